@@ -1,0 +1,140 @@
+#include "MenuType.h"
+
+const char *const AnimationModeCaptions[6] = {
+    "Do Not Animate Images", "Random Frames", "Scroll Up Once", "Scroll Up Continuously",
+    "Cycle Up and Down Once", "Cycle Up and Down Continuously",
+};
+
+const char *const PlacementCaptions[11] = {
+    "Middle of Screen", "Top Left Corner", "Top Right Corner", "Bottom Left Corner",
+    "Bottom Right Corner", "Middle Top Left", "Middle Top Right", "Middle Bottom Left",
+    "Middle Bottom Right", "Upper Middle Left", "Upper Middle Right",
+};
+
+namespace {
+const QImage NoPicture;
+
+bool validSlot(int state, int frame)
+{
+    return state >= 0 && state < PictureStates && frame >= 0 && frame < FrameSlots;
+}
+} // namespace
+
+const QImage &TPictureSet::at(int state, int frame) const
+{
+    if (!validSlot(state, frame))
+        return NoPicture;
+    const auto &frames = frames_[state];
+    return size_t(frame) < frames.size() ? frames[frame] : NoPicture;
+}
+
+void TPictureSet::set(int state, int frame, const QImage &picture)
+{
+    if (!validSlot(state, frame))
+        return;
+    auto &frames = frames_[state];
+    if (size_t(frame) >= frames.size()) {
+        if (picture.isNull())
+            return;
+        frames.resize(frame + 1);
+    }
+    frames[frame] = picture;
+}
+
+void TPictureSet::clear(int state, int frame)
+{
+    set(state, frame, QImage());
+}
+
+void TPictureSet::clearState(int state)
+{
+    if (state >= 0 && state < PictureStates)
+        std::vector<QImage>().swap(frames_[state]);
+}
+
+void TPictureSet::clearAll()
+{
+    for (int s = 0; s < PictureStates; ++s)
+        clearState(s);
+}
+
+int TPictureSet::runLength(int state) const
+{
+    int n = 0;
+    while (n <= MaxFrame && present(state, n))
+        ++n;
+    return n;
+}
+
+bool TPictureSet::empty() const
+{
+    for (const auto &frames : frames_)
+        for (const auto &picture : frames)
+            if (!picture.isNull())
+                return false;
+    return true;
+}
+
+void TAVButton::clearValues()
+{
+    Pictures.clearAll();
+    AnimationMode = amNone;
+    Caption.clear();
+    Arguments.clear();
+    Command.clear();
+    Height = 0;
+    Width = 0;
+    ShortcutKey.clear();
+    MinimizeMenu = 0;
+    RestoreMenu = 0;
+    AccessoryText.clear();
+    ButtonType = btGraphical;
+    MaximizeWindow = 0;
+    ExitMenu = 0;
+    FontName.clear();
+    FontSize = 0;
+    FontStyle = 0;
+    FontColour = 0;
+    Alignment = taLeftJustify;
+    RequireViewer = 0;
+    RequiredViewer.clear();
+    RequiredVersion.clear();
+    VersionOrLater = 0;
+}
+
+void CopyButton(const TAVButton &source, TAVButton &destination, bool withControls)
+{
+    if (&source == &destination)
+        return;
+    for (int state = 0; state < PictureStates; ++state) {
+        destination.Pictures.clearState(state);
+        for (int frame = 0; frame <= MaxFrame && source.Pictures.present(state, frame); ++frame)
+            destination.Pictures.set(state, frame, source.Pictures.at(state, frame).copy());
+    }
+    if (withControls) {
+        destination.WinBtn = source.WinBtn;
+        destination.ImgBtn = source.ImgBtn;
+    }
+    destination.AnimationMode = source.AnimationMode;
+    destination.Caption = source.Caption;
+    destination.Arguments = source.Arguments;
+    destination.Command = source.Command;
+    destination.Height = source.Height;
+    destination.Width = source.Width;
+    destination.ShortcutKey = source.ShortcutKey;
+    destination.MinimizeMenu = source.MinimizeMenu;
+    destination.RestoreMenu = source.RestoreMenu;
+    destination.AccessoryText = source.AccessoryText;
+    destination.ButtonType = source.ButtonType;
+    destination.MaximizeWindow = source.MaximizeWindow;
+    destination.ExitMenu = source.ExitMenu;
+    destination.FontName = source.FontName;
+    destination.FontSize = source.FontSize;
+    destination.FontStyle = source.FontStyle;
+    destination.FontColour = source.FontColour;
+    destination.Alignment = source.Alignment;
+    destination.RequireViewer = source.RequireViewer;
+    destination.RequiredViewer = source.RequiredViewer;
+    destination.RequiredVersion = source.RequiredVersion;
+    destination.VersionOrLater = source.VersionOrLater;
+}

@@ -1,0 +1,39 @@
+// Small utilities of both programs: the message box, the 16-colour palette, the red/blue swap
+// between colour values and pixel words, the integer text test, the debug trace and the folder
+// picker.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+#include "MenuType.h"
+
+// Message kinds, button sets and results of MsgBox.
+enum : int { mtWarning = 0, mtError = 1, mtInformation = 2, mtConfirmation = 3 };
+enum : int { mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8 };
+enum : int { mbOKOnly = mbOK, mbYesNo = mbYes | mbNo, mbYesNoCancel = mbYes | mbNo | mbCancel };
+enum : int { mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
+
+// Shows a modal message through the platform's message box seam; returns the result code.
+// caption empty: the kind's standard caption. defaultButton -1 keeps the dialog's own default.
+int MsgBox(const QString &text, int kind, int buttons, const QString &caption,
+           int defaultButton = -1, int helpContext = 0);
+// The same with 8-bit stored text (Windows-1252), converted for display.
+int MsgBox(const QByteArray &text, int kind, int buttons, const QString &caption,
+           int defaultButton = -1, int helpContext = 0);
+
+TColor QBColor(int index);
+std::uint32_t SwapRedBlue(std::uint32_t colour);
+bool IsNumeric(const QString &text);
+void DebugLog(const QString &text, int number = 0);
+// System colours (top byte 0x80) resolve to their usual RGB; others lose their top byte.
+TColor ColorToRGB(TColor colour);
+// Shows the platform's folder browser; true and path set when the user chose a folder.
+bool BrowseForFolder(void *owner, const QString &title, QString &path);
+
+// Windows-1252 bytes to and from Qt text.
+QString FromAnsi(const QByteArray &bytes);
+QByteArray ToAnsi(const QString &text);
+// A message text for display: "\r\n" and lone "\r" become line breaks.
+QString MessageText(const QString &text);

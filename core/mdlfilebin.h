@@ -1,0 +1,213 @@
+// The menu file unit: the one shared file stream with its sticky error byte, the menu file
+// primitives (header, tagged values, image records, end byte), the menu file layout codec that
+// both programs read and the editor writes, the shape string, the autorun program builder and
+// the version resource readers.
+//
+// One thread; one file operation at a time (the globals make these routines non-reentrant).
+// Numbers in files are little-endian; texts are 8-bit bytes without terminator.
+#pragma once
+
+#include "MenuType.h"
+#include "UBmpArray.h"
+
+#include <QByteArray>
+#include <QPoint>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+class QIODevice;
+
+// ---------------------------------------------------------------------------------------------
+// The file stream
+// ---------------------------------------------------------------------------------------------
+
+// Raised when a file cannot be opened or created; what() is a sentence for the user.
+class EFileStreamError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A buffered stream over a file or memory. Short reads return false and leave the position at
+// the end of what was read; write failures are sticky (failed()). A stream opened for writing
+// goes to a temporary file beside its target and replaces the target only on commit().
+class TFileStream {
+public:
+    static std::unique_ptr<TFileStream> openRead(const QString &path);   // throws EFileStreamError
+    static std::unique_ptr<TFileStream> createWrite(const QString &path); // throws EFileStreamError
+    static std::unique_ptr<TFileStream> fromBytes(const QByteArray &bytes); // read-only, in memory
+    ~TFileStream();
+
+    bool read(void *data, qint64 count);      // false on a short read
+    bool write(const void *data, qint64 count);
+    bool seek(qint64 position);
+    qint64 pos() const;
+    qint64 size() const;
+    bool atEnd() const;
+    qint64 remaining() const { return size() - pos(); }
+    bool failed() const { return failed_; }
+    bool isWriter() const { return writer_; }
+    // Writer: flushes and atomically replaces the target; false (and nothing replaced) on any
+    // earlier or present failure. Reader: closes. Safe to call twice.
+    bool commit();
+    // Writer: drops the temporary file, leaving any existing target untouched.
+    void discard();
+    QString path() const { return path_; }
+
+private:
+    TFileStream() = default;
+    std::unique_ptr<QIODevice> device_;
+    QString path_;
+    bool writer_ = false;
+    bool failed_ = false;
+    bool done_ = false;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Globals of the unit
+// ---------------------------------------------------------------------------------------------
+
+extern std::unique_ptr<TFileStream> MenuFileStream;
+extern std::uint8_t FileError;          // sticky: set by readers and writers, cleared only by callers
+extern QString AppDir;                  // the program's folder, with a trailing separator
+extern QString MsgCaption;              // caption of the core's message boxes
+extern int LastMsgResult;
+
+constexpr std::uint8_t FileFormatByte = 1;
+extern int FileMajor, FileMinor, FileRelease;
+extern std::uint8_t FileButtonCount;
+extern int FileImageCount;              // -1: no image records
+extern int ImageKind, ImageButton, ImageState, ImageFrame;
+
+// Autorun builder (editor) and package reader (runtime).
+extern std::array<QString, 101> PackFiles;            // 1..100 used; the list ends at the first empty one
+extern std::array<qint64, 101> PackEntryPositions;    // 1..100
+extern std::array<QByteArray, 100> PackageNames;      // runtime: trimmed, lower-cased, slots 0..99
+extern std::array<qint64, 101> PackageOffsets;        // editor 1..100: data offset + 1; runtime 0..99: data offset
+extern qint64 PackageOffsetPlusOne;
+extern std::array<QByteArray, 101> ShapeStrings;      // runtime: 1 used
+
+// The menu file header's version: always this program's own, never read at run time.
+constexpr int ProgramMajor = 7, ProgramMinor = 1, ProgramRelease = 0;
+
+// ---------------------------------------------------------------------------------------------
+// Primitives
+// ---------------------------------------------------------------------------------------------
+
+enum : std::uint8_t { TagByte = 1, TagInt = 2, TagLong = 3, TagString = 4, TagImage = 5 };
+
+// Opens folder + fileName (joined as given). Reading: result true. Writing: asks before
+// overwriting an existing file when confirmOverwrite, and always before writing over a read-only
+// one; a refusal gives false with FileError = 1 and the old file untouched. The new file only
+// replaces the old one at CloseMenuFile. Throws EFileStreamError when the file cannot be opened.
+bool OpenMenuFile(const QString &fileName, const QString &folder, bool forWrite, bool confirmOverwrite);
+// Releases the stream. A writer is committed: a failed write or commit sets FileError = 1 and
+// leaves the old file as it was. Closing when nothing is open does nothing.
+void CloseMenuFile();
+// Drops a writer without replacing its target (for refused or failed saves).
+void AbandonMenuFile();
+
+void WriteMenuHeader(std::uint8_t buttonCount, std::int16_t imageCount);
+void WriteTagged(std::uint8_t tag, std::int32_t value, const QByteArray &text = {});
+void WriteMenuImage(std::uint8_t kind, std::uint8_t button, std::uint8_t state, bool raw,
+                    const QImage &picture, std::int32_t frame);
+void WriteEndByte();
+
+bool ReadMenuHeader();
+std::int32_t ReadTaggedInt();
+std::int32_t ReadTaggedLong();
+std::uint8_t ReadTaggedByte();
+void ReadTaggedString(QByteArray &text);
+// Reads one image record into picture (left unchanged when the record is damaged).
+void ReadMenuImage(QImage &picture, bool raw);
+
+// The refusal text of ReadMenuHeader.
+extern const char *const OldFormatRefusal;
+
+// ---------------------------------------------------------------------------------------------
+// Menu file layout: the one codec of the value order
+// ---------------------------------------------------------------------------------------------
+
+struct TFontValues {
+    QByteArray Name;
+    std::int32_t Size = 10;
+    bool Bold = false, Italic = false, Underline = false;
+};
+
+// Menu-level values that live in window controls rather than in TAVMenu.
+struct TMenuLook {
+    TFontValues AccessoryFont;                 // values 4-8 (also the shadow label's)
+    TColor AccessoryColour = 0;                // 9-11
+    std::int32_t AccessoryLeft = 0, AccessoryTop = 0, AccessoryWidth = 0, AccessoryHeight = 0; // 12-15
+    std::int32_t AccessoryAlignment = taLeftJustify; // 16 as stored; only 0..2 apply
+    bool TimeVisible = false, DateVisible = false;   // 17-18
+    TColor ClockColour = 0;                    // 19-21, clock and date
+    std::int32_t TimeLeft = 0, TimeTop = 0, DateLeft = 0, DateTop = 0; // 22-25
+    std::int32_t AccessoryImageLeft = 0, AccessoryImageTop = 0;       // 28-29
+    QByteArray ShapeString;                    // 32 as read (the writer computes its own)
+    TFontValues TimeFont;                      // 33-37
+    TFontValues DateFont;                      // 38-42
+    TColor ShadowColour = 0;                   // 44-46
+    std::array<QPoint, ButtonRecords> ButtonPos{}; // button values 4-5, buttons 1..B
+};
+
+struct TMenuReadOptions {
+    bool RawPictures = false;             // snapshot files: raw pixel blocks even with major 7
+    bool StopAtFirstBadPicture = false;   // the editor stops; the runtime reads all records
+    // Called before a button's values are read (create its controls, reset its record).
+    std::function<void(int button)> BeforeButton;
+    // Where a picture goes; by default into menu.Buttons[button].Pictures.
+    std::function<void(int button, int state, int frame, const QImage &picture)> StorePicture;
+};
+
+struct TMenuReadResult {
+    int PictureCount = 0;       // C from the header (0 or -1: none)
+    int PicturesRead = 0;       // records read without damage
+    int FirstBadPicture = 0;    // 1-based number of the first damaged record, 0 = none
+};
+
+// Reads everything after a header accepted by ReadMenuHeader from MenuFileStream into the record
+// (MenuCaption, Placement, DefaultText, InitialButton, TransparentColour as the palette index
+// 1..15 or -1, AnimationRate, AnimateCaption, ShadowOffset, ButtonCount and buttons 1..B) and
+// look. Damage sets FileError; counts, lengths and indexes are checked before use.
+void ReadMenuBody(TAVMenu &menu, TMenuLook &look, const TMenuReadOptions &options, TMenuReadResult &result);
+
+enum class TMenuWriteKind { MenuFile, Snapshot, SnapshotWithoutPictures };
+
+// Number of image records a save writes (the walk of the writer).
+int CountMenuPictures(const TAVMenu &menu);
+// Empty when the menu can be saved; otherwise the message that refuses it (more than 32,767
+// pictures, or a transparent background beyond 9999 pixels).
+QString MenuSaveRefusal(const TAVMenu &menu, TMenuWriteKind kind);
+// Writes header, values 1-50, buttons 1..B with values 1-26, image records and end byte to
+// MenuFileStream. menu.TransparentColour is the editor's palette index.
+void WriteMenuBody(const TAVMenu &menu, const TMenuLook &look, TMenuWriteKind kind);
+
+// ---------------------------------------------------------------------------------------------
+// Shape string
+// ---------------------------------------------------------------------------------------------
+
+void MakeShapeString(const QImage &picture, int colourIndex, QByteArray &shape);
+
+// ---------------------------------------------------------------------------------------------
+// Autorun program builder
+// ---------------------------------------------------------------------------------------------
+
+extern const char *const EditorProgramFileName;   // "Autorun Vireldo Menu Editor.exe"
+// Builds folder + fileName from the runtime block of AppDir + EditorProgramFileName and PackFiles.
+// On success the output is still open as MenuFileStream (CloseMenuFile completes it); on failure
+// FileError = 1, nothing is open and any existing output is untouched.
+void BuildAutorunExe(const QString &folder, const QString &fileName);
+
+// ---------------------------------------------------------------------------------------------
+// Version resource readers
+// ---------------------------------------------------------------------------------------------
+
+extern int VersionMajor, VersionMinor, VersionRelease, VersionBuild;
+// The running program's own file reports the compiled-in version (7.1.0.0).
+void GetVersionNumber(const QString &path, int mode, QString &text);
+void GetVersionName(const QString &path, bool wantCompany, QString &name);

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Fresh machine to full test run: installs what is missing, builds and runs every test
+# (plain build, sanitizer build, and each fuzz target for a short time).
+#   FUZZ_SECONDS=600 scripts/test.sh   runs each fuzz target longer.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+"$top/scripts/install-deps.sh"
+
+echo "== release build and tests"
+"$top/scripts/build.sh" release
+(cd "$top/build/release" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
+
+echo "== sanitizer build and tests"
+"$top/scripts/build.sh" asan
+(cd "$top/build/asan" && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+   ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
+
+echo "== fuzz targets"
+"$top/scripts/build.sh" fuzz
+"$top/fuzz/run.sh" "$top/build/fuzz" "${FUZZ_SECONDS:-60}"
