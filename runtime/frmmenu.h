@@ -1,0 +1,154 @@
+// The autorun program's one window, the menu window: a frameless top-level widget that shows
+// one packed menu at a time (background picture, up to 100 buttons, accessory text and picture,
+// clock and date labels) and runs the buttons' commands.
+//
+// The window is split over several files of this folder, one per concern:
+//   frmmenu.cpp        creation, fixed controls, per-button controls, unload, event wiring
+//   frmmenu_load.cpp   LoadMenu and the picture slots
+//   (placement and shape, selection and input, animation and timers, about box, launcher:
+//    their own files)
+// Texts taken from menu files are Windows-1252 bytes (QByteArray) until shown.
+#pragma once
+
+#include "MenuType.h"
+
+#include <QByteArray>
+#include <QRegion>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+
+class QAction;
+class QCloseEvent;
+class QEvent;
+class QImage;
+class QLabel;
+class QMenu;
+class QPushButton;
+class TTimer;
+class QWheelEvent;
+
+class TfrmMenuCls : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmMenuCls(QWidget *parent = nullptr);
+    ~TfrmMenuCls() override;
+
+    // ---- Design-time components (made by the constructor; all timers start idle) -------------
+    QLabel *imgAboutIcon = nullptr;   // 32 x 32, hidden: the program's icon for the about box
+    TTimer *tmrARstr = nullptr;       // restore poll after a launch
+    TTimer *Timer1 = nullptr;         // clock and date
+    TTimer *Timer4 = nullptr;         // title marquee
+    TTimer *Timer3 = nullptr;         // frame animation
+    QMenu *PopupMenu1 = nullptr;      // right-click menu of the window and of the background
+    QAction *About1 = nullptr;        // its one item "About"
+    TTimer *Timer2 = nullptr;         // delayed exit
+    TTimer *Timer5 = nullptr;         // deferred launch of a push or text button
+
+    // ---- Fields, in declaration order (all start at zero) -------------------------------------
+    // Per-button tables are indexed by the button number 1..100; index 0 is unused.
+    int PendingButton = 0;                                         // button Timer5 runs
+    std::array<std::array<int, PictureStates>, MaxButtons + 1> FrameCount{}; // highest frame per state
+    std::array<int, MaxButtons + 1> ShownState{};                  // psUp, psActive or psDown
+    std::array<int, MaxButtons + 1> FrameDirection{};              // 0 counting up, 1 down
+    int AccessoryFrame = 0;
+    int CurrentButton = 0;            // focus of mouse and keyboard (0 none)
+    int DragState = 0;                // 2 while the background is held with the left button
+    int DragStartX = 0, DragStartY = 0;
+    std::uint8_t StartupDone = 0;
+    std::uint8_t MouseMoveBusy = 0;
+    int LastMouseX = 0, LastMouseY = 0;
+    std::array<int, MaxButtons + 1> CurrentFrame{};
+    std::uint8_t MenuReady = 0;       // 1 once the first menu has been built
+    std::uint8_t SelectBusy = 0;
+    int SelectedButton = 0;           // shown in psActive; 0 or -1 none
+    QString SelectSoundFile;          // select sound file found last (empty: built-in)
+    int MarqueeLength = 0, MarqueePos = 0;
+    QByteArray MarqueeShown, MarqueeText;
+    TAVMenu Menu;                     // the menu shown; Buttons[0] holds the background picture
+    std::uint8_t RegionSet = 0;       // a window region has been applied
+    QByteArray CurrentMenuFile;       // name of the menu shown, as asked for
+
+    // ---- Start-up and end (frmmenu.cpp) -------------------------------------------------------
+    void Form_Load();
+    void Form_Unload();
+    void CreateMenuControls();
+    void BuildButtonControls(int N);
+    // Frees the four controls of button N (deferred, so a control may release itself from
+    // inside its own event) and forgets them in the record.
+    void ReleaseButtonControls(int N);
+
+    // ---- Showing a menu (frmmenu_load.cpp) ----------------------------------------------------
+    void LoadMenu(const QByteArray &name);
+    void StoreButtonPicture(int N, int state, int frame, const QImage &picture);
+    bool HasButtonPicture(int N, int state, int frame) const;
+    void CountButtonFrames();
+
+    // ---- Placement and shape ------------------------------------------------------------------
+    void PlaceMenuWindow(int mode);
+    // Gives the window the region of ShapeStrings[index], or the background's rectangle.
+    void ApplyMenuShape(int index);
+
+    // ---- Button states, selection and input ---------------------------------------------------
+    void SetButtonState(int N, int state, bool withAccessory);
+    void SelectButton(int N);
+    void ShowAccessory(int N);
+
+    // Handlers; sender is the control the event came from (its name's last three digits give
+    // the button), X and Y are in that control's coordinates, key is the Qt key code (KeyDown)
+    // or the character code (KeyPress: 13 for Enter, '1'..'9' for digits).
+    void picButton_MouseDown(QObject *sender, Qt::MouseButton button, int X, int Y);
+    void picButton_MouseMove(QObject *sender, int X, int Y);
+    void picButton_MouseUp(QObject *sender, Qt::MouseButton button, int X, int Y);
+    void picButton_Click(QObject *sender);
+    void cmdButton_MouseMove(QObject *sender, int X, int Y);
+    void cmdButton_Click(QObject *sender);
+    void cmdButton_GotFocus(QObject *sender);
+    void cmdButton_KeyDown(QObject *sender, int key);
+    void cmdButton_KeyPress(QObject *sender, int key);
+    void btnShortcut_GotFocus(QObject *sender);
+    void btnShortcut_Click(QObject *sender);
+    void btnShortcutKeyDown(QObject *sender, int key);
+    void btnShortcutKeyPress(QObject *sender, int key);
+    void FormMouseWheelDown();
+    void FormMouseWheelUp();
+    void MenBckMouseDown(Qt::MouseButton button, int X, int Y);
+    void MenBckMouseMove(int X, int Y);
+    void MenBckMouseUp(Qt::MouseButton button, int X, int Y);
+    void lblAccText_MouseMove(QObject *sender, int X, int Y);
+    void AccTextMouseMove(QObject *sender, int X, int Y);
+    void About1Click();
+
+    // ---- Animation and timers -----------------------------------------------------------------
+    void AnimateButtons();
+    void Timer1_Timer();
+    void Timer2Timer();
+    void Timer3_Timer();
+    void Timer4_Timer();
+    void Timer5Timer();
+    void tmrARstr_Timer();
+
+protected:
+    // Routes the controls' mouse, key and focus events to the handlers above.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void wireControl(QWidget *control);
+    bool unloaded_ = false;
+};
+
+// The global form variable: the one menu window of the run (null before it exists).
+extern TfrmMenuCls *frmMenuCls;
+
+// The window region from ShapeStrings[index] (the shape string's rectangle less its runs).
+QRegion ShapeToRegion(int index);
+
+// ---- The launcher's entry points (runtime/launch*.cpp) ----------------------------------------
+// Runs the command of button N of the menu shown.
+void RunButtonCommand(int N);
+// Reads the two message switches from "err.txt" beside the program; never fails.
+void ReadErrorOptions();
