@@ -1,0 +1,357 @@
+// Pixel arrays and the two pixel block forms of the menu file.
+//
+// Raw block:        i32 W, i32 H, 4*W*H bytes of pixel words (row 0 first, columns left to right).
+// Compressed block: i32 W, i32 H, i32 N, then N bytes: u32 U (= 4*W*H) and the zlib stream of
+//                   the U bytes of pixel words. N lets a reader take exactly the block.
+//
+// Every reader checks each size against what the stream still holds before it allocates, and
+// leaves its target as it was when the block is damaged.
+#include "UBmpArray.h"
+
+#include "PixelWords.h"
+#include "mdlfilebin.h"
+
+#include <QByteArray>
+
+#include <zlib.h>
+
+#include <cstring>
+#include <limits>
+
+namespace {
+
+// Reused between pictures: the flat pixel words and the compressed bytes.
+std::vector<std::uint32_t> &flatWords()
+{
+    static std::vector<std::uint32_t> words;
+    return words;
+}
+
+QByteArray &blockBytes()
+{
+    static QByteArray bytes;
+    return bytes;
+}
+
+bool validSize(std::int64_t w, std::int64_t h)
+{
+    return w > 0 && h > 0 && w * h <= MaxBlockPixels;
+}
+
+// Deflate never shrinks data by more than about 1032 to 1; a length beyond that cannot be
+// what the compressed bytes hold, so nothing that large is allocated for them.
+bool plausibleInflatedLength(std::uint64_t inflated, std::uint64_t compressed)
+{
+    return inflated <= compressed * 1040 + 1024;
+}
+
+bool readI32(TFileStream &stream, std::int32_t &value)
+{
+    unsigned char b[4];
+    if (!stream.read(b, 4))
+        return false;
+    value = std::int32_t(std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16
+                         | std::uint32_t(b[3]) << 24);
+    return true;
+}
+
+void putI32(char *out, std::uint32_t value)
+{
+    out[0] = char(value & 0xFF);
+    out[1] = char((value >> 8) & 0xFF);
+    out[2] = char((value >> 16) & 0xFF);
+    out[3] = char((value >> 24) & 0xFF);
+}
+
+std::uint32_t getU32(const char *in)
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(in);
+    return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16
+           | std::uint32_t(b[3]) << 24;
+}
+
+// Appends the zlib stream (level 9) of the bytes to out at offset; one call over the whole
+// buffer. False only when zlib fails (memory).
+bool deflateInto(const void *data, std::size_t length, QByteArray &out, qsizetype offset)
+{
+    const uLong bound = compressBound(uLong(length));
+    out.resize(offset + qsizetype(bound));
+    uLongf produced = bound;
+    const int rc = compress2(reinterpret_cast<Bytef *>(out.data() + offset), &produced,
+                             reinterpret_cast<const Bytef *>(data), uLong(length), Z_BEST_COMPRESSION);
+    if (rc != Z_OK) {
+        out.resize(offset);
+        return false;
+    }
+    out.resize(offset + qsizetype(produced));
+    return true;
+}
+
+// Inflates a zlib stream into exactly length bytes at target: false unless the stream is whole,
+// undamaged and gives exactly that many bytes (bytes after the end of the stream are ignored).
+bool inflateExactly(const char *zdata, std::size_t zlength, void *target, std::size_t length)
+{
+    uLongf produced = uLongf(length);
+    uLong consumed = uLong(zlength);
+    unsigned char spare = 0;
+    Bytef *out = length ? static_cast<Bytef *>(target) : &spare;
+    if (!length)
+        produced = 0;
+    const int rc = uncompress2(out, &produced, reinterpret_cast<const Bytef *>(zdata), &consumed);
+    return rc == Z_OK && produced == length;
+}
+
+// Writes a whole block (raw or compressed) of w x h words with one stream write.
+void writeBlock(TFileStream &stream, std::int32_t w, std::int32_t h, const std::uint32_t *words,
+                std::size_t count, bool raw)
+{
+    QByteArray &out = blockBytes();
+    const std::size_t bytes = count * 4;
+    if (raw) {
+        char head[8];
+        putI32(head, std::uint32_t(w));
+        putI32(head + 4, std::uint32_t(h));
+        stream.write(head, 8);
+        if (bytes)
+            stream.write(words, qint64(bytes));
+        return;
+    }
+    out.resize(16);
+    if (!deflateInto(words, bytes, out, 16)) {
+        FileError = 1;
+        out.resize(16);
+    }
+    putI32(out.data(), std::uint32_t(w));
+    putI32(out.data() + 4, std::uint32_t(h));
+    putI32(out.data() + 8, std::uint32_t(out.size() - 12));   // N: U and the zlib stream
+    putI32(out.data() + 12, std::uint32_t(bytes));            // U
+    stream.write(out.constData(), out.size());
+}
+
+// The words of a stored array, row by row; cells the array lacks count as 0.
+void gatherWords(const TBmpArray &a, std::vector<std::uint32_t> &words)
+{
+    const std::int64_t w = a.Width > 0 ? a.Width : 0;
+    const std::int64_t h = a.Height > 0 ? a.Height : 0;
+    words.assign(std::size_t(w * h), 0);
+    for (std::int64_t x = 0; x < w && std::size_t(x) < a.Pixels.size(); ++x) {
+        const auto &column = a.Pixels[std::size_t(x)];
+        const std::int64_t rows = std::min<std::int64_t>(h, std::int64_t(column.size()));
+        for (std::int64_t y = 0; y < rows; ++y)
+            words[std::size_t(y * w + x)] = column[std::size_t(y)];
+    }
+}
+
+void scatterWords(const std::uint32_t *words, std::int32_t w, std::int32_t h, TBmpArray &a)
+{
+    std::vector<std::vector<std::uint32_t>> pixels(std::size_t(w), std::vector<std::uint32_t>(std::size_t(h), 0u));
+    for (std::int32_t y = 0; y < h; ++y) {
+        const std::uint32_t *row = words + std::size_t(y) * std::size_t(w);
+        for (std::int32_t x = 0; x < w; ++x)
+            pixels[std::size_t(x)][std::size_t(y)] = row[x];
+    }
+    a.Pixels.swap(pixels);
+    a.Width = w;
+    a.Height = h;
+}
+
+// Reads the rest of a compressed block after W and H: N and its N bytes (which are consumed
+// whenever N itself is sound), then checks U against W x H. On success the U bytes of pixel
+// words are inflated into target, which the caller provides through makeTarget(U).
+template<typename MakeTarget>
+bool readCompressedBody(TFileStream &stream, std::int32_t w, std::int32_t h, MakeTarget makeTarget)
+{
+    std::int32_t n = 0;
+    if (!readI32(stream, n) || n < 4 || n > stream.remaining())
+        return false;
+    QByteArray &in = blockBytes();
+    in.resize(n);
+    if (!stream.read(in.data(), n))
+        return false;
+    if (!validSize(w, h))
+        return false;
+    const std::uint64_t u = getU32(in.constData());
+    if (u != 4 * std::uint64_t(w) * std::uint64_t(h) || !plausibleInflatedLength(u, std::uint64_t(n - 4)))
+        return false;
+    void *target = makeTarget(std::size_t(u));
+    if (!target)
+        return false;
+    return inflateExactly(in.constData() + 4, std::size_t(n - 4), target, std::size_t(u));
+}
+
+} // namespace
+
+void BmpArrayInit(TBmpArray &a)
+{
+    a.Bitmap = QImage();
+    if (a.Width > 0 && a.Height > 0 && validSize(a.Width, a.Height)) {
+        a.Bitmap = QImage(a.Width, a.Height, QImage::Format_RGB32);
+        if (!a.Bitmap.isNull())
+            a.Bitmap.fill(0xFF000000u);
+        a.Pixels.assign(std::size_t(a.Width), std::vector<std::uint32_t>(std::size_t(a.Height)));
+    }
+}
+
+void BitmapToBmpArray(TBmpArray &a)
+{
+    bool alpha = false;
+    const QImage source = pixelwords::wordSource(a.Bitmap, alpha);
+    const std::int32_t w = source.isNull() ? 0 : source.width();
+    const std::int32_t h = source.isNull() ? 0 : source.height();
+    a.Width = w;
+    a.Height = h;
+    // One spare column and row beyond the picture; a reused array keeps what they held.
+    a.Pixels.resize(std::size_t(w) + 1);
+    for (auto &column : a.Pixels)
+        column.resize(std::size_t(h) + 1);
+    for (std::int32_t y = 0; y < h; ++y) {
+        const auto *line = reinterpret_cast<const std::uint32_t *>(source.constScanLine(y));
+        for (std::int32_t x = 0; x < w; ++x)
+            a.Pixels[std::size_t(x)][std::size_t(y)] = pixelwords::toWord(line[x], alpha);
+    }
+}
+
+void BmpArrayToBitmap(TBmpArray &a)
+{
+    if (!validSize(a.Width, a.Height)) {
+        a.Bitmap = QImage();
+        return;
+    }
+    QImage image(a.Width, a.Height, QImage::Format_RGB32);
+    if (image.isNull()) {
+        a.Bitmap = QImage();
+        return;
+    }
+    image.fill(0xFF000000u);
+    const std::size_t columns = std::min(a.Pixels.size(), std::size_t(a.Width));
+    for (std::int32_t y = 0; y < a.Height; ++y) {
+        auto *line = reinterpret_cast<std::uint32_t *>(image.scanLine(y));
+        for (std::size_t x = 0; x < columns; ++x) {
+            const auto &column = a.Pixels[x];
+            if (std::size_t(y) < column.size())
+                line[x] = column[std::size_t(y)] | 0xFF000000u;
+        }
+    }
+    a.Bitmap = image;
+}
+
+void BmpArraySaveRaw(TFileStream &stream, const TBmpArray &a)
+{
+    auto &words = flatWords();
+    gatherWords(a, words);
+    writeBlock(stream, a.Width, a.Height, words.data(), words.size(), true);
+}
+
+void BmpArraySaveCompressed(TFileStream &stream, const TBmpArray &a)
+{
+    auto &words = flatWords();
+    gatherWords(a, words);
+    writeBlock(stream, a.Width, a.Height, words.data(), words.size(), false);
+}
+
+bool BmpArrayLoadRaw(TFileStream &stream, TBmpArray &a)
+{
+    std::int32_t w = 0, h = 0;
+    if (!readI32(stream, w) || !readI32(stream, h) || !validSize(w, h))
+        return false;
+    const std::int64_t bytes = 4 * std::int64_t(w) * h;
+    if (bytes > stream.remaining())
+        return false;
+    auto &words = flatWords();
+    words.resize(std::size_t(w) * std::size_t(h));
+    if (!stream.read(words.data(), bytes))
+        return false;
+    scatterWords(words.data(), w, h, a);
+    return true;
+}
+
+bool BmpArrayLoadCompressed(TFileStream &stream, TBmpArray &a)
+{
+    std::int32_t w = 0, h = 0;
+    if (!readI32(stream, w) || !readI32(stream, h))
+        return false;
+    auto &words = flatWords();
+    const bool ok = readCompressedBody(stream, w, h, [&](std::size_t u) -> void * {
+        words.resize(u / 4);
+        return words.data();
+    });
+    if (!ok)
+        return false;
+    scatterWords(words.data(), w, h, a);
+    return true;
+}
+
+QByteArray CompressStream(const QByteArray &source)
+{
+    QByteArray out(4, '\0');
+    putI32(out.data(), std::uint32_t(source.size()));
+    if (!deflateInto(source.constData(), std::size_t(source.size()), out, 4))
+        return QByteArray();
+    return out;
+}
+
+bool DecompressStream(const QByteArray &source, QByteArray &destination)
+{
+    if (source.size() < 4)
+        return false;
+    const std::uint64_t u = getU32(source.constData());
+    const std::uint64_t zlength = std::uint64_t(source.size() - 4);
+    if (!plausibleInflatedLength(u, zlength) || u > std::uint64_t(std::numeric_limits<qsizetype>::max()))
+        return false;
+    QByteArray out;
+    out.resize(qsizetype(u));
+    if (!inflateExactly(source.constData() + 4, std::size_t(zlength), out.data(), std::size_t(u)))
+        return false;
+    destination = out;
+    return true;
+}
+
+void WritePixelBlock(TFileStream &stream, const QImage &picture, bool raw)
+{
+    bool alpha = false;
+    const QImage source = pixelwords::wordSource(picture, alpha);
+    const std::int32_t w = source.isNull() ? 0 : source.width();
+    const std::int32_t h = source.isNull() ? 0 : source.height();
+    auto &words = flatWords();
+    const std::size_t count = std::size_t(w) * std::size_t(h);
+    words.resize(count);
+    if (count && source.bytesPerLine() == qsizetype(w) * 4) {
+        pixelwords::toWords(reinterpret_cast<const std::uint32_t *>(source.constBits()), words.data(),
+                            count, alpha);
+    } else {
+        for (std::int32_t y = 0; y < h; ++y)
+            pixelwords::toWords(reinterpret_cast<const std::uint32_t *>(source.constScanLine(y)),
+                                words.data() + std::size_t(y) * std::size_t(w), std::size_t(w), alpha);
+    }
+    writeBlock(stream, w, h, words.data(), count, raw);
+}
+
+bool ReadPixelBlock(TFileStream &stream, bool raw, QImage &picture)
+{
+    std::int32_t w = 0, h = 0;
+    if (!readI32(stream, w) || !readI32(stream, h))
+        return false;
+    QImage image;
+    auto makeImage = [&](std::size_t) -> void * {
+        image = QImage(w, h, QImage::Format_RGB32);
+        if (image.isNull() || image.bytesPerLine() != qsizetype(w) * 4)
+            return nullptr;
+        return image.bits();
+    };
+    if (raw) {
+        if (!validSize(w, h))
+            return false;
+        const std::int64_t bytes = 4 * std::int64_t(w) * h;
+        if (bytes > stream.remaining())
+            return false;
+        void *target = makeImage(std::size_t(bytes));
+        if (!target || !stream.read(target, bytes))
+            return false;
+    } else if (!readCompressedBody(stream, w, h, makeImage)) {
+        return false;
+    }
+    auto *bits = reinterpret_cast<std::uint32_t *>(image.bits());
+    pixelwords::toScanWords(bits, bits, std::size_t(w) * std::size_t(h));
+    picture = image;
+    return true;
+}
