@@ -88,10 +88,13 @@ std::unique_ptr<TFileStream> TFileStream::fromBytes(const QByteArray &bytes)
 
 TFileStream::~TFileStream()
 {
-    if (writer_ && !done_)
-        discard();
-    else if (device_)
+    // A QSaveFile is never closed by hand: commit() or cancelling ends it.
+    if (writer_) {
+        if (!done_)
+            discard();
+    } else if (device_) {
         device_->close();
+    }
 }
 
 bool TFileStream::read(void *data, qint64 count)
