@@ -56,6 +56,8 @@ public:
     bool commit();
     // Writer: drops the temporary file, leaving any existing target untouched.
     void discard();
+    // Writer: the file that replaces the target at commit() may be run as a program.
+    bool makeExecutable();
     QString path() const { return path_; }
 
 private:

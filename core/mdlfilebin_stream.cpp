@@ -171,6 +171,16 @@ bool TFileStream::commit()
     return !failed_;
 }
 
+bool TFileStream::makeExecutable()
+{
+    if (!writer_ || done_ || !device_)
+        return false;
+    // QSaveFile applies this to its temporary file, which the commit renames.
+    auto *file = static_cast<QSaveFile *>(device_.get());
+    return file->setPermissions(file->permissions() | QFileDevice::ExeOwner | QFileDevice::ExeGroup
+                                | QFileDevice::ExeOther);
+}
+
 void TFileStream::discard()
 {
     if (done_)

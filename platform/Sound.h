@@ -28,6 +28,20 @@ void SetSoundPlayer(ISoundPlayer *player);   // nullptr restores the built-in re
 void PlaySoundFile(const QString &path, bool wait);
 void PlaySoundData(const QByteArray &wave, bool wait);
 
+// The format and data chunk of a RIFF WAVE image.
+struct TWaveInfo {
+    int formatTag = 0;        // 1 = PCM
+    int channels = 0;
+    int sampleRate = 0;
+    int byteRate = 0;
+    int blockAlign = 0;
+    int bitsPerSample = 0;
+    qint64 dataOffset = 0;    // first byte of the samples
+    qint64 dataSize = 0;      // clipped to the bytes present
+};
+// False when the image has no RIFF/WAVE header, no format chunk or no data chunk.
+bool ReadWaveInfo(const QByteArray &wave, TWaveInfo &info);
+
 // Length in milliseconds of a RIFF WAVE image: the data chunk's size divided by the byte rate
 // of its format chunk; -1 when the image is not a readable WAVE.
 int WaveDurationMs(const QByteArray &wave);

@@ -144,6 +144,14 @@ private:
 // The global form variable: the one menu window of the run (null before it exists).
 extern TfrmMenuCls *frmMenuCls;
 
+// Ends the run: leaves the message loop (or keeps the program entry from entering it); the
+// window is then destroyed and Form_Unload plays the exit sound.
+void EndApplication();
+bool ApplicationEnding();
+
+// A caption as a label shows it: "&" marks the accelerator and is not shown ("&&" shows "&").
+QString CaptionWithoutAccelerator(const QByteArray &caption);
+
 // The window region from ShapeStrings[index] (the shape string's rectangle less its runs).
 QRegion ShapeToRegion(int index);
 

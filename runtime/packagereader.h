@@ -11,6 +11,9 @@ constexpr int MaxPackageEntries = 100;
 constexpr int PackageEntrySize = 260;      // 256 name bytes + u32 data offset plus one
 constexpr int PackageEntryNameSize = 256;
 
+// Number of entries of the directory read last (0..100); only these slots are searched.
+extern int PackageEntryCount;
+
 // The program file's name without folder (set at start-up).
 extern QString ProgramFileName;
 

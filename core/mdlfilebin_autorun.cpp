@@ -1,0 +1,229 @@
+// The autorun program builder: a copy of the runtime program, carried in the runtime block at
+// the end of the editor's own program file, followed by a package of the chosen menu files.
+//
+// Runtime block:  "ApEX", the runtime image (L bytes), u32 offset of "ApEX".
+// Package at P = L: "FPAK", version 2 0 0, tagged text "" and tagged byte 0, count, count x
+// (256-byte space-padded name, u32 data offset + 1), the files' bytes, u32 P + 1.
+//
+// Everything that can be refused is refused before anything is written; the output goes to a
+// temporary file beside the target that replaces it only when the caller's CloseMenuFile
+// commits it, so a failed build never leaves a half-written program or loses the old one.
+#include "mdlfilebin.h"
+
+#include "ZindleUtils.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QtEndian>
+
+const char *const EditorProgramFileName = "Autorun Vireldo Menu Editor.exe";
+
+namespace {
+
+constexpr int EntryNameSize = 256;
+constexpr int MaxEntries = 100;
+constexpr quint32 OffsetPlaceholder = 99999;
+
+void errorBox(const QString &text)
+{
+    LastMsgResult = MsgBox(text, mtError, mbOK, MsgCaption, -1);
+}
+
+void fail(const QString &text)
+{
+    if (!text.isEmpty())
+        errorBox(text);
+    FileError = 1;
+}
+
+// The file name without its folder (either separator).
+QString bareName(const QString &path)
+{
+    const qsizetype cut = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(cut + 1);
+}
+
+QString samePathKey(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+bool putU32(quint32 value)
+{
+    uchar bytes[4];
+    qToLittleEndian(value, bytes);
+    return MenuFileStream->write(bytes, 4);
+}
+
+// Reads the runtime image out of the editor's program file; empty message on success.
+QString readRuntimeImage(const QString &editorPath, QByteArray &image)
+{
+    const QString refusal = QStringLiteral("Could not retrieve menu executable");
+    QFile editor(editorPath);
+    if (!editor.open(QIODevice::ReadOnly))
+        return refusal;
+    const qint64 size = editor.size();
+    uchar trailer[4];
+    if (size < 8 || !editor.seek(size - 4) || editor.read(reinterpret_cast<char *>(trailer), 4) != 4)
+        return refusal;
+    const qint64 offset = qFromLittleEndian<quint32>(trailer);
+    // The block must lie inside the file: "ApEX" at offset, the trailer after the image.
+    const qint64 length = size - offset - 8;
+    if (length < 0)
+        return refusal;
+    char magic[4];
+    if (!editor.seek(offset) || editor.read(magic, 4) != 4 || QByteArray(magic, 4) != "ApEX")
+        return refusal;
+    PackageOffsetPlusOne = length + 1;
+    image = editor.read(length);
+    if (image.size() != length)
+        return refusal;
+    return QString();
+}
+
+} // namespace
+
+void BuildAutorunExe(const QString &folder, const QString &fileName)
+{
+    AbandonMenuFile();   // the core has one open file; no menu may be open during a build
+
+    // 1. The editor's own program file carries the runtime.
+    const QString editorPath = AppDir + QString::fromLatin1(EditorProgramFileName);
+    if (!QFileInfo(editorPath).isFile()) {
+        fail(QStringLiteral("The wizard cannot locate the Menu Editor (Autorun Vireldo Menu Editor.exe) which is "
+                            "required to create the autorun application."));
+        return;
+    }
+
+    // 2-3. The runtime image, exactly the bytes between "ApEX" and the trailer.
+    QByteArray image;
+    const QString imageRefusal = readRuntimeImage(editorPath, image);
+    if (!imageRefusal.isEmpty()) {
+        fail(imageRefusal);
+        return;
+    }
+
+    // 4. The files to pack: up to the first empty entry, at most 100, all present.
+    QStringList files;
+    for (int i = 1; i <= MaxEntries && !PackFiles[i].isEmpty(); ++i)
+        files << PackFiles[i];
+    for (const QString &file : files) {
+        if (!QFileInfo(file).isFile()) {
+            fail(QStringLiteral("Could not find all files."));
+            return;
+        }
+    }
+    // Names the package could not hold or the runtime could not tell apart, and an output that
+    // would replace one of its own inputs, are refused before anything is written.
+    const QString outputPath = folder + fileName;
+    const QString outputKey = samePathKey(outputPath);
+    QSet<QString> seen;
+    QList<QByteArray> names;
+    for (const QString &file : files) {
+        const QByteArray name = ToAnsi(bareName(file));
+        if (name.size() > EntryNameSize) {
+            fail(QStringLiteral("The file name is longer than 256 characters and cannot be packed:\r\r") + bareName(file));
+            return;
+        }
+        const QString key = FromAnsi(name).trimmed().toLower();
+        if (seen.contains(key)) {
+            fail(QStringLiteral("Two files to pack have the same name:\r\r") + bareName(file));
+            return;
+        }
+        seen.insert(key);
+        if (samePathKey(file) == outputKey) {
+            fail(QStringLiteral("The autorun application cannot be written over one of the files it packs:\r\r")
+                 + outputPath);
+            return;
+        }
+        names << name;
+    }
+
+    // Offsets are stored in 32 bits: a program beyond 4 GB could not find its files.
+    qint64 total = image.size() + 19 + qint64(files.size()) * (EntryNameSize + 4) + 4;
+    for (const QString &file : files)
+        total += QFileInfo(file).size();
+    if (total > qint64(0xFFFFFFFF)) {
+        fail(QStringLiteral("The autorun application would be larger than 4 GB, which it cannot address."));
+        return;
+    }
+
+    // 5. An existing program is replaced only when the author agrees, and only at the commit.
+    if (QFileInfo::exists(outputPath)) {
+        if (MsgBox(QStringLiteral("File exists, do you wish to overwrite it?"), mtConfirmation, mbYesNoCancel,
+                   MsgCaption, -1)
+            != mrYes) {
+            FileError = 1;
+            return;
+        }
+    }
+
+    // 6. The new program goes to a temporary file beside the target.
+    try {
+        MenuFileStream = TFileStream::createWrite(outputPath);
+    } catch (const EFileStreamError &e) {
+        fail(QString::fromUtf8(e.what()));
+        return;
+    }
+    MenuFileStream->makeExecutable();
+    QString failure;
+    MenuFileStream->write(image.constData(), image.size());
+    image = QByteArray();
+
+    // 7. Package header.
+    MenuFileStream->write("FPAK", 4);
+    const char version[3] = {2, 0, 0};
+    MenuFileStream->write(version, 3);
+    WriteTagged(TagString, 0, QByteArray());
+    WriteTagged(TagByte, 0);
+    const std::uint8_t count = std::uint8_t(files.size());
+    MenuFileStream->write(&count, 1);
+
+    // 8. Directory with placeholders for the data offsets.
+    for (int i = 0; i < files.size(); ++i) {
+        QByteArray entry = names[i];
+        entry.append(EntryNameSize - entry.size(), ' ');
+        MenuFileStream->write(entry.constData(), EntryNameSize);
+        PackEntryPositions[i + 1] = MenuFileStream->pos();
+        putU32(OffsetPlaceholder);
+    }
+
+    // 9. The files' bytes, each read whole and written with one write.
+    for (int i = 0; i < files.size() && failure.isEmpty(); ++i) {
+        PackageOffsets[i + 1] = MenuFileStream->pos() + 1;
+        QFile source(files[i]);
+        if (!source.open(QIODevice::ReadOnly)) {
+            failure = QStringLiteral("Could not read the file:\r\r") + files[i];
+            break;
+        }
+        const QByteArray data = source.readAll();
+        if (data.size() != source.size() || source.error() != QFileDevice::NoError) {
+            failure = QStringLiteral("Could not read the file:\r\r") + files[i];
+            break;
+        }
+        MenuFileStream->write(data.constData(), data.size());
+    }
+
+    // 10-11. Back-patch the directory, then the trailer at the end.
+    if (failure.isEmpty()) {
+        const qint64 end = MenuFileStream->pos();
+        for (int i = 0; i < files.size(); ++i) {
+            MenuFileStream->seek(PackEntryPositions[i + 1]);
+            putU32(quint32(PackageOffsets[i + 1]));
+        }
+        MenuFileStream->seek(end);
+        putU32(quint32(PackageOffsetPlusOne));
+        if (MenuFileStream->failed())
+            failure = QStringLiteral("The autorun application could not be written:\r\r") + outputPath;
+    }
+
+    if (!failure.isEmpty()) {
+        AbandonMenuFile();   // the temporary file goes; an existing program stays as it was
+        fail(failure);
+        return;
+    }
+    // 12. Still open: the caller's CloseMenuFile completes the program.
+}

@@ -1,0 +1,453 @@
+// The menu window: creation and start-up, the fixed controls of every menu, the four controls
+// of each button, the end of the run, and the routing of the controls' events to the handlers.
+#include "frmmenu.h"
+
+#include "ControlIndex.h"
+#include "DebugTrace.h"
+#include "Timer.h"
+#include "mdlfilebin.h"
+#include "menusounds.h"
+#include "packagereader.h"
+#include "ZindleUtils.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QFileInfo>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTime>
+#include <QWheelEvent>
+
+#include <cstdlib>
+#include <ctime>
+
+TfrmMenuCls *frmMenuCls = nullptr;
+
+namespace {
+bool ending = false;
+
+const QString ButtonPrefixes[4] = {QStringLiteral("LblBtn"), QStringLiteral("WinBtn"), QStringLiteral("ImgBtn"),
+                                   QStringLiteral("KeyBtn")};
+
+enum TControlRole { crOther, crLblBtn, crWinBtn, crImgBtn, crKeyBtn };
+
+TControlRole roleOf(const QObject *control)
+{
+    const QString name = control->objectName();
+    if (name.size() != 9)
+        return crOther;
+    for (int i = 0; i < 4; ++i)
+        if (name.startsWith(ButtonPrefixes[i]))
+            return TControlRole(crLblBtn + i);
+    return crOther;
+}
+
+QString longTime()
+{
+    return QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat);
+}
+
+QString shortDate()
+{
+    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+}
+
+QLabel *makeLabel(QWidget *parent, const QString &name)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setAutoFillBackground(false);
+    label->setMouseTracking(true);
+    return label;
+}
+
+// The character code a key press carries (Enter is 13), or 0.
+int keyCharacter(const QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return 13;
+    const QString text = event->text();
+    return text.isEmpty() ? 0 : text.at(0).unicode();
+}
+} // namespace
+
+void EndApplication()
+{
+    ending = true;
+    OutputDebugString(QStringLiteral("EndApplication"));
+    QCoreApplication::exit(0);
+}
+
+bool ApplicationEnding()
+{
+    return ending;
+}
+
+QString CaptionWithoutAccelerator(const QByteArray &caption)
+{
+    const QString text = FromAnsi(caption);
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&')) {
+            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('&'))
+                shown += QLatin1Char('&'), ++i;
+            continue;
+        }
+        shown += text.at(i);
+    }
+    return shown;
+}
+
+TfrmMenuCls::TfrmMenuCls(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmMenuCls"));
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    setFont(font);
+
+    imgAboutIcon = new QLabel(this);
+    imgAboutIcon->setObjectName(QStringLiteral("imgAboutIcon"));
+    imgAboutIcon->setGeometry(0, 0, 32, 32);
+    imgAboutIcon->hide();
+
+    auto makeTimer = [this](const char *name) {
+        auto *timer = new TTimer(this);
+        timer->setObjectName(QString::fromLatin1(name));
+        return timer;
+    };
+    tmrARstr = makeTimer("tmrARstr");
+    Timer1 = makeTimer("Timer1");
+    Timer4 = makeTimer("Timer4");
+    Timer3 = makeTimer("Timer3");
+    Timer2 = makeTimer("Timer2");
+    Timer5 = makeTimer("Timer5");
+    tmrARstr->OnTimer = [this] { tmrARstr_Timer(); };
+    Timer1->OnTimer = [this] { Timer1_Timer(); };
+    Timer4->OnTimer = [this] { Timer4_Timer(); };
+    Timer3->OnTimer = [this] { Timer3_Timer(); };
+    Timer2->OnTimer = [this] { Timer2Timer(); };
+    Timer5->OnTimer = [this] { Timer5Timer(); };
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    About1 = PopupMenu1->addAction(QStringLiteral("About"));
+    About1->setObjectName(QStringLiteral("About1"));
+    connect(About1, &QAction::triggered, this, [this] { About1Click(); });
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { PopupMenu1->popup(mapToGlobal(at)); });
+}
+
+TfrmMenuCls::~TfrmMenuCls()
+{
+    if (StartupDone == 1)
+        Form_Unload();
+    if (frmMenuCls == this)
+        frmMenuCls = nullptr;
+}
+
+void TfrmMenuCls::Form_Load()
+{
+    if (StartupDone == 1)
+        return;
+    StartupDone = 1;
+
+    const QFileInfo program(OwnProgramPath());
+    AppDir = program.absolutePath();
+    if (!AppDir.endsWith(QLatin1Char('/')))
+        AppDir += QLatin1Char('/');
+    MsgCaption = QCoreApplication::applicationName();
+    ProgramFileName = program.fileName();
+
+    const qsizetype dot = ProgramFileName.lastIndexOf(QLatin1Char('.'));
+    const QString iconFile = AppDir + (dot < 0 ? ProgramFileName : ProgramFileName.left(dot)) + QStringLiteral(".ico");
+    if (QFileInfo::exists(iconFile)) {
+        const QIcon icon(iconFile);
+        if (!icon.isNull())
+            QApplication::setWindowIcon(icon);
+    }
+    imgAboutIcon->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+
+    MarqueeText.clear();
+
+    try {
+        LoadSounds();
+    } catch (const EResourceError &e) {
+        LastMsgResult = MsgBox(QString::fromUtf8(e.what()), mtError, mbOK, MsgCaption, -1);
+        EndApplication();
+        return;
+    }
+
+    ReadPackageDirectory(ProgramFileName);
+    if (FileError == 1) {
+        LastMsgResult = MsgBox(QStringLiteral("Error in loading internal menu."), mtError, mbOK, MsgCaption, -1);
+        Form_Unload();
+        EndApplication();
+        return;
+    }
+
+    CreateMenuControls();
+    ReadErrorOptions();
+
+    // The first menu: the first argument reduced to its bare file name, or the first packed file.
+    QByteArray first;
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1)
+        first = ToAnsi(arguments.at(1));
+    if (!first.isEmpty()) {
+        while (first.contains('\\') || first.contains(':')) {
+            while (first.contains('\\'))
+                first = first.mid(first.indexOf('\\') + 1);
+            while (first.contains(':'))
+                first = first.mid(first.indexOf(':') + 1);
+        }
+    } else {
+        first = PackageNames[0];
+    }
+
+    LoadMenu(first);
+    if (ApplicationEnding())
+        return;
+    PlayStartSound();
+    std::srand(unsigned(std::time(nullptr)));
+}
+
+void TfrmMenuCls::Form_Unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    // Nothing may tick while the window goes.
+    for (TTimer *timer : {tmrARstr, Timer1, Timer4, Timer3, Timer2, Timer5})
+        timer->setInterval(0);
+    QCoreApplication::processEvents();
+    PlayExitSound();
+}
+
+void TfrmMenuCls::CreateMenuControls()
+{
+    Menu.BackgroundImage = makeLabel(this, QStringLiteral("BackgroundImage"));
+    Menu.BackgroundImage->setGeometry(0, 0, 1, 1);
+    Menu.BackgroundImage->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Menu.BackgroundImage, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { PopupMenu1->popup(Menu.BackgroundImage->mapToGlobal(at)); });
+    Menu.BackgroundImage->lower();
+    wireControl(Menu.BackgroundImage);
+
+    Menu.AccessoryImage = makeLabel(this, QStringLiteral("AccessoryImage"));
+    wireControl(Menu.AccessoryImage);
+
+    for (QLabel **field : {&Menu.ShadowLabel, &Menu.AccessoryLabel}) {
+        QLabel *label = makeLabel(this, field == &Menu.ShadowLabel ? QStringLiteral("ShadowLabel")
+                                                                  : QStringLiteral("AccessoryLabel"));
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setGeometry(40, 120, 120, 45);
+        wireControl(label);
+        *field = label;
+    }
+    Menu.ShadowLabel->hide();
+    Menu.AccessoryLabel->show();
+
+    Menu.TimeLabel = makeLabel(this, QStringLiteral("TimeLabel"));
+    Menu.TimeLabel->setGeometry(20, 200, 60, 17);
+    Menu.TimeLabel->setText(longTime());
+    Menu.DateLabel = makeLabel(this, QStringLiteral("DateLabel"));
+    Menu.DateLabel->setGeometry(95, 200, 60, 17);
+    Menu.DateLabel->setText(shortDate());
+
+    Timer1->setInterval(1000);
+    Menu.TransparentColour = -1;
+    Menu.AnimationRate = 100;
+}
+
+void TfrmMenuCls::BuildButtonControls(int N)
+{
+    if (N < 1 || N > MaxButtons)
+        return;
+    TAVButton &button = Menu.Buttons[N];
+    if (button.LblBtn || button.WinBtn || button.ImgBtn || button.KeyBtn)
+        ReleaseButtonControls(N);
+    const QByteArray caption = "Button &" + QByteArray::number(N);
+
+    auto *label = makeLabel(this, IndexedControlName(QStringLiteral("LblBtn"), N));
+    label->setGeometry(200, 60, 97, 25);
+    label->setText(CaptionWithoutAccelerator(caption));
+    label->setCursor(Qt::PointingHandCursor);
+    label->hide();
+    label->raise();
+    wireControl(label);
+    button.LblBtn = label;
+
+    auto *push = new QPushButton(this);
+    push->setObjectName(IndexedControlName(QStringLiteral("WinBtn"), N));
+    push->setFocusPolicy(Qt::StrongFocus);
+    push->setGeometry(200, 60, 97, 25);
+    push->setText(FromAnsi(caption));
+    push->setMouseTracking(true);
+    push->hide();
+    push->raise();
+    connect(push, &QPushButton::clicked, this, [this, push] { cmdButton_Click(push); });
+    wireControl(push);
+    button.WinBtn = push;
+
+    auto *image = makeLabel(this, IndexedControlName(QStringLiteral("ImgBtn"), N));
+    image->hide();
+    wireControl(image);
+    button.ImgBtn = image;
+
+    auto *key = new QPushButton(this);
+    key->setObjectName(IndexedControlName(QStringLiteral("KeyBtn"), N));
+    key->setFocusPolicy(Qt::StrongFocus);
+    key->setGeometry(-40, -40, 20, 20);
+    key->raise();
+    key->show();
+    connect(key, &QPushButton::clicked, this, [this, key] { btnShortcut_Click(key); });
+    wireControl(key);
+    button.KeyBtn = key;
+
+    button.Command.clear();
+    button.Arguments.clear();
+    button.AccessoryText.clear();
+    button.Caption = caption;
+    button.Width = 97;
+    button.Height = 25;
+    button.AnimationMode = amNone;
+    button.ButtonType = btGraphical;
+    button.MinimizeMenu = 0;
+    button.ExitMenu = 0;
+    button.RestoreMenu = 0;
+    button.MaximizeWindow = 0;
+    button.ShortcutKey = "0";
+}
+
+void TfrmMenuCls::ReleaseButtonControls(int N)
+{
+    if (N < 1 || N > MaxButtons)
+        return;
+    TAVButton &button = Menu.Buttons[N];
+    QWidget *controls[4] = {button.LblBtn, button.WinBtn, button.ImgBtn, button.KeyBtn};
+    for (QWidget *control : controls) {
+        if (!control)
+            continue;
+        control->removeEventFilter(this);
+        control->disconnect(this);
+        control->hide();
+        // A control may be released from inside its own event (a sub-menu button): it goes once
+        // that event has been handled.
+        control->deleteLater();
+    }
+    button.LblBtn = nullptr;
+    button.WinBtn = nullptr;
+    button.ImgBtn = nullptr;
+    button.KeyBtn = nullptr;
+}
+
+void TfrmMenuCls::wireControl(QWidget *control)
+{
+    control->installEventFilter(this);
+}
+
+bool TfrmMenuCls::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *control = qobject_cast<QWidget *>(watched);
+    if (!control)
+        return QWidget::eventFilter(watched, event);
+    const TControlRole role = roleOf(control);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPoint at = mouse->position().toPoint();
+        const QEvent::Type type = event->type();
+        if (role == crImgBtn) {
+            if (type == QEvent::MouseButtonPress)
+                picButton_MouseDown(control, mouse->button(), at.x(), at.y());
+            else if (type == QEvent::MouseMove)
+                picButton_MouseMove(control, at.x(), at.y());
+            else {
+                picButton_MouseUp(control, mouse->button(), at.x(), at.y());
+                if (control->rect().contains(at))
+                    picButton_Click(control);
+            }
+            return false;
+        }
+        if (role == crLblBtn || role == crWinBtn) {
+            if (type == QEvent::MouseMove)
+                cmdButton_MouseMove(control, at.x(), at.y());
+            else if (role == crLblBtn && type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton
+                     && control->rect().contains(at))
+                cmdButton_Click(control);
+            return false;
+        }
+        if (control == Menu.BackgroundImage) {
+            if (type == QEvent::MouseButtonPress)
+                MenBckMouseDown(mouse->button(), at.x(), at.y());
+            else if (type == QEvent::MouseMove)
+                MenBckMouseMove(at.x(), at.y());
+            else
+                MenBckMouseUp(mouse->button(), at.x(), at.y());
+            return false;
+        }
+        if (type == QEvent::MouseMove && (control == Menu.AccessoryLabel || control == Menu.ShadowLabel))
+            lblAccText_MouseMove(control, at.x(), at.y());
+        else if (type == QEvent::MouseMove && control == Menu.AccessoryImage)
+            AccTextMouseMove(control, at.x(), at.y());
+        return false;
+    }
+    case QEvent::FocusIn:
+        if (role == crWinBtn)
+            cmdButton_GotFocus(control);
+        else if (role == crKeyBtn)
+            btnShortcut_GotFocus(control);
+        return false;
+    case QEvent::KeyPress: {
+        if (role != crWinBtn && role != crKeyBtn)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        const int code = key->key();
+        const int character = keyCharacter(key);
+        if (role == crWinBtn) {
+            cmdButton_KeyDown(control, code);
+            if (character)
+                cmdButton_KeyPress(control, character);
+        } else {
+            btnShortcutKeyDown(control, code);
+            if (character)
+                btnShortcutKeyPress(control, character);
+        }
+        // The arrows and Enter belong to the menu; Space still clicks the push button.
+        return code == Qt::Key_Left || code == Qt::Key_Right || code == Qt::Key_Up || code == Qt::Key_Down
+            || character == 13;
+    }
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
+void TfrmMenuCls::wheelEvent(QWheelEvent *event)
+{
+    const int delta = event->angleDelta().y();
+    if (delta < 0)
+        FormMouseWheelDown();
+    else if (delta > 0)
+        FormMouseWheelUp();
+    event->accept();
+}
+
+void TfrmMenuCls::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    EndApplication();
+}

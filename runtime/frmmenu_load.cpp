@@ -1,0 +1,258 @@
+// Showing a menu: LoadMenu reads a packed menu out of the program's own file and rebuilds the
+// window from it; the picture slots of the menu record.
+#include "frmmenu.h"
+
+#include "DebugTrace.h"
+#include "Timer.h"
+#include "mdlfilebin.h"
+#include "packagereader.h"
+#include "ZindleUtils.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QLabel>
+#include <QLocale>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTime>
+
+namespace {
+
+QColor colourOf(TColor colour)
+{
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+void setTextColour(QWidget *control, TColor colour)
+{
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, colourOf(colour));
+    palette.setColor(QPalette::ButtonText, colourOf(colour));
+    control->setPalette(palette);
+}
+
+QFont fontOf(const TFontValues &values, const QFont &base)
+{
+    QFont font = base;
+    if (!values.Name.isEmpty())
+        font.setFamily(FromAnsi(values.Name));
+    if (values.Size > 0)
+        font.setPointSize(values.Size);
+    font.setBold(values.Bold);
+    font.setItalic(values.Italic);
+    font.setUnderline(values.Underline);
+    return font;
+}
+
+Qt::Alignment alignmentOf(int value, Qt::Alignment current)
+{
+    switch (value) {
+    case taLeftJustify: return Qt::AlignLeft | Qt::AlignTop;
+    case taRightJustify: return Qt::AlignRight | Qt::AlignTop;
+    case taCenter: return Qt::AlignHCenter | Qt::AlignTop;
+    default: return current;
+    }
+}
+
+void errorBox(const char *text)
+{
+    LastMsgResult = MsgBox(QString::fromLatin1(text), mtError, mbOK, MsgCaption, -1);
+}
+
+} // namespace
+
+void TfrmMenuCls::LoadMenu(const QByteArray &name)
+{
+    OutputDebugString(QStringLiteral("LoadMenu: ") + FromAnsi(name));
+    SelectedButton = 0;
+    CurrentMenuFile = name;
+    FileError = 0;
+    hide();
+
+    // The menu is read in place from the program's own file.
+    QByteArray wanted = name;
+    try {
+        if (!OpenMenuFile(ProgramFileName, AppDir, false, false))
+            FileError = 1;
+    } catch (const EFileStreamError &e) {
+        LastMsgResult = MsgBox(QString::fromUtf8(e.what()), mtError, mbOK, MsgCaption, -1);
+        FileError = 1;
+    }
+    if (FileError == 0)
+        SeekPackageFile(wanted);
+    const bool noMenuYet = !HasButtonPicture(0, psUp, 0);
+    if (FileError == 1 || !ReadMenuHeader()) {
+        errorBox("Menu could not be read.");
+        CloseMenuFile();
+        if (noMenuYet)
+            EndApplication();
+        return;
+    }
+
+    // Release the previous menu's controls and pictures.
+    for (int n = 1; n <= Menu.ButtonCount && n <= MaxButtons; ++n)
+        ReleaseButtonControls(n);
+    for (int n = 0; n <= MaxButtons; ++n)
+        Menu.Buttons[n].Pictures.clearAll();
+    FrameCount = {};
+
+    Menu.TransparentColour = -1;
+    TMenuLook look;
+    look.AccessoryFont.Name = ToAnsi(Menu.AccessoryLabel->font().family());
+    TMenuReadOptions options;
+    options.BeforeButton = [this](int n) { BuildButtonControls(n); };
+    int pictureNumber = 0;
+    options.StorePicture = [this, &pictureNumber](int n, int state, int frame, const QImage &picture) {
+        DebugLog(QStringLiteral("Getting Image ") + QString::number(++pictureNumber));
+        StoreButtonPicture(n, state, frame, picture);
+    };
+    TMenuReadResult result;
+    ReadMenuBody(Menu, look, options, result);
+    const bool damaged = FileError == 1;
+    CloseMenuFile();
+
+    // Menu-level values into the window's controls.
+    const QString caption = FromAnsi(Menu.MenuCaption);
+    setWindowTitle(caption);
+    QCoreApplication::setApplicationName(caption);
+    MarqueeText = Menu.MenuCaption + "     ";
+    MarqueeLength = int(MarqueeText.size());
+
+    QLabel *accessory = Menu.AccessoryLabel;
+    QLabel *shadow = Menu.ShadowLabel;
+    accessory->setText(FromAnsi(Menu.DefaultText));
+    shadow->setText(FromAnsi(Menu.DefaultText));
+    accessory->setFont(fontOf(look.AccessoryFont, accessory->font()));
+    shadow->setFont(accessory->font());
+    setTextColour(accessory, look.AccessoryColour);
+    accessory->setGeometry(look.AccessoryLeft, look.AccessoryTop, look.AccessoryWidth, look.AccessoryHeight);
+    accessory->show();
+    accessory->setAlignment(alignmentOf(look.AccessoryAlignment, accessory->alignment()));
+    shadow->setAlignment(accessory->alignment());
+    Menu.TimeLabel->setVisible(look.TimeVisible);
+    Menu.DateLabel->setVisible(look.DateVisible);
+    setTextColour(Menu.TimeLabel, look.ClockColour);
+    setTextColour(Menu.DateLabel, look.ClockColour);
+    Menu.TimeLabel->move(look.TimeLeft, look.TimeTop);
+    Menu.DateLabel->move(look.DateLeft, look.DateTop);
+    Menu.TransparentColour = Menu.TransparentColour > 0 ? QBColor(Menu.TransparentColour) : -1;
+    Menu.AccessoryImage->move(look.AccessoryImageLeft, look.AccessoryImageTop);
+    ShapeStrings[1] = look.ShapeString;
+    Menu.TimeLabel->setFont(fontOf(look.TimeFont, Menu.TimeLabel->font()));
+    Menu.DateLabel->setFont(fontOf(look.DateFont, Menu.DateLabel->font()));
+    shadow->setGeometry(accessory->x() + Menu.ShadowOffset, accessory->y() + Menu.ShadowOffset, accessory->width(),
+                        accessory->height());
+    shadow->setVisible(Menu.ShadowOffset > 0);
+    setTextColour(shadow, look.ShadowColour);
+
+    // Button values into their controls.
+    for (int n = 1; n <= Menu.ButtonCount; ++n) {
+        TAVButton &button = Menu.Buttons[n];
+        if (!button.ImgBtn)
+            continue;
+        const QPoint at = look.ButtonPos[n];
+        button.ImgBtn->move(at);
+        button.WinBtn->move(at);
+        button.LblBtn->move(at);
+        button.KeyBtn->setText(QStringLiteral("&") + FromAnsi(button.ShortcutKey));
+        if (button.ButtonType == btWindows)
+            button.KeyBtn->hide();
+        button.WinBtn->setText(FromAnsi(button.Caption));
+        button.LblBtn->setText(CaptionWithoutAccelerator(button.Caption));
+        if (button.ButtonType == btText)
+            button.KeyBtn->setText(FromAnsi(button.Caption));
+        button.WinBtn->resize(button.Width, button.Height);
+        button.LblBtn->resize(button.Width, button.Height);
+        if (FileMajor != 6) {
+            TFontValues values;
+            values.Name = button.FontName;
+            values.Size = button.FontSize;
+            values.Bold = button.FontStyle & fsBold;
+            values.Italic = button.FontStyle & fsItalic;
+            values.Underline = button.FontStyle & fsUnderline;
+            const QFont font = fontOf(values, button.WinBtn->font());
+            button.WinBtn->setFont(font);
+            button.LblBtn->setFont(font);
+            setTextColour(button.LblBtn, button.FontColour);
+            button.LblBtn->setAlignment(alignmentOf(button.Alignment, button.LblBtn->alignment()) | Qt::AlignVCenter);
+            if (button.FontStyle & fsItalic)
+                button.LblBtn->setText(button.LblBtn->text() + QLatin1Char(' '));
+        }
+    }
+
+    if (damaged)
+        LastMsgResult = MsgBox(QStringLiteral("Error loading binary menu data."), mtWarning, mbOK, QString(), -1);
+
+    Menu.TimeLabel->setText(QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat));
+    Menu.DateLabel->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+
+    // The window takes the background picture's size.
+    const QImage &background = Menu.background();
+    Menu.BackgroundImage->setPixmap(QPixmap::fromImage(background));
+    Menu.BackgroundImage->setGeometry(0, 0, qMax(1, background.width()), qMax(1, background.height()));
+    if (!background.isNull())
+        resize(background.size());
+    PlaceMenuWindow(Menu.Placement);
+    ApplyMenuShape(1);
+
+    for (int n = 1; n <= Menu.ButtonCount; ++n) {
+        TAVButton &button = Menu.Buttons[n];
+        if (!button.ImgBtn)
+            continue;
+        if (button.ButtonType == btGraphical) {
+            button.ImgBtn->setPixmap(QPixmap::fromImage(button.Pictures.at(psUp, 0)));
+            button.ImgBtn->adjustSize();
+            button.ImgBtn->setProperty("tag", int(psUp));
+            button.ImgBtn->show();
+        } else if (button.ButtonType == btWindows) {
+            button.WinBtn->show();
+        } else {
+            button.LblBtn->show();
+        }
+    }
+    CountButtonFrames();
+    show();
+    OutputDebugString(QStringLiteral("Menu shown: ") + caption);
+
+    Timer3->setInterval(Menu.AnimationRate);
+    Timer4->setInterval(Menu.AnimateCaption == 1 ? 160 : 0);
+
+    QCoreApplication::processEvents();
+    MenuReady = 1;
+    QCoreApplication::processEvents();
+    if (Menu.InitialButton > 0)
+        SelectButton(Menu.InitialButton);
+    ShowAccessory(-2);
+}
+
+void TfrmMenuCls::StoreButtonPicture(int N, int state, int frame, const QImage &picture)
+{
+    if (N < 0 || N > MaxButtons || state < 0 || state >= PictureStates || frame < 0 || frame > MaxFrame)
+        return;
+    Menu.Buttons[N].Pictures.set(state, frame, picture);
+}
+
+bool TfrmMenuCls::HasButtonPicture(int N, int state, int frame) const
+{
+    if (N < 0 || N > MaxButtons || state < 0 || state >= PictureStates || frame < 0 || frame >= FrameSlots)
+        return false;
+    return Menu.Buttons[N].Pictures.present(state, frame);
+}
+
+void TfrmMenuCls::CountButtonFrames()
+{
+    for (int n = 1; n <= Menu.ButtonCount && n <= MaxButtons; ++n) {
+        FrameCount[n] = {0, 0, 0, 0};
+        for (int j = 1; j < FrameSlots; ++j) {
+            bool any = false;
+            for (int k = 0; k < PictureStates; ++k) {
+                if (HasButtonPicture(n, k, j)) {
+                    FrameCount[n][k] = j;
+                    any = true;
+                }
+            }
+            if (!any)
+                break;
+        }
+    }
+}

@@ -1,0 +1,76 @@
+// The autorun program's entry: the application titled "Autorun Vireldo", its message box and
+// sound player, and the menu window as its main form.
+//
+// Two environment switches serve unattended runs (tests, scripted checks of a disc image):
+//   VIRELDO_AUTO_ANSWER=1     every message box is answered at once with its first button
+//                             (Yes, No, OK, Cancel order) and traced instead of shown;
+//   VIRELDO_EXIT_AFTER_MS=n   the program ends by itself n milliseconds after start-up.
+// VIRELDO_TRACE=1 writes the trace (menus loaded, message boxes, sounds) to stderr.
+#include "frmmenu.h"
+
+#include "DebugTrace.h"
+#include "MsgBoxProvider.h"
+#include "QtSound.h"
+#if __has_include("QtMsgBox.h")
+#include "QtMsgBox.h"
+#define VIRELDO_HAVE_QT_MSGBOX 1
+#endif
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdlib>
+
+namespace {
+bool switchSet(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value && *value && QByteArray(value) != "0";
+}
+
+// Answers every box with its first button and traces it.
+class TAutoAnswerMsgBox : public TMsgBoxRecorder {
+public:
+    int show(const TMsgBoxRequest &request) override
+    {
+        const int result = TMsgBoxRecorder::show(request);
+        OutputDebugString(QStringLiteral("MsgBox answered %1: [%2] %3")
+                              .arg(result)
+                              .arg(request.caption, QString(request.text).replace(QLatin1Char('\n'), QLatin1String("\\n"))));
+        return result;
+    }
+};
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Autorun Vireldo"));
+    app.setQuitOnLastWindowClosed(false);
+
+#ifdef VIRELDO_HAVE_QT_MSGBOX
+    InstallQtMsgBox();
+#endif
+    static TAutoAnswerMsgBox autoAnswer;
+    if (switchSet("VIRELDO_AUTO_ANSWER"))
+        SetMsgBoxProvider(&autoAnswer);
+    InstallQtSoundPlayer();
+
+    if (const char *after = std::getenv("VIRELDO_EXIT_AFTER_MS")) {
+        bool ok = false;
+        const int ms = QByteArray(after).toInt(&ok);
+        if (ok && ms >= 0)
+            QTimer::singleShot(ms, [] { EndApplication(); });
+    }
+
+    auto *window = new TfrmMenuCls;
+    frmMenuCls = window;
+    window->Form_Load();
+    int result = 0;
+    if (!ApplicationEnding())
+        result = app.exec();
+    window->Form_Unload();
+    delete window;
+    OutputDebugString(QStringLiteral("Program ended"));
+    return result;
+}
