@@ -213,3 +213,7 @@ extern int VersionMajor, VersionMinor, VersionRelease, VersionBuild;
 // The running program's own file reports the compiled-in version (7.1.0.0).
 void GetVersionNumber(const QString &path, int mode, QString &text);
 void GetVersionName(const QString &path, bool wantCompany, QString &name);
+// The product name normalisation of GetVersionName (the common PDF readers all become
+// "Adobe Acrobat"; " viewer", " reader", " version", " ver " and what follows are cut off).
+// Applying it twice gives the same result as once.
+QString NormaliseProductName(const QString &productName);
