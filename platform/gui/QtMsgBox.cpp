@@ -1,0 +1,105 @@
+#include "QtMsgBox.h"
+
+#include "QtFolderBrowser.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <array>
+#include <vector>
+
+namespace {
+struct TButtonDef {
+    int bit;
+    const char *text;
+    int result;
+};
+// The buttons in the order they appear.
+constexpr std::array<TButtonDef, 4> ButtonDefs = {{
+    {1, "&Yes", 6}, {2, "&No", 7}, {4, "OK", 1}, {8, "Cancel", 2},
+}};
+
+QMessageBox::Icon KindIcon(int kind)
+{
+    switch (kind) {
+    case 0: return QMessageBox::Warning;
+    case 1: return QMessageBox::Critical;
+    case 2: return QMessageBox::Information;
+    case 3: return QMessageBox::Question;
+    default: return QMessageBox::NoIcon;
+    }
+}
+} // namespace
+
+int TQtMsgBox::show(const TMsgBoxRequest &request)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setIcon(KindIcon(request.kind));
+    box.setWindowTitle(request.caption);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(request.text);
+
+    struct TShown {
+        QPushButton *button;
+        int bit;
+        int result;
+    };
+    std::vector<TShown> shown;
+    for (const TButtonDef &def : ButtonDefs) {
+        if (!(request.buttons & def.bit))
+            continue;
+        // One role for all, so that the button box keeps the order in which they are added.
+        QPushButton *button = box.addButton(QString::fromLatin1(def.text), QMessageBox::ActionRole);
+        shown.push_back({button, def.bit, def.result});
+    }
+    if (shown.empty()) {
+        // A box always has a way to close it: an empty set shows OK.
+        QPushButton *button = box.addButton(QStringLiteral("OK"), QMessageBox::ActionRole);
+        shown.push_back({button, 4, 1});
+    }
+    auto find = [&](int bit) -> QPushButton * {
+        for (const TShown &s : shown)
+            if (s.bit == bit)
+                return s.button;
+        return nullptr;
+    };
+
+    QPushButton *escape = find(8);
+    if (!escape) escape = find(2);
+    if (!escape) escape = find(4);
+    if (escape)
+        box.setEscapeButton(escape);
+
+    if (request.defaultButton >= 0) {
+        for (size_t i = 0; i < shown.size(); ++i) {
+            if (int(i) == request.defaultButton)
+                box.setDefaultButton(shown[i].button);   // default and focused
+            else
+                shown[i].button->setDefault(false);
+        }
+    } else {
+        QPushButton *own = find(4);
+        if (!own) own = find(1);
+        if (!own) own = shown.front().button;
+        box.setDefaultButton(own);
+    }
+
+    box.exec();
+    const QAbstractButton *clicked = box.clickedButton();
+    for (const TShown &s : shown)
+        if (s.button == clicked)
+            return s.result;
+    // Closed without a button (cannot normally happen): the escape answer.
+    for (const TShown &s : shown)
+        if (s.button == escape)
+            return s.result;
+    return shown.front().result;
+}
+
+void InstallQtMsgBox()
+{
+    static TQtMsgBox box;
+    SetMsgBoxProvider(&box);
+    InstallQtFolderBrowser();
+}

@@ -1,0 +1,20 @@
+// The programs' message box: a modal QMessageBox with the kind's icon and the caption of the
+// request, the buttons of the set in the order "&Yes", "&No", "OK", "Cancel".
+//
+// Default button: with defaultButton 0 or more, the button of that number (counting the buttons
+// present in that order from 0) is the default and has the focus, no other one is a default;
+// with -1 the dialog's own default is OK when present, else Yes. Escape and closing the window
+// answer Cancel when present, else No, else OK.
+#pragma once
+
+#include "MsgBoxProvider.h"
+
+
+class TQtMsgBox : public IMsgBoxProvider {
+public:
+    int show(const TMsgBoxRequest &request) override;
+};
+
+// Installs the message box, and the Qt folder browser (platform/gui/QtFolderBrowser.h), for the
+// rest of the run (program entry).
+void InstallQtMsgBox();
