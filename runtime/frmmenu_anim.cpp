@@ -1,0 +1,193 @@
+// Everything of the menu window that happens over time: the frame animation of the button and
+// accessory pictures, the clock and date, the scrolling title, the deferred command of a push or
+// text button, the delayed end after an exit button and the watch that restores the menu.
+#include "frmmenu.h"
+#include "frmmenu_seams.h"
+
+#include "Timer.h"
+#include "ZindleUtils.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QLabel>
+#include <QLocale>
+#include <QRandomGenerator>
+#include <QTime>
+
+namespace {
+
+// The system's long time format without the time zone Qt adds to it.
+QString longTimeText()
+{
+    const QLocale locale = QLocale::system();
+    QString format = locale.timeFormat(QLocale::LongFormat);
+    format.remove(QLatin1Char('t'));
+    return locale.toString(QTime::currentTime(), format.trimmed());
+}
+
+QString shortDateText()
+{
+    const QLocale locale = QLocale::system();
+    return locale.toString(QDate::currentDate(), QLocale::ShortFormat);
+}
+
+void setLabelText(QLabel *label, const QString &text)
+{
+    if (!label || label->text() == text)
+        return;
+    label->setText(text);
+    label->adjustSize();
+}
+
+// The next frame of a button by its animation mode; false when nothing is to be redrawn.
+bool nextFrame(int mode, int frame, int last, int &direction, int &next)
+{
+    switch (mode) {
+    case amNone:
+        if (frame == 0)
+            return false;
+        next = 0;
+        return true;
+    case amRandom:
+        next = int(QRandomGenerator::global()->bounded(quint32(last) + 1));
+        return true;
+    case amScrollOnce:
+        if (frame + 1 > last)
+            return false;   // stays on the last frame
+        next = frame + 1;
+        return true;
+    case amScrollLoop:
+        next = frame + 1 > last ? 0 : frame + 1;
+        return true;
+    case amCycleOnce:
+    case amCycleLoop:
+        if (direction == 0) {
+            next = frame + 1;
+            if (next > last) {
+                next = last - 1;
+                direction = 1;
+            }
+        } else {
+            next = frame - 1;
+            if (next < 0) {
+                if (mode == amCycleOnce)
+                    return false;   // stays on frame 0
+                next = 1;
+                direction = 0;
+            }
+        }
+        return true;
+    default:
+        next = frame;   // redrawn unchanged
+        return true;
+    }
+}
+
+} // namespace
+
+void TfrmMenuCls::AnimateButtons()
+{
+    const int count = std::min(Menu.ButtonCount, MaxButtons);
+    for (int N = 1; N <= count; ++N) {
+        const int state = ShownState[N];
+        if (state < psUp || state >= PictureStates)
+            continue;
+        const int last = FrameCount[N][state];
+        if (last <= 0)
+            continue;
+        int direction = FrameDirection[N];
+        int next = CurrentFrame[N];
+        if (!nextFrame(Menu.Buttons[N].AnimationMode, CurrentFrame[N], last, direction, next))
+            continue;
+        FrameDirection[N] = direction;
+        if (next < 0 || next > MaxFrame)
+            continue;
+        if (HasButtonPicture(N, state, next))
+            ShowPicture(Menu.Buttons[N].ImgBtn, Menu.Buttons[N].Pictures.at(state, next));
+        CurrentFrame[N] = next;
+    }
+
+    // The accessory picture of the current button runs through its frames at every tick.
+    const int C = CurrentButton;
+    if (C < 1 || C > count)
+        return;
+    const int last = FrameCount[C][psAccessory];
+    if (last <= 0)
+        return;
+    ++AccessoryFrame;
+    if (AccessoryFrame > last || AccessoryFrame < 0)
+        AccessoryFrame = 0;
+    if (HasButtonPicture(C, psAccessory, AccessoryFrame))
+        ShowPicture(Menu.AccessoryImage, Menu.Buttons[C].Pictures.at(psAccessory, AccessoryFrame));
+}
+
+void TfrmMenuCls::Timer3_Timer()
+{
+    // A tick never reports a failure.
+    try {
+        AnimateButtons();
+    } catch (...) {
+    }
+    QCoreApplication::processEvents();
+}
+
+void TfrmMenuCls::Timer1_Timer()
+{
+    setLabelText(Menu.TimeLabel, longTimeText());
+    setLabelText(Menu.DateLabel, shortDateText());
+}
+
+void TfrmMenuCls::Timer4_Timer()
+{
+    if (MarqueeText.isEmpty()) {
+        MarqueeText = Menu.MenuCaption + QByteArray(5, ' ');
+        MarqueeLength = int(MarqueeText.size());
+    }
+    // The length kept with the text is trusted only as far as the text goes.
+    const int length = int(MarqueeText.size());
+    ++MarqueePos;
+    if (MarqueePos > length || MarqueePos > MarqueeLength || MarqueePos < 1)
+        MarqueePos = 1;
+    MarqueeShown = MarqueeText.mid(MarqueePos - 1) + MarqueeText.left(MarqueePos - 1);
+    if (Timer4 && Timer4->isActive()) {
+        setWindowTitle(FromAnsi(MarqueeShown));
+        repaint();
+        QCoreApplication::processEvents();
+    }
+}
+
+void TfrmMenuCls::Timer2Timer()
+{
+    if (Timer2)
+        Timer2->setInterval(0);
+    QCoreApplication::processEvents();
+    EndApplication();
+}
+
+void TfrmMenuCls::Timer5Timer()
+{
+    // Stopped first: the command may let messages be processed, and a second tick must not
+    // run it again.
+    if (Timer5)
+        Timer5->setInterval(0);
+    const int N = PendingButton;
+    PendingButton = 0;
+    if (N >= 1 && N <= Menu.ButtonCount)
+        RunMenuCommand(N);
+}
+
+std::function<bool()> LaunchedProgramRunning;
+
+void TfrmMenuCls::tmrARstr_Timer()
+{
+    if (LaunchedProgramRunning && LaunchedProgramRunning())
+        return;
+    // The program has ended (or cannot be asked): the menu comes back.
+    if (tmrARstr)
+        tmrARstr->setInterval(0);
+    LaunchedProgramRunning = nullptr;
+    showNormal();
+    raise();
+    activateWindow();
+    setFocus(Qt::OtherFocusReason);
+}

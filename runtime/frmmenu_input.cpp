@@ -1,0 +1,313 @@
+// Mouse, keyboard and wheel input of the menu window: the button under the mouse or with the
+// keyboard focus becomes the selected button; a press shows the down picture, the release on
+// the button, a click, Enter or the button's accelerator runs its command; dragging the
+// background moves the window.
+#include "frmmenu.h"
+#include "frmmenu_seams.h"
+
+#include "ControlIndex.h"
+#include "Timer.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+// Lets pending messages be processed; false when a nested event replaced the menu meanwhile,
+// so that button numbers the caller holds no longer name the same buttons.
+bool processMessages(int serial)
+{
+    QCoreApplication::processEvents();
+    return serial == MenuLoadSerial;
+}
+
+} // namespace
+
+// ---- Picture buttons ------------------------------------------------------------------------
+
+void TfrmMenuCls::picButton_MouseDown(QObject *sender, Qt::MouseButton, int, int)
+{
+    const int N = ControlIndexFromName(sender);
+    if (!processMessages(MenuLoadSerial))
+        return;
+    SetButtonState(N, psDown, false);
+}
+
+void TfrmMenuCls::picButton_MouseMove(QObject *sender, int, int)
+{
+    if (MenuReady != 1)
+        return;
+    const int N = ControlIndexFromName(sender);
+    if (N < 1 || N > Menu.ButtonCount)
+        return;
+    CurrentButton = N;
+    SelectButton(N);
+}
+
+void TfrmMenuCls::picButton_MouseUp(QObject *sender, Qt::MouseButton, int X, int Y)
+{
+    // Nothing that goes wrong while the command starts may leave this handler.
+    try {
+        const int N = ControlIndexFromName(sender);
+        SetButtonState(N, psActive, false);
+        const auto *image = qobject_cast<const QWidget *>(sender);
+        if (!image)
+            return;
+        // Only a release strictly inside the picture runs the command.
+        if (X > 0 && X < image->width() && Y > 0 && Y < image->height()) {
+            const int target = CurrentButton;
+            if (target >= 1 && target <= Menu.ButtonCount)
+                RunMenuCommand(target);
+        }
+    } catch (...) {
+    }
+}
+
+void TfrmMenuCls::picButton_Click(QObject *)
+{
+}
+
+// ---- Push and text buttons ------------------------------------------------------------------
+
+void TfrmMenuCls::cmdButton_MouseMove(QObject *sender, int, int)
+{
+    const int N = ControlIndexFromName(sender);
+    if (N < 1 || N > Menu.ButtonCount)
+        return;
+    CurrentButton = N;
+    SelectButton(N);
+}
+
+void TfrmMenuCls::cmdButton_Click(QObject *sender)
+{
+    const int N = ControlIndexFromName(sender);
+    if (N < 1 || N > Menu.ButtonCount)
+        return;
+    // The command runs once this event has returned, from Timer5.
+    PendingButton = N;
+    if (Timer5)
+        Timer5->setInterval(10);
+}
+
+void TfrmMenuCls::cmdButton_GotFocus(QObject *sender)
+{
+    const int N = ControlIndexFromName(sender);
+    if (N < 1 || N > Menu.ButtonCount)
+        return;
+    CurrentButton = N;
+    SelectButton(N);
+}
+
+void TfrmMenuCls::cmdButton_KeyDown(QObject *sender, int key)
+{
+    btnShortcutKeyDown(sender, key);
+}
+
+void TfrmMenuCls::cmdButton_KeyPress(QObject *sender, int key)
+{
+    btnShortcutKeyPress(sender, key);
+}
+
+// ---- Hidden shortcut buttons ----------------------------------------------------------------
+
+void TfrmMenuCls::btnShortcut_GotFocus(QObject *sender)
+{
+    const int N = ControlIndexFromName(sender);
+    if (N < 1 || N > Menu.ButtonCount)
+        return;
+    const int serial = MenuLoadSerial;
+    CurrentButton = N;
+    SelectButton(N);
+    if (!processMessages(serial))
+        return;
+    SetControlTag(Menu.Buttons[N].ImgBtn, -1);
+    SetButtonState(N, psActive, false);
+}
+
+void TfrmMenuCls::btnShortcut_Click(QObject *sender)
+{
+    const int N = ControlIndexFromName(sender);
+    if (N < 1 || N > Menu.ButtonCount)
+        return;
+    const int serial = MenuLoadSerial;
+    CurrentButton = N;
+    SelectButton(N);
+    if (!processMessages(serial))
+        return;
+    if (Menu.Buttons[N].ButtonType != btGraphical) {
+        RunMenuCommand(N);
+        return;
+    }
+    SetControlTag(Menu.Buttons[N].ImgBtn, -1);
+    SetButtonState(N, psDown, false);
+    if (!processMessages(serial))
+        return;
+    RunMenuCommand(N);
+    // A command that showed another menu took this button away.
+    if (!processMessages(serial))
+        return;
+    SetButtonState(N, psActive, false);
+}
+
+namespace {
+
+// The control that takes the keyboard focus for button N: its shortcut button when that is
+// shown, else its push button when that is shown.
+QWidget *focusTarget(const TAVButton &button)
+{
+    if (button.KeyBtn && !button.KeyBtn->isHidden())
+        return button.KeyBtn;
+    if (button.WinBtn && !button.WinBtn->isHidden())
+        return button.WinBtn;
+    return nullptr;
+}
+
+} // namespace
+
+// Moves the keyboard focus to button N; its focus handler then selects it. Where the focus
+// cannot move (the window is not the active one, or the control has it already) the handler
+// runs all the same, so the selection always follows.
+static void moveFocusTo(TfrmMenuCls &window, int N)
+{
+    if (N < 1 || N > window.Menu.ButtonCount)
+        return;
+    QWidget *target = focusTarget(window.Menu.Buttons[N]);
+    if (!target)
+        return;
+    target->setFocus(Qt::OtherFocusReason);
+    if (QApplication::focusWidget() == target && window.SelectedButton == N)
+        return;
+    if (target == window.Menu.Buttons[N].KeyBtn)
+        window.btnShortcut_GotFocus(target);
+    else
+        window.cmdButton_GotFocus(target);
+}
+
+void TfrmMenuCls::btnShortcutKeyDown(QObject *, int key)
+{
+    const int count = Menu.ButtonCount;
+    if (count < 1)
+        return;
+    int next = CurrentButton;
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        next = (CurrentButton <= 1 || CurrentButton > count) ? count : CurrentButton - 1;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        next = (CurrentButton >= count || CurrentButton < 1) ? 1 : CurrentButton + 1;
+        break;
+    default:
+        return;
+    }
+    CurrentButton = next;
+    moveFocusTo(*this, next);
+}
+
+void TfrmMenuCls::btnShortcutKeyPress(QObject *sender, int key)
+{
+    const int N = ControlIndexFromName(sender);
+    if (N < 1 || N > Menu.ButtonCount)
+        return;
+    if (key == 13) {
+        const int serial = MenuLoadSerial;
+        SetButtonState(N, psDown, false);
+        RunMenuCommand(N);
+        if (!processMessages(serial))
+            return;
+        SetButtonState(N, psActive, false);
+        return;
+    }
+    // A digit 1..8 picks the button of that number and runs it, as its accelerator would; a
+    // digit without a button does nothing.
+    if (key >= '1' && key <= '8') {
+        const int target = key - '0';
+        if (target > Menu.ButtonCount)
+            return;
+        QWidget *control = focusTarget(Menu.Buttons[target]);
+        if (!control)
+            return;
+        CurrentButton = target;
+        moveFocusTo(*this, target);
+        if (target <= Menu.ButtonCount && Menu.Buttons[target].KeyBtn)
+            btnShortcut_Click(Menu.Buttons[target].KeyBtn);
+    }
+}
+
+// ---- Wheel ----------------------------------------------------------------------------------
+
+void TfrmMenuCls::FormMouseWheelDown()
+{
+    const int count = Menu.ButtonCount;
+    if (count < 1)
+        return;
+    const int next = (CurrentButton >= count || CurrentButton < 1) ? 1 : CurrentButton + 1;
+    CurrentButton = next;
+    moveFocusTo(*this, next);
+}
+
+void TfrmMenuCls::FormMouseWheelUp()
+{
+    const int count = Menu.ButtonCount;
+    if (count < 1)
+        return;
+    const int next = (CurrentButton <= 1 || CurrentButton > count) ? count : CurrentButton - 1;
+    CurrentButton = next;
+    moveFocusTo(*this, next);
+}
+
+// ---- Background: deselecting and dragging the window ----------------------------------------
+
+void TfrmMenuCls::MenBckMouseDown(Qt::MouseButton button, int X, int Y)
+{
+    if (button != Qt::LeftButton)
+        return;
+    DragStartX = X;
+    DragStartY = Y;
+    DragState = 2;
+    setCursor(Qt::SizeAllCursor);
+}
+
+void TfrmMenuCls::MenBckMouseMove(int X, int Y)
+{
+    if (MouseMoveBusy == 1)
+        return;
+    MouseMoveBusy = 1;
+    try {
+        SelectButton(-1);   // leaving a button deselects it
+    } catch (...) {
+    }
+    ShowAccessory(-2);
+    MouseMoveBusy = 0;
+
+    if (X == LastMouseX && Y == LastMouseY)
+        return;
+    if (DragState == 2) {
+        // X and Y are taken on the background, which moves with the window: the point grabbed
+        // stays under the mouse.
+        move(x() + X - DragStartX, y() + Y - DragStartY);
+    }
+    LastMouseX = X;
+    LastMouseY = Y;
+}
+
+void TfrmMenuCls::MenBckMouseUp(Qt::MouseButton, int, int)
+{
+    DragStartX = 0;
+    DragStartY = 0;
+    DragState = 0;
+    unsetCursor();
+}
+
+void TfrmMenuCls::lblAccText_MouseMove(QObject *, int X, int Y)
+{
+    MenBckMouseMove(X, Y);
+}
+
+void TfrmMenuCls::AccTextMouseMove(QObject *, int X, int Y)
+{
+    MenBckMouseMove(X, Y);
+}

@@ -1,0 +1,110 @@
+// Button states, the selected button and the accessory text and picture.
+#include "frmmenu.h"
+#include "frmmenu_seams.h"
+
+#include "menusounds.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+
+namespace {
+
+// Gives both accessory labels the text when the accessory label does not show it already.
+void showAccessoryText(TAVMenu &menu, const QByteArray &text)
+{
+    if (!menu.AccessoryLabel)
+        return;
+    const QString shown = CaptionWithoutAccelerator(text);
+    if (shown == menu.AccessoryLabel->text())
+        return;
+    menu.AccessoryLabel->setText(shown);
+    if (menu.ShadowLabel)
+        menu.ShadowLabel->setText(shown);
+}
+
+} // namespace
+
+std::function<void(int N)> ButtonCommandHook;
+int MenuLoadSerial = 0;
+
+void RunMenuCommand(int N)
+{
+    if (ButtonCommandHook)
+        ButtonCommandHook(N);
+    else
+        RunButtonCommand(N);
+}
+
+void TfrmMenuCls::SetButtonState(int N, int state, bool withAccessory)
+{
+    // Numbers come from control names, the focus and the file's initial button: only a button
+    // of the menu shown has controls and tables to change.
+    if (MenuReady != 1 || N <= 0 || N > Menu.ButtonCount || state < psUp || state >= PictureStates)
+        return;
+    QLabel *image = Menu.Buttons[N].ImgBtn;
+    if (image && HasButtonPicture(N, state, 0) && ControlTag(image) != state) {
+        ShowPicture(image, Menu.Buttons[N].Pictures.at(state, 0));
+        SetControlTag(image, state);
+    }
+    if (withAccessory) {
+        const int serial = MenuLoadSerial;
+        QCoreApplication::processEvents();
+        if (serial != MenuLoadSerial)
+            return;   // a nested event replaced the menu; N is no longer this button
+        ShowAccessory(N);
+    }
+    CurrentFrame[N] = 0;
+    ShownState[N] = state;
+    FrameDirection[N] = 0;
+}
+
+void TfrmMenuCls::SelectButton(int N)
+{
+    if (MenuReady != 1 || N == SelectedButton || SelectBusy == 1)
+        return;
+    if (N > Menu.ButtonCount)
+        return;   // not a button of this menu: the selection stays as it is
+    SelectBusy = 1;
+    struct TBusyReset {
+        std::uint8_t &flag;
+        ~TBusyReset() { flag = 0; }
+    } busyReset{SelectBusy};
+
+    const int serial = MenuLoadSerial;
+    if (N >= 0)
+        SelectSoundFile = PlaySelectSound(CurrentMenuFile, N);
+    SetButtonState(SelectedButton, psUp, false);
+    if (N > 0)
+        SetButtonState(N, psActive, true);
+    if (serial != MenuLoadSerial)
+        return;   // the menu was replaced meanwhile and starts without a selection
+    SelectedButton = N;
+    QCoreApplication::processEvents();
+}
+
+void TfrmMenuCls::ShowAccessory(int N)
+{
+    if (N > Menu.ButtonCount)
+        N = -2;   // a number without a button shows what no selection shows
+    if (N < 0) {
+        if (!Menu.DefaultText.isEmpty())
+            showAccessoryText(Menu, Menu.DefaultText);
+        if (Menu.AccessoryImage)
+            Menu.AccessoryImage->hide();
+        return;
+    }
+    const TAVButton &button = Menu.Buttons[N];
+    showAccessoryText(Menu, button.AccessoryText.isEmpty() ? Menu.DefaultText : button.AccessoryText);
+    QLabel *image = Menu.AccessoryImage;
+    if (!image)
+        return;
+    if (HasButtonPicture(N, psAccessory, 0)) {
+        if (ControlTag(image) != N) {
+            ShowPicture(image, button.Pictures.at(psAccessory, 0));
+            SetControlTag(image, N);
+        }
+        image->show();
+    } else {
+        image->hide();
+    }
+}

@@ -1,0 +1,211 @@
+// Test helpers of the runtime: menus made in the test, written with the core's own writer,
+// packed behind a stand-in program image like the autorun builder does, and a menu window that
+// reads them from that program file.
+#pragma once
+
+#include "frmmenu.h"
+#include "frmmenu_seams.h"
+#include "mdlfilebin.h"
+#include "packagereader.h"
+
+#include "MsgBoxProvider.h"
+#include "Sound.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace menufixture {
+
+inline QImage Filled(int width, int height, QRgb colour)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(colour);
+    return picture;
+}
+
+// A colour that names a button, a state and a frame, so a test can tell which picture shows.
+inline QRgb PictureColour(int button, int state, int frame)
+{
+    return qRgb(20 + button, 40 * state + 10, 20 + 10 * frame);
+}
+
+inline QRgb ShownColour(const QLabel *label)
+{
+    if (!label)
+        return 0;
+    const QImage image = label->pixmap().toImage();
+    return image.isNull() ? 0 : (image.pixel(0, 0) | 0xFF000000u);
+}
+
+// A menu record with a background picture and no buttons; the look gets usable fonts.
+inline std::unique_ptr<TAVMenu> NewMenu(const QImage &background)
+{
+    auto menu = std::make_unique<TAVMenu>();
+    menu->Buttons[0].Pictures.set(psUp, 0, background);
+    menu->AnimationRate = 100;
+    menu->TransparentColour = -1;
+    return menu;
+}
+
+inline TMenuLook NewLook()
+{
+    TMenuLook look;
+    look.AccessoryFont.Name = "Arial";
+    look.TimeFont.Name = "Arial";
+    look.DateFont.Name = "Arial";
+    look.AccessoryWidth = 120;
+    look.AccessoryHeight = 40;
+    return look;
+}
+
+// Adds a picture button at (x, y) with the given number of frames per state (up, active, down,
+// accessory), each a 20 x 10 picture of PictureColour.
+inline int AddPictureButton(TAVMenu &menu, TMenuLook &look, int x, int y, std::array<int, 4> frames,
+                            const QByteArray &accessoryText = QByteArray())
+{
+    const int n = ++menu.ButtonCount;
+    TAVButton &button = menu.Buttons[n];
+    button.ButtonType = btGraphical;
+    button.ShortcutKey = "none";
+    button.AccessoryText = accessoryText;
+    button.FontName = "Arial";
+    button.FontSize = 10;
+    for (int state = 0; state < 4; ++state)
+        for (int frame = 0; frame < frames[state]; ++frame)
+            button.Pictures.set(state, frame, Filled(20, 10, PictureColour(n, state, frame)));
+    look.ButtonPos[n] = QPoint(x, y);
+    return n;
+}
+
+inline int AddPushButton(TAVMenu &menu, TMenuLook &look, int x, int y, int type, const QByteArray &caption)
+{
+    const int n = ++menu.ButtonCount;
+    TAVButton &button = menu.Buttons[n];
+    button.ButtonType = type;
+    button.Caption = caption;
+    button.ShortcutKey = "none";
+    button.Width = 60;
+    button.Height = 20;
+    button.FontName = "Arial";
+    button.FontSize = 10;
+    look.ButtonPos[n] = QPoint(x, y);
+    return n;
+}
+
+// The bytes of the menu as the editor saves it.
+inline QByteArray MenuFileBytes(const TAVMenu &menu, const TMenuLook &look, const QString &folder)
+{
+    FileError = 0;
+    const QString name = QStringLiteral("fixture-written.mnu");
+    OpenMenuFile(name, folder, true, false);
+    WriteMenuBody(menu, look, TMenuWriteKind::MenuFile);
+    CloseMenuFile();
+    EXPECT_EQ(FileError, 0);
+    QFile file(folder + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray bytes = file.readAll();
+    file.close();
+    file.remove();
+    return bytes;
+}
+
+inline void AppendU32(QByteArray &bytes, quint32 value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes.append(char((value >> (8 * i)) & 0xFF));
+}
+
+// The program image followed by a package of the files, as the autorun builder lays it out.
+inline QByteArray AutorunProgram(const QByteArray &image, const std::vector<std::pair<QByteArray, QByteArray>> &files)
+{
+    QByteArray out = image;
+    const quint32 start = quint32(out.size());
+    out += "FPAK";
+    out.append(char(2)).append(char(0)).append(char(0));
+    out.append(char(TagString));
+    AppendU32(out, 0);
+    out.append(char(TagByte));
+    AppendU32(out, 1);
+    out.append(char(0));
+    out.append(char(files.size()));
+    const qsizetype directory = out.size();
+    for (const auto &file : files) {
+        QByteArray name = file.first.left(PackageEntryNameSize);
+        name.append(QByteArray(PackageEntryNameSize - name.size(), ' '));
+        out += name;
+        AppendU32(out, 0);
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const quint32 at = quint32(out.size()) + 1;
+        for (int b = 0; b < 4; ++b)
+            out[directory + qsizetype(i) * PackageEntrySize + PackageEntryNameSize + b] = char((at >> (8 * b)) & 0xFF);
+        out += files[i].second;
+    }
+    AppendU32(out, start + 1);
+    return out;
+}
+
+// A menu window over a program file of the test's own making. Commands are recorded, not run;
+// message boxes and sounds are recorded.
+class TMenuWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        folder = dir.path() + QLatin1Char('/');
+        ButtonCommandHook = [this](int n) {
+            commands.push_back(n);
+            if (onCommand)
+                onCommand(n);
+        };
+    }
+
+    void TearDown() override
+    {
+        ButtonCommandHook = nullptr;
+        window.reset();
+        CloseMenuFile();
+    }
+
+    // Writes the program with the packed menus and makes the window (not yet showing a menu).
+    void install(const std::vector<std::pair<QByteArray, QByteArray>> &files)
+    {
+        QFile program(folder + QStringLiteral("Autorun.exe"));
+        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+        program.write(AutorunProgram(QByteArray(64, 'x'), files));
+        program.close();
+        AppDir = folder;
+        ProgramFileName = QStringLiteral("Autorun.exe");
+        FileError = 0;
+        ReadPackageDirectory(ProgramFileName);
+        ASSERT_EQ(FileError, 0);
+        window = std::make_unique<TfrmMenuCls>();
+        frmMenuCls = window.get();
+        window->CreateMenuControls();
+    }
+
+    // One packed menu "main.mnu", loaded.
+    void showMenu(const TAVMenu &menu, const TMenuLook &look)
+    {
+        install({{"Main.mnu", MenuFileBytes(menu, look, folder)}});
+        window->LoadMenu("main.mnu");
+    }
+
+    QTemporaryDir dir;
+    QString folder;
+    TScopedMsgBoxRecorder boxes;
+    TScopedSoundRecorder sounds;
+    std::unique_ptr<TfrmMenuCls> window;
+    std::vector<int> commands;
+    std::function<void(int)> onCommand;
+};
+
+} // namespace menufixture
