@@ -1,0 +1,203 @@
+// The autorun program builder: byte layout of the runtime block copy and the package, and the
+// refusals that keep an existing program whole.
+#include "runtime_fixtures.h"
+
+#include <QFileInfo>
+
+using namespace fixtures;
+
+namespace {
+
+struct TBuilt {
+    QByteArray bytes;
+    qint64 L = 0;
+};
+
+class AutorunBuild : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MsgCaption = QStringLiteral("Autorun Vireldo Menu Editor");
+        runtime = realRuntime();
+        ASSERT_GT(runtime.size(), 1000) << "the runtime program " VIRELDO_RUNTIME_PROGRAM " is missing";
+        folder.installEditor(runtime);
+        ASSERT_TRUE(out.isValid());
+    }
+    void TearDown() override
+    {
+        setPackFiles({});
+        AbandonMenuFile();
+    }
+    QString outDir() const { return out.path() + '/'; }
+    QStringList leftovers() const
+    {
+        return QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    QByteArray runtime;
+    TBuildFolder folder;
+    QTemporaryDir out;
+};
+
+} // namespace
+
+TEST_F(AutorunBuild, OneMenuGivesTheDesignedSizesAndOffsets)
+{
+    writeMenuFile(folder.path(), "Main.mnu", "Main menu");
+    const QByteArray menu = readAll(folder.path() + "Main.mnu");
+    setPackFiles({folder.path() + "Main.mnu"});
+    TScopedMsgBoxRecorder boxes;
+    ASSERT_TRUE(build(outDir(), "Autorun.exe"));
+    EXPECT_TRUE(boxes.shown.empty());
+
+    const QByteArray built = readAll(outDir() + "Autorun.exe");
+    const qint64 L = runtime.size();
+    ASSERT_EQ(built.size(), L + 19 + 260 + menu.size() + 4);
+    EXPECT_EQ(built.left(L), runtime);                               // the image, byte for byte
+    EXPECT_EQ(u32At(built, built.size() - 4), quint32(L + 1));       // trailer P + 1
+    EXPECT_EQ(built.mid(L, 4), QByteArray("FPAK"));
+    EXPECT_EQ(built.mid(L + 4, 14), QByteArray::fromHex("020000" "0400000000" "010100000000"));
+    EXPECT_EQ(quint8(built.at(L + 18)), 1);                          // count
+    EXPECT_EQ(built.mid(L + 19, 256), QByteArray("Main.mnu").leftJustified(256, ' '));
+    EXPECT_EQ(u32At(built, L + 19 + 256), quint32(L + 280));         // data offset + 1
+    EXPECT_EQ(built.mid(L + 279, menu.size()), menu);
+    // The built program can be run, and nothing else was left in the folder.
+    EXPECT_TRUE(QFileInfo(outDir() + "Autorun.exe").permissions() & QFileDevice::ExeOwner);
+    EXPECT_EQ(leftovers(), QStringList{"Autorun.exe"});
+}
+
+TEST_F(AutorunBuild, PackageCountsAndEntriesForEmptyFullAndLongNameLists)
+{
+    // An empty list, all 100 entries, and the longest name a Linux file can have (255 bytes:
+    // one space of padding; 256 cannot exist here).
+    QStringList hundred;
+    for (int i = 1; i <= 100; ++i) {
+        const QString name = QStringLiteral("m%1.mnu").arg(i, 3, 10, QLatin1Char('0'));
+        ASSERT_TRUE(writeAll(folder.path() + name, QByteArray(i * 3, char(i))));
+        hundred << folder.path() + name;
+    }
+    const QString longName = QString(251, 'n') + ".mnu";
+    ASSERT_TRUE(writeAll(folder.path() + longName, "long"));
+
+    struct Case { const char *what; QStringList files; };
+    const Case cases[] = {{"empty", {}}, {"hundred", hundred}, {"long name", {folder.path() + longName}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        setPackFiles(c.files);
+        ASSERT_TRUE(build(outDir(), QStringLiteral("A%1.exe").arg(c.what[0])));
+        const QByteArray built = readAll(outDir() + QStringLiteral("A%1.exe").arg(c.what[0]));
+        const qint64 L = runtime.size();
+        ASSERT_EQ(quint8(built.at(L + 18)), c.files.size());
+        qint64 expectedData = L + 19 + 260 * c.files.size();
+        for (int i = 0; i < c.files.size(); ++i) {
+            const QByteArray content = readAll(c.files[i]);
+            const QByteArray name = QFileInfo(c.files[i]).fileName().toLatin1();
+            EXPECT_EQ(built.mid(L + 19 + 260 * i, 256), name.leftJustified(256, ' '));
+            const quint32 at = u32At(built, L + 19 + 260 * i + 256);
+            EXPECT_EQ(at, quint32(expectedData + 1)) << i;
+            EXPECT_EQ(built.mid(at - 1, content.size()), content) << i;
+            expectedData += content.size();
+        }
+        EXPECT_EQ(built.size(), expectedData + 4);
+        EXPECT_EQ(u32At(built, built.size() - 4), quint32(L + 1));
+    }
+}
+
+TEST_F(AutorunBuild, RefusalsWriteNothingAndKeepTheOldProgram)
+{
+    writeMenuFile(folder.path(), "main.mnu", "Main");
+    QDir(folder.path()).mkdir("other");
+    writeMenuFile(folder.path() + "other", "MAIN.MNU", "Other");
+    writeMenuFile(folder.path() + "other", " main.mnu ", "Blank");
+    const QByteArray old = "the old program";
+    const QString target = outDir() + "Autorun.exe";
+
+    struct Case {
+        const char *what;
+        std::function<void()> prepare;   // may change the editor file or the list
+        QStringList files;
+        QString outputFolder;
+        QString expectedText;
+        std::vector<int> answers;        // to the overwrite question
+    };
+    const QString mainFile = folder.path() + "main.mnu";
+    const Case cases[] = {
+        {"no editor", [&] { QFile::remove(folder.path() + EditorProgramFileName); }, {mainFile}, outDir(),
+         "The wizard cannot locate the Menu Editor (Autorun Vireldo Menu Editor.exe) which is required to create "
+         "the autorun application.", {}},
+        {"trailer beyond the file", [&] {
+             writeAll(folder.path() + EditorProgramFileName, QByteArray(50, 'E') + "ApEX" + runtime + u32(0x7FFFFFF0));
+         }, {mainFile}, outDir(), "Could not retrieve menu executable", {}},
+        {"no ApEX at the offset", [&] {
+             writeAll(folder.path() + EditorProgramFileName, QByteArray(50, 'E') + "ApEx" + runtime + u32(50));
+         }, {mainFile}, outDir(), "Could not retrieve menu executable", {}},
+        {"file missing", nullptr, {mainFile, folder.path() + "gone.mnu"}, outDir(), "Could not find all files.", {}},
+        {"same name in another case", nullptr, {mainFile, folder.path() + "other/MAIN.MNU"}, outDir(),
+         "Two files to pack have the same name:\n\nMAIN.MNU", {}},
+        {"same name with blanks", nullptr, {mainFile, folder.path() + "other/ main.mnu "}, outDir(),
+         "Two files to pack have the same name:\n\n main.mnu ", {}},
+        {"output is a packed file", nullptr, {mainFile}, folder.path(),
+         "The autorun application cannot be written over one of the files it packs:\n\n" + folder.path() + "main.mnu",
+         {}},
+        {"answer No", nullptr, {mainFile}, outDir(), "File exists, do you wish to overwrite it?", {mrNo}},
+        {"answer Cancel", nullptr, {mainFile}, outDir(), "File exists, do you wish to overwrite it?", {mrCancel}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.installEditor(runtime);
+        ASSERT_TRUE(writeAll(target, old));
+        if (c.prepare)
+            c.prepare();
+        setPackFiles(c.files);
+        const QString name = c.outputFolder == outDir() ? "Autorun.exe" : "main.mnu";
+        const QByteArray before = readAll(c.outputFolder + name);
+        TScopedMsgBoxRecorder boxes;
+        for (int a : c.answers)
+            boxes.answer(a);
+        FileError = 0;
+        BuildAutorunExe(c.outputFolder, name);
+        EXPECT_EQ(FileError, 1);
+        EXPECT_FALSE(MenuFileStream) << "no stream may be left open";
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, c.expectedText);
+        EXPECT_EQ(readAll(c.outputFolder + name), before);
+        EXPECT_EQ(readAll(target), old);
+        EXPECT_EQ(leftovers(), QStringList{"Autorun.exe"});
+    }
+}
+
+TEST_F(AutorunBuild, YesReplacesTheOldProgramOnlyAtTheCommit)
+{
+    writeMenuFile(folder.path(), "main.mnu", "Main");
+    const QString target = outDir() + "Autorun.exe";
+    ASSERT_TRUE(writeAll(target, "old"));
+    setPackFiles({folder.path() + "main.mnu"});
+    TScopedMsgBoxRecorder boxes;
+    boxes.answer(mrYes);
+    FileError = 0;
+    BuildAutorunExe(outDir(), "Autorun.exe");
+    ASSERT_EQ(FileError, 0);
+    ASSERT_TRUE(MenuFileStream);
+    EXPECT_EQ(readAll(target), QByteArray("old")) << "the old program stays until the caller closes the file";
+    CloseMenuFile();
+    EXPECT_EQ(FileError, 0);
+    EXPECT_EQ(readAll(target).left(runtime.size()), runtime);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].buttons, mbYesNoCancel);
+    EXPECT_EQ(boxes.shown[0].kind, mtConfirmation);
+}
+
+TEST_F(AutorunBuild, ARuntimeImageOfAnyContentIsCopiedExactly)
+{
+    // The image is whatever lies between "ApEX" and the trailer, including "ApEX" and "FPAK"
+    // bytes of its own.
+    QByteArray image = "MZ" + QByteArray(300, '\0') + "ApEXFPAK" + QByteArray(41, '\xff');
+    folder.installEditor(image, QByteArray(4096, 'x') + "ApEX");
+    writeMenuFile(folder.path(), "main.mnu", "Main");
+    setPackFiles({folder.path() + "main.mnu"});
+    ASSERT_TRUE(build(outDir(), "a.exe"));
+    const QByteArray built = readAll(outDir() + "a.exe");
+    EXPECT_EQ(built.left(image.size()), image);
+    EXPECT_EQ(built.mid(image.size(), 4), QByteArray("FPAK"));
+    EXPECT_EQ(u32At(built, built.size() - 4), quint32(image.size() + 1));
+}
