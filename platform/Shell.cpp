@@ -1,0 +1,882 @@
+#include "Shell.h"
+
+#include "DebugTrace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QMimeType>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <csignal>
+#include <map>
+#include <mutex>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+// ---- The shell in use -------------------------------------------------------------------------
+TDesktopShell &desktopShell()
+{
+    static TDesktopShell shell;
+    return shell;
+}
+IShell *current = nullptr;
+
+QString kindName(TLaunchKind kind)
+{
+    switch (kind) {
+    case TLaunchKind::Program: return QStringLiteral("program");
+    case TLaunchKind::Document: return QStringLiteral("document");
+    case TLaunchKind::Folder: return QStringLiteral("folder");
+    case TLaunchKind::WebAddress: return QStringLiteral("web address");
+    case TLaunchKind::Mail: return QStringLiteral("mail address");
+    }
+    return QString();
+}
+
+QString quotedList(const QStringList &items)
+{
+    QStringList quoted;
+    for (const QString &item : items)
+        quoted << QLatin1Char('[') + item + QLatin1Char(']');
+    return quoted.join(QLatin1Char(' '));
+}
+
+// ---- XDG folders ------------------------------------------------------------------------------
+QString envPath(const char *name)
+{
+    const QString value = qEnvironmentVariable(name);
+    return value.startsWith(QLatin1Char('/')) ? value : QString();
+}
+
+QStringList envPathList(const char *name, const QString &fallback)
+{
+    QStringList result;
+    const QString value = qEnvironmentVariable(name);
+    for (const QString &item : (value.isEmpty() ? fallback : value).split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        if (item.startsWith(QLatin1Char('/')))   // relative entries are invalid and ignored
+            result << item;
+    return result;
+}
+
+QString configHome()
+{
+    const QString value = envPath("XDG_CONFIG_HOME");
+    return value.isEmpty() ? QDir::homePath() + QStringLiteral("/.config") : value;
+}
+
+QString dataHome()
+{
+    const QString value = envPath("XDG_DATA_HOME");
+    return value.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share") : value;
+}
+
+QStringList configDirs()
+{
+    return envPathList("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg"));
+}
+
+QStringList dataDirs()
+{
+    return envPathList("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
+}
+
+// Application folders, most important first.
+QStringList applicationFolders()
+{
+    QStringList folders{dataHome() + QStringLiteral("/applications")};
+    for (const QString &dir : dataDirs())
+        folders << dir + QStringLiteral("/applications");
+    return folders;
+}
+
+QStringList currentDesktops()
+{
+    QStringList result;
+    for (const QString &name : qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        result << name.toLower();
+    return result;
+}
+
+// ---- Key files (desktop entries, mimeapps.list, mimeinfo.cache) --------------------------------
+using TKeyGroup = std::map<QString, QString>;
+using TKeyFile = std::map<QString, TKeyGroup>;
+
+TKeyFile readKeyFile(const QString &path)
+{
+    TKeyFile file;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return file;
+    QString group;
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    for (QByteArray raw : lines) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            group = line.mid(1, line.size() - 2);
+            continue;
+        }
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0 || group.isEmpty())
+            continue;
+        const QString key = line.left(eq).trimmed();
+        TKeyGroup &g = file[group];
+        if (!g.count(key))          // the first of duplicate keys counts
+            g[key] = line.mid(eq + 1).trimmed();
+    }
+    return file;
+}
+
+QString valueOf(const TKeyFile &file, const QString &group, const QString &key)
+{
+    const auto g = file.find(group);
+    if (g == file.end())
+        return QString();
+    const auto v = g->second.find(key);
+    return v == g->second.end() ? QString() : v->second;
+}
+
+QStringList listValue(const TKeyFile &file, const QString &group, const QString &key)
+{
+    return valueOf(file, group, key).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+}
+
+// The escapes of a desktop entry's string values.
+QString unescapeValue(const QString &value)
+{
+    QString out;
+    for (int i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c == QLatin1Char('\\') && i + 1 < value.size()) {
+            const QChar n = value[i + 1];
+            if (n == QLatin1Char('s')) { out += QLatin1Char(' '); ++i; continue; }
+            if (n == QLatin1Char('n')) { out += QLatin1Char('\n'); ++i; continue; }
+            if (n == QLatin1Char('t')) { out += QLatin1Char('\t'); ++i; continue; }
+            if (n == QLatin1Char('r')) { out += QLatin1Char('\r'); ++i; continue; }
+            if (n == QLatin1Char('\\')) { out += QLatin1Char('\\'); ++i; continue; }
+        }
+        out += c;
+    }
+    return out;
+}
+
+// A desktop file id in an applications folder: "a-b.desktop" may also be "a/b.desktop".
+QString findEntryInFolder(const QString &folder, const QString &id)
+{
+    const QString direct = folder + QLatin1Char('/') + id;
+    if (QFileInfo(direct).isFile())
+        return direct;
+    for (int i = 0; i < id.size(); ++i) {
+        if (id[i] != QLatin1Char('-'))
+            continue;
+        const QString sub = folder + QLatin1Char('/') + id.left(i);
+        if (QFileInfo(sub).isDir()) {
+            const QString found = findEntryInFolder(sub, id.mid(i + 1));
+            if (!found.isEmpty())
+                return found;
+        }
+    }
+    return QString();
+}
+
+// The file of an installed, usable desktop entry, or empty.
+QString usableEntry(const QString &id)
+{
+    if (!id.endsWith(QLatin1String(".desktop")) || id.contains(QLatin1Char('/')))
+        return QString();
+    for (const QString &folder : applicationFolders()) {
+        const QString path = findEntryInFolder(folder, id);
+        if (path.isEmpty())
+            continue;
+        // The first entry of this id hides the others, usable or not.
+        const TKeyFile entry = readKeyFile(path);
+        const QString group = QStringLiteral("Desktop Entry");
+        const QString type = valueOf(entry, group, QStringLiteral("Type"));
+        if (!type.isEmpty() && type != QLatin1String("Application"))
+            return QString();
+        if (valueOf(entry, group, QStringLiteral("Hidden")) == QLatin1String("true"))
+            return QString();
+        if (valueOf(entry, group, QStringLiteral("Exec")).isEmpty())
+            return QString();
+        const QString tryExec = unescapeValue(valueOf(entry, group, QStringLiteral("TryExec")));
+        if (!tryExec.isEmpty() && FindProgramInPath(tryExec).isEmpty())
+            return QString();
+        return path;
+    }
+    return QString();
+}
+
+// mimeapps.list files, most important first.
+QStringList mimeAppsLists()
+{
+    QStringList folders{configHome()};
+    folders << configDirs();
+    folders << dataHome() + QStringLiteral("/applications");
+    for (const QString &dir : dataDirs())
+        folders << dir + QStringLiteral("/applications");
+    const QStringList desktops = currentDesktops();
+    QStringList files;
+    for (const QString &folder : folders) {
+        for (const QString &desktop : desktops)
+            files << folder + QLatin1Char('/') + desktop + QStringLiteral("-mimeapps.list");
+        files << folder + QStringLiteral("/mimeapps.list");
+    }
+    return files;
+}
+
+QString entryForExactType(const QString &mimeType)
+{
+    std::vector<TKeyFile> lists;
+    for (const QString &file : mimeAppsLists())
+        lists.push_back(readKeyFile(file));
+
+    // Defaults: the first usable one, in order of importance.
+    for (const TKeyFile &list : lists)
+        for (const QString &id : listValue(list, QStringLiteral("Default Applications"), mimeType)) {
+            const QString path = usableEntry(id);
+            if (!path.isEmpty())
+                return path;
+        }
+    // Added associations; a file's removed associations hide those of less important files.
+    QStringList removed;
+    for (const TKeyFile &list : lists) {
+        for (const QString &id : listValue(list, QStringLiteral("Added Associations"), mimeType)) {
+            if (removed.contains(id))
+                continue;
+            const QString path = usableEntry(id);
+            if (!path.isEmpty())
+                return path;
+        }
+        removed << listValue(list, QStringLiteral("Removed Associations"), mimeType);
+    }
+    // The older defaults.list, then the cache of the installed entries' own MIME types.
+    QStringList appFolders = applicationFolders();
+    for (const QString &folder : appFolders) {
+        const TKeyFile defaults = readKeyFile(folder + QStringLiteral("/defaults.list"));
+        for (const QString &id : listValue(defaults, QStringLiteral("Default Applications"), mimeType)) {
+            if (removed.contains(id))
+                continue;
+            const QString path = usableEntry(id);
+            if (!path.isEmpty())
+                return path;
+        }
+    }
+    for (const QString &folder : appFolders) {
+        const TKeyFile cache = readKeyFile(folder + QStringLiteral("/mimeinfo.cache"));
+        for (const QString &id : listValue(cache, QStringLiteral("MIME Cache"), mimeType)) {
+            if (removed.contains(id))
+                continue;
+            const QString path = usableEntry(id);
+            if (!path.isEmpty())
+                return path;
+        }
+    }
+    return QString();
+}
+
+// ---- Targets ------------------------------------------------------------------------------------
+bool isAddress(const QString &file, bool *mail = nullptr)
+{
+    const QString lower = file.toLower();
+    if (lower.startsWith(QLatin1String("mailto:"))) {
+        if (mail) *mail = true;
+        return true;
+    }
+    if (mail) *mail = false;
+    return lower.startsWith(QLatin1String("http:")) || lower.startsWith(QLatin1String("https:"))
+        || lower.startsWith(QLatin1String("ftp:")) || lower.startsWith(QLatin1String("www"));
+}
+
+QString webAddress(const QString &file)
+{
+    return file.toLower().startsWith(QLatin1String("www")) ? QStringLiteral("http://") + file : file;
+}
+
+QString absoluteTarget(const QString &file, const QString &directory)
+{
+    if (file.startsWith(QLatin1Char('/')))
+        return QDir::cleanPath(file);
+    const QString base = directory.isEmpty() ? QDir::currentPath() : directory;
+    return QDir::cleanPath(QDir(base).absoluteFilePath(file));
+}
+
+// The first bytes of a file, for its program signature.
+QByteArray fileStart(const QString &path, int count)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.read(count);
+}
+
+bool isProgramFile(const QString &path)
+{
+    const QByteArray start = fileStart(path, 4);
+    return start.startsWith("\x7f" "ELF") || start.startsWith("#!");
+}
+
+// A program request's file as a path: a file in the working folder, else a bare name in PATH.
+QString programOrPath(const QString &file, const QString &directory, bool *fromPath = nullptr)
+{
+    const QString path = absoluteTarget(file, directory);
+    if (fromPath) *fromPath = false;
+    if (!QFileInfo::exists(path) && !file.contains(QLatin1Char('/'))) {
+        const QString found = FindProgramInPath(file);
+        if (!found.isEmpty()) {
+            if (fromPath) *fromPath = true;
+            return found;
+        }
+    }
+    return path;
+}
+
+// ---- Processes ----------------------------------------------------------------------------------
+struct TChildRegistry {
+    std::mutex lock;
+    std::map<pid_t, bool> running;
+};
+
+TChildRegistry &children()
+{
+    static TChildRegistry *registry = new TChildRegistry;   // outlives the waiting threads
+    return *registry;
+}
+
+// Reaps the child as soon as it ends; its entry then reads "not running".
+void watchChild(pid_t pid)
+{
+    {
+        std::lock_guard<std::mutex> guard(children().lock);
+        children().running[pid] = true;
+    }
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        std::lock_guard<std::mutex> guard(children().lock);
+        children().running[pid] = false;
+    }).detach();
+}
+
+int codeOfErrno(int error)
+{
+    switch (error) {
+    case ENOENT: case ENOTDIR: return ShellFileNotFound;
+    case ENOMEM: case EAGAIN: return ShellOutOfMemory;
+    default: return ShellAccessDenied;
+    }
+}
+
+// Starts program with argv (argv[0] as the program sees it) in directory; no shell involved.
+TShellResult spawnProgram(const QString &program, const QStringList &argv, const QString &directory)
+{
+    TShellResult result;
+    const QByteArray path = QFile::encodeName(program);
+    std::vector<QByteArray> storage;
+    storage.reserve(argv.size());
+    for (const QString &arg : argv)
+        storage.push_back(QFile::encodeName(arg));
+    std::vector<char *> args;
+    for (QByteArray &arg : storage)
+        args.push_back(arg.data());
+    args.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    QByteArray folder;
+    if (!directory.isEmpty() && QFileInfo(directory).isDir()) {
+        folder = QFile::encodeName(directory);
+        posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
+    }
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none, defaults;
+    sigemptyset(&none);
+    sigemptyset(&defaults);
+    for (int sig : {SIGPIPE, SIGCHLD, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2})
+        sigaddset(&defaults, sig);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    // Its own session: the program outlives the menu and is not hit by the menu's terminal.
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
+
+    pid_t pid = 0;
+    const int error = ::posix_spawn(&pid, path.constData(), &actions, &attributes, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (error != 0) {
+        result.code = codeOfErrno(error);
+        OutputDebugString(QStringLiteral("Shell: could not start %1 (%2), code %3")
+                              .arg(program, QString::fromLocal8Bit(strerror(error))).arg(result.code));
+        return result;
+    }
+    watchChild(pid);
+    result.code = ShellSuccess;
+    result.process = pid;
+    OutputDebugString(QStringLiteral("Shell: started %1 %2 in [%3], process %4")
+                          .arg(program, quotedList(argv.mid(1)), directory).arg(pid));
+    return result;
+}
+
+// A "#!" script that may not be executed starts through its interpreter.
+bool interpreterCommand(const QString &script, QString &interpreter, QStringList &argv)
+{
+    const QByteArray head = fileStart(script, 256);
+    if (!head.startsWith("#!"))
+        return false;
+    QByteArray line = head.mid(2);
+    const int end = line.indexOf('\n');
+    if (end >= 0)
+        line.truncate(end);
+    line = line.trimmed();
+    if (line.isEmpty())
+        return false;
+    const int blank = line.indexOf(' ') >= 0 ? line.indexOf(' ') : line.indexOf('\t');
+    interpreter = QFile::decodeName(blank < 0 ? line : line.left(blank));
+    argv = QStringList{interpreter};
+    if (blank >= 0) {
+        const QByteArray optional = line.mid(blank + 1).trimmed();
+        if (!optional.isEmpty())
+            argv << QFile::decodeName(optional);
+    }
+    argv << script;
+    return true;
+}
+
+TShellResult startProgram(const QString &path, const QStringList &arguments, const QString &directory)
+{
+    QStringList argv{path};
+    argv << arguments;
+    if (::access(QFile::encodeName(path).constData(), X_OK) != 0) {
+        QString interpreter;
+        QStringList scriptArgv;
+        if (interpreterCommand(path, interpreter, scriptArgv))
+            return spawnProgram(interpreter, scriptArgv + arguments, directory);
+    }
+    return spawnProgram(path, argv, directory);
+}
+
+// Opens target (a local path or an address) with the desktop entry of the first of types that
+// has one.
+TShellResult openWithHandler(const QStringList &types, const QString &target, const QString &directory)
+{
+    TShellResult result;
+    QString entry;
+    for (const QString &type : types) {
+        entry = DefaultDesktopEntry(type);
+        if (!entry.isEmpty())
+            break;
+    }
+    if (entry.isEmpty()) {
+        OutputDebugString(QStringLiteral("Shell: no application for %1").arg(types.join(QLatin1Char(','))));
+        result.code = ShellNoAssociation;
+        return result;
+    }
+    const QStringList argv = DesktopEntryCommand(entry, target);
+    const QString program = argv.isEmpty() ? QString() : FindProgramInPath(argv.first());
+    if (program.isEmpty()) {
+        OutputDebugString(QStringLiteral("Shell: the application of %1 cannot be run").arg(entry));
+        result.code = ShellNoAssociation;
+        return result;
+    }
+    OutputDebugString(QStringLiteral("Shell: %1 opens with %2").arg(target, entry));
+    return spawnProgram(program, argv, directory);
+}
+
+QStringList schemeTypes(const QString &address)
+{
+    const QString scheme = address.left(address.indexOf(QLatin1Char(':'))).toLower();
+    QStringList types{QStringLiteral("x-scheme-handler/") + scheme};
+    if (scheme == QLatin1String("https") || scheme == QLatin1String("ftp"))
+        types << QStringLiteral("x-scheme-handler/http");
+    return types;
+}
+
+// The types to look up for a file: its own (and its aliases), then its ancestors; unknown data
+// (application/octet-stream) has no application.
+QStringList typesOfFile(const QString &path)
+{
+    QMimeDatabase db;
+    const QMimeType type = QFileInfo(path).isDir() ? db.mimeTypeForName(QStringLiteral("inode/directory"))
+                                                   : db.mimeTypeForFile(path);
+    QStringList types;
+    if (!type.isValid())
+        return types;
+    types << type.name() << type.aliases() << type.allAncestors();
+    types.removeAll(QStringLiteral("application/octet-stream"));
+    types.removeDuplicates();
+    return types;
+}
+} // namespace
+
+// ---- Public helpers -------------------------------------------------------------------------------
+IShell &Shell()
+{
+    return current ? *current : desktopShell();
+}
+
+void SetShell(IShell *shell)
+{
+    current = shell;
+}
+
+QStringList SplitCommandLine(const QString &text)
+{
+    QStringList args;
+    QString arg;
+    bool inArg = false;
+    bool quoted = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\\')) {
+            int count = 0;
+            while (i < text.size() && text[i] == QLatin1Char('\\')) {
+                ++count;
+                ++i;
+            }
+            inArg = true;
+            if (i < text.size() && text[i] == QLatin1Char('"')) {
+                arg += QString(count / 2, QLatin1Char('\\'));
+                if (count % 2 == 1) {
+                    arg += QLatin1Char('"');         // an escaped, literal quote
+                    continue;
+                }
+                --i;                                 // the quote is read next, as a quote
+                continue;
+            }
+            arg += QString(count, QLatin1Char('\\'));
+            --i;
+            continue;
+        }
+        if (c == QLatin1Char('"')) {
+            inArg = true;
+            if (quoted && i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
+                arg += QLatin1Char('"');             // "" inside quotes: one literal quote
+                ++i;
+                continue;
+            }
+            quoted = !quoted;
+            continue;
+        }
+        if (!quoted && (c == QLatin1Char(' ') || c == QLatin1Char('\t'))) {
+            if (inArg) {
+                args << arg;
+                arg.clear();
+                inArg = false;
+            }
+            continue;
+        }
+        arg += c;
+        inArg = true;
+    }
+    if (inArg)
+        args << arg;
+    return args;
+}
+
+TLaunchKind ClassifyShellTarget(const TShellRequest &request)
+{
+    bool mail = false;
+    if (isAddress(request.file, &mail))
+        return mail ? TLaunchKind::Mail : TLaunchKind::WebAddress;
+    if (request.verb == QLatin1String("explore"))
+        return TLaunchKind::Folder;
+    const QString path = programOrPath(request.file, request.directory);
+    const QFileInfo info(path);
+    if (info.isDir())
+        return TLaunchKind::Folder;
+    if (info.isFile() && isProgramFile(path))
+        return TLaunchKind::Program;
+    return TLaunchKind::Document;
+}
+
+QString MimeTypeOfFile(const QString &path)
+{
+    const QStringList types = typesOfFile(path);
+    return types.isEmpty() ? QString() : types.first();
+}
+
+QString DefaultDesktopEntry(const QString &mimeType)
+{
+    if (mimeType.isEmpty())
+        return QString();
+    return entryForExactType(mimeType);
+}
+
+QStringList DesktopEntryCommand(const QString &entryFile, const QString &target)
+{
+    const TKeyFile entry = readKeyFile(entryFile);
+    const QString group = QStringLiteral("Desktop Entry");
+    const QString exec = unescapeValue(valueOf(entry, group, QStringLiteral("Exec")));
+    const QString icon = unescapeValue(valueOf(entry, group, QStringLiteral("Icon")));
+    const QString name = unescapeValue(valueOf(entry, group, QStringLiteral("Name")));
+
+    // Split the Exec line: blanks separate, double quotes group, and inside quotes a backslash
+    // makes the next '"', '`', '$' or '\' literal.
+    QStringList tokens;
+    QString token;
+    bool inToken = false, quoted = false;
+    for (int i = 0; i < exec.size(); ++i) {
+        const QChar c = exec[i];
+        if (quoted) {
+            if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else if (c == QLatin1Char('\\') && i + 1 < exec.size()
+                       && QStringLiteral("\"`$\\").contains(exec[i + 1])) {
+                token += exec[++i];
+            } else {
+                token += c;
+            }
+            continue;
+        }
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n')) {
+            if (inToken) {
+                tokens << token;
+                token.clear();
+                inToken = false;
+            }
+            continue;
+        }
+        inToken = true;
+        if (c == QLatin1Char('"'))
+            quoted = true;
+        else
+            token += c;
+    }
+    if (inToken)
+        tokens << token;
+    if (tokens.isEmpty())
+        return QStringList();
+
+    QStringList argv{tokens.first()};
+    bool targetPlaced = false;
+    for (int t = 1; t < tokens.size(); ++t) {
+        const QString &tok = tokens[t];
+        if (tok == QLatin1String("%f") || tok == QLatin1String("%F") || tok == QLatin1String("%u")
+            || tok == QLatin1String("%U")) {
+            if (!targetPlaced)
+                argv << target;
+            targetPlaced = true;
+            continue;
+        }
+        if (tok == QLatin1String("%i")) {
+            if (!icon.isEmpty())
+                argv << QStringLiteral("--icon") << icon;
+            continue;
+        }
+        QString expanded;
+        bool hadCode = false;
+        for (int i = 0; i < tok.size(); ++i) {
+            if (tok[i] != QLatin1Char('%') || i + 1 >= tok.size()) {
+                expanded += tok[i];
+                continue;
+            }
+            const QChar code = tok[++i];
+            if (code == QLatin1Char('%')) {
+                expanded += QLatin1Char('%');
+                continue;
+            }
+            hadCode = true;
+            if (code == QLatin1Char('f') || code == QLatin1Char('F') || code == QLatin1Char('u')
+                || code == QLatin1Char('U')) {
+                expanded += target;
+                targetPlaced = true;
+            } else if (code == QLatin1Char('c')) {
+                expanded += name;
+            } else if (code == QLatin1Char('k')) {
+                expanded += entryFile;
+            }   // %i inside a word and the deprecated codes are dropped
+        }
+        if (hadCode && expanded.isEmpty())
+            continue;
+        argv << expanded;
+    }
+    if (!targetPlaced)
+        argv << target;
+    return argv;
+}
+
+QString FindProgramInPath(const QString &name)
+{
+    if (name.isEmpty())
+        return QString();
+    auto runnable = [](const QString &path) {
+        const QFileInfo info(path);
+        return info.isFile() && ::access(QFile::encodeName(path).constData(), X_OK) == 0;
+    };
+    if (name.contains(QLatin1Char('/')))
+        return runnable(name) ? QFileInfo(name).absoluteFilePath() : QString();
+    const QString path = qEnvironmentVariable("PATH", QStringLiteral("/usr/local/bin:/usr/bin:/bin"));
+    for (const QString &dir : path.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        if (!dir.startsWith(QLatin1Char('/')))
+            continue;   // relative PATH entries would depend on the working folder
+        const QString candidate = dir + QLatin1Char('/') + name;
+        if (runnable(candidate))
+            return candidate;
+    }
+    return QString();
+}
+
+// ---- The desktop implementation ---------------------------------------------------------------
+TShellResult TDesktopShell::execute(const TShellRequest &request)
+{
+    const TLaunchKind kind = ClassifyShellTarget(request);
+    OutputDebugString(QStringLiteral("Shell: %1 %2 [%3] parameters [%4] folder [%5] show %6")
+                          .arg(request.verb, kindName(kind), request.file, request.parameters,
+                               request.directory)
+                          .arg(request.show));
+    TShellResult result;
+    switch (kind) {
+    case TLaunchKind::WebAddress: {
+        const QString address = webAddress(request.file);
+        return openWithHandler(schemeTypes(address), address, request.directory);
+    }
+    case TLaunchKind::Mail:
+        return openWithHandler(schemeTypes(request.file), request.file, request.directory);
+    case TLaunchKind::Folder: {
+        const QString path = absoluteTarget(request.file, request.directory);
+        if (!QFileInfo(path).isDir()) {
+            result.code = ShellFileNotFound;
+            OutputDebugString(QStringLiteral("Shell: no folder %1").arg(path));
+            return result;
+        }
+        return openWithHandler({QStringLiteral("inode/directory")}, path, request.directory);
+    }
+    case TLaunchKind::Program:
+        return startProgram(programOrPath(request.file, request.directory),
+                            SplitCommandLine(request.parameters), request.directory);
+    case TLaunchKind::Document: {
+        const QString path = absoluteTarget(request.file, request.directory);
+        if (!QFileInfo(path).isFile()) {
+            result.code = ShellFileNotFound;
+            OutputDebugString(QStringLiteral("Shell: no file %1").arg(path));
+            return result;
+        }
+        return openWithHandler(typesOfFile(path), path, request.directory);
+    }
+    }
+    return result;
+}
+
+int TDesktopShell::findExecutable(const QString &document, const QString &directory, QString &program)
+{
+    QStringList types;
+    QString target = document;
+    if (isAddress(document)) {
+        target = webAddress(document);
+        types = schemeTypes(target);
+    } else {
+        bool fromPath = false;
+        target = programOrPath(document, directory, &fromPath);
+        const QFileInfo info(target);
+        if (!info.exists()) {
+            OutputDebugString(QStringLiteral("Shell: find program for %1: no such file").arg(target));
+            return ShellFileNotFound;
+        }
+        if (info.isFile() && isProgramFile(target)) {
+            program = target;
+            OutputDebugString(QStringLiteral("Shell: find program for %1: itself").arg(target));
+            return ShellSuccess;
+        }
+        types = typesOfFile(target);
+    }
+    for (const QString &type : types) {
+        const QString entry = DefaultDesktopEntry(type);
+        if (entry.isEmpty())
+            continue;
+        const QStringList argv = DesktopEntryCommand(entry, target);
+        const QString found = argv.isEmpty() ? QString() : FindProgramInPath(argv.first());
+        if (found.isEmpty())
+            break;
+        program = found;
+        OutputDebugString(QStringLiteral("Shell: find program for %1: %2").arg(target, found));
+        return ShellSuccess;
+    }
+    OutputDebugString(QStringLiteral("Shell: find program for %1: none").arg(target));
+    return ShellNoAssociation;
+}
+
+QString TDesktopShell::defaultBrowser()
+{
+    for (const QString &type : {QStringLiteral("x-scheme-handler/http"), QStringLiteral("text/html")}) {
+        const QString entry = DefaultDesktopEntry(type);
+        if (entry.isEmpty())
+            continue;
+        const QStringList argv = DesktopEntryCommand(entry, QStringLiteral("http://"));
+        const QString program = argv.isEmpty() ? QString() : FindProgramInPath(argv.first());
+        if (!program.isEmpty()) {
+            OutputDebugString(QStringLiteral("Shell: default browser %1").arg(program));
+            return program;
+        }
+    }
+    OutputDebugString(QStringLiteral("Shell: no default browser"));
+    return QString();
+}
+
+bool TDesktopShell::isProcessRunning(qint64 process)
+{
+    if (process <= 0)
+        return false;
+    std::lock_guard<std::mutex> guard(children().lock);
+    const auto it = children().running.find(pid_t(process));
+    return it != children().running.end() && it->second;
+}
+
+// ---- The recorder -------------------------------------------------------------------------------
+TShellResult TShellRecorder::execute(const TShellRequest &request)
+{
+    TShellLaunch launch;
+    launch.request = request;
+    launch.kind = ClassifyShellTarget(request);
+    launch.program = request.file;
+    launch.arguments = SplitCommandLine(request.parameters);
+    launch.directory = request.directory;
+    launches.push_back(launch);
+    OutputDebugString(QStringLiteral("Shell (recorded): %1 %2 [%3] %4 folder [%5]")
+                          .arg(request.verb, kindName(launch.kind), request.file,
+                               quotedList(launch.arguments), request.directory));
+    TShellResult result;
+    result.code = ShellSuccess;
+    if (!script.empty()) {
+        result.code = script.front();
+        script.pop_front();
+    }
+    if (result.succeeded()) {
+        result.process = nextProcess++;
+        running.insert(result.process);
+    }
+    return result;
+}
+
+int TShellRecorder::findExecutable(const QString &document, const QString &directory, QString &program)
+{
+    lookups.push_back(document);
+    const auto it = programs.find(document);
+    if (it == programs.end())
+        return ShellNoAssociation;
+    program = it->second;
+    return ShellSuccess;
+}
+
+TScopedShellRecorder::TScopedShellRecorder() : previous_(&Shell())
+{
+    SetShell(this);
+}
+
+TScopedShellRecorder::~TScopedShellRecorder()
+{
+    SetShell(previous_ == &desktopShell() ? nullptr : previous_);
+}

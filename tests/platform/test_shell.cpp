@@ -1,0 +1,395 @@
+// The shell layer: Windows command-line splitting, the desktop's application lookup and Exec
+// lines, and real launches through a fake desktop whose handlers record how they were started.
+#include "Shell.h"
+
+#include "DebugTrace.h"
+#include "fake_desktop.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <csignal>
+#include <sys/stat.h>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+bool waitUntilEnded(IShell &shell, qint64 process, int limitMs = 10000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (shell.isProcessRunning(process)) {
+        if (clock.elapsed() > limitMs)
+            return false;
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+// ---- Command-line splitting ----------------------------------------------------------------------
+struct TSplitCase {
+    const char *text;
+    QStringList expected;
+};
+
+TEST(SplitCommandLine, FollowsTheWindowsRules)
+{
+    const TSplitCase cases[] = {
+        {"", {}},
+        {"   \t ", {}},
+        {"a b\tc", {"a", "b", "c"}},
+        {"  lead  trail  ", {"lead", "trail"}},
+        {"\"a b c\" d e", {"a b c", "d", "e"}},
+        {"\"ab\\\"c\" \"\\\\\" d", {"ab\"c", "\\", "d"}},
+        {"a\\\\\\b d\"e f\"g h", {"a\\\\\\b", "de fg", "h"}},
+        {"a\\\\\\\"b c d", {"a\\\"b", "c", "d"}},
+        {"a\\\\\\\\\"b c\" d e", {"a\\\\b c", "d", "e"}},
+        {"\"\"", {""}},
+        {"x \"\" y", {"x", "", "y"}},
+        {"\"a\"\"b\"", {"a\"b"}},
+        {"C:\\Program Files\\x.exe", {"C:\\Program", "Files\\x.exe"}},
+        {"\"C:\\Program Files\\\\\" next", {"C:\\Program Files\\", "next"}},
+        {"trailing\\", {"trailing\\"}},
+        {"\"unterminated quote", {"unterminated quote"}},
+        {"$(touch x); `y` 'z'", {"$(touch", "x);", "`y`", "'z'"}},
+    };
+    for (const TSplitCase &c : cases)
+        EXPECT_EQ(SplitCommandLine(QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
+// ---- Desktop entries --------------------------------------------------------------------------------
+struct TExecCase {
+    const char *exec;
+    const char *extra;
+    QStringList expected;
+};
+
+TEST(DesktopEntryCommand, FillsFieldCodesWithTheTargetAsOneArgument)
+{
+    TFakeDesktop desktop;
+    const QString target = QStringLiteral("/m/a b;$(x) \"q\".txt");
+    const QString entry = desktop.root() + "/data/applications/t.desktop";
+    const TExecCase cases[] = {
+        {"prog %f", "", {"prog", target}},
+        {"prog %F", "", {"prog", target}},
+        {"prog --x %u --y", "", {"prog", "--x", target, "--y"}},
+        {"prog %U %f", "", {"prog", target}},
+        {"prog", "", {"prog", target}},
+        {"prog --file=%f", "", {"prog", "--file=" + target}},
+        {"prog 100%% %f", "", {"prog", "100%", target}},
+        {"prog %i %f", "Icon=pic\n", {"prog", "--icon", "pic", target}},
+        {"prog %i %f", "", {"prog", target}},
+        {"prog %c %k %f", "", {"prog", "t.desktop", entry, target}},
+        {"prog %d %D %n %N %v %m %f", "", {"prog", target}},
+        {"\"/opt/my prog/run\" \"a \\\\\\\\ b\" \"\\\\$HOME\" %f", "", {"/opt/my prog/run", "a \\ b", "$HOME", target}},
+        {"prog\\sx %f", "", {"prog", "x", target}},   // \s is a blank, and blanks separate
+    };
+    for (const TExecCase &c : cases) {
+        QFile f(entry);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("[Desktop Entry]\nType=Application\nName=t.desktop\nExec=") + c.exec + "\n" + c.extra);
+        f.close();
+        EXPECT_EQ(DesktopEntryCommand(entry, target), c.expected) << c.exec;
+    }
+}
+
+TEST(DefaultDesktopEntry, FollowsTheOrderOfTheXdgLists)
+{
+    TFakeDesktop desktop;
+    const QString apps = desktop.root() + "/data/applications/";
+    desktop.addEntry("one.desktop", "one %f");
+    desktop.addEntry("two.desktop", "two %f");
+    desktop.addEntry("three.desktop", "three %f");
+    desktop.addEntry("hidden.desktop", "hidden %f", "Hidden=true\n");
+    desktop.addEntry("tryexec.desktop", "nothere %f", "TryExec=vireldo-no-such-program\n");
+    QDir(apps).mkpath("vendor");
+    desktop.addEntry("vendor/app.desktop", "vendor %f");
+
+    // Defaults in the config home win over those of the data folders; unusable ones are passed.
+    desktop.setDefaults({{"application/x-a", "missing.desktop;hidden.desktop;two.desktop"},
+                         {"application/x-e", "tryexec.desktop"},
+                         {"application/x-v", "vendor-app.desktop"}},
+                        "[Added Associations]\napplication/x-b=three.desktop;\n"
+                        "[Removed Associations]\napplication/x-c=one.desktop;\n");
+    writeFile(apps + "mimeapps.list", "[Default Applications]\napplication/x-a=one.desktop\n"
+                                      "application/x-d=one.desktop\n");
+    writeFile(apps + "mimeinfo.cache", "[MIME Cache]\napplication/x-c=one.desktop;two.desktop;\n"
+                                       "application/x-e=three.desktop;\n");
+
+    EXPECT_EQ(DefaultDesktopEntry("application/x-a"), apps + "two.desktop");
+    EXPECT_EQ(DefaultDesktopEntry("application/x-b"), apps + "three.desktop");   // added association
+    EXPECT_EQ(DefaultDesktopEntry("application/x-c"), apps + "two.desktop");     // one is removed
+    EXPECT_EQ(DefaultDesktopEntry("application/x-d"), apps + "one.desktop");     // data folder list
+    EXPECT_EQ(DefaultDesktopEntry("application/x-e"), apps + "three.desktop");   // TryExec fails
+    EXPECT_EQ(DefaultDesktopEntry("application/x-v"), apps + "vendor/app.desktop");
+    EXPECT_EQ(DefaultDesktopEntry("application/x-none"), QString());
+}
+
+// ---- Real launches through the fake desktop -----------------------------------------------------------
+class DesktopShell : public ::testing::Test {
+protected:
+    TFakeDesktop desktop;
+    TDesktopShell shell;
+    QString docs() const { return desktop.root() + "/disc docs"; }
+    void SetUp() override { QDir(desktop.root()).mkpath("disc docs"); }
+};
+
+TEST_F(DesktopShell, OpensADocumentWithAHostileNameAsOneIntactArgument)
+{
+    const QString name = QStringLiteral("a \"b\" c; $(touch PWNED) `touch PWNED2` 'd' & e.txt");
+    const QString path = docs() + "/" + name;
+    writeFile(path, "plain text\n");
+
+    TShellRequest request;
+    request.file = path;
+    request.parameters = "--should-not-reach-a-document";
+    request.directory = docs();
+    ASSERT_EQ(ClassifyShellTarget(request), TLaunchKind::Document);
+    const TShellResult result = shell.execute(request);
+    ASSERT_TRUE(result.succeeded()) << result.code;
+    ASSERT_GT(result.process, 0);
+    ASSERT_TRUE(waitUntilEnded(shell, result.process));
+
+    const auto calls = desktop.waitForCalls(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].handler, "viewer");
+    EXPECT_EQ(calls[0].arguments, QStringList({"--view", path}));
+    EXPECT_EQ(calls[0].folder, docs());
+    EXPECT_FALSE(QFile::exists(docs() + "/PWNED"));
+    EXPECT_FALSE(QFile::exists(docs() + "/PWNED2"));
+    EXPECT_FALSE(QFile::exists(desktop.root() + "/calls/PWNED"));
+    EXPECT_EQ(QDir(desktop.root() + "/calls").entryList(QDir::Files).size(), 1);
+
+    QString program;
+    EXPECT_EQ(shell.findExecutable(path, QString(), program), ShellSuccess);
+    EXPECT_EQ(program, desktop.scriptPath("viewer"));
+}
+
+TEST_F(DesktopShell, ARelativeNameThatLooksLikeAnOptionReachesTheHandlerAsAPath)
+{
+    writeFile(docs() + "/-rf.txt", "x\n");
+    TShellRequest request;
+    request.file = "-rf.txt";
+    request.directory = docs();
+    const TShellResult result = shell.execute(request);
+    ASSERT_TRUE(result.succeeded());
+    const auto calls = desktop.waitForCalls(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].arguments, QStringList({"--view", docs() + "/-rf.txt"}));
+}
+
+TEST_F(DesktopShell, ADocumentWithoutApplicationIsNoAssociationAndAMissingOneIsNotFound)
+{
+    writeFile(docs() + "/blob.zzqq", QByteArray("\x00\x01\x02\x03\xff\xfe", 6));
+    struct {
+        QString file;
+        int code;
+    } cases[] = {
+        {docs() + "/blob.zzqq", ShellNoAssociation},
+        {docs() + "/missing.txt", ShellFileNotFound},
+        {docs() + "/no folder/", ShellFileNotFound},
+    };
+    for (const auto &c : cases) {
+        TShellRequest request;
+        request.file = c.file;
+        const TShellResult result = shell.execute(request);
+        EXPECT_EQ(result.code, c.code) << c.file.toStdString();
+        EXPECT_EQ(result.process, 0);
+        QString program = "unchanged";
+        EXPECT_EQ(shell.findExecutable(c.file, QString(), program), c.code);
+        EXPECT_EQ(program, "unchanged");
+    }
+    // A desktop without a folder application cannot open folders.
+    desktop.setDefaults({});
+    TShellRequest folder;
+    folder.verb = "explore";
+    folder.file = docs() + "/";
+    EXPECT_EQ(shell.execute(folder).code, ShellNoAssociation);
+    EXPECT_TRUE(desktop.calls().empty());
+}
+
+TEST_F(DesktopShell, OpensFoldersWebAndMailAddressesWithTheirHandlers)
+{
+    struct {
+        QString verb, file, handler, argument;
+        TLaunchKind kind;
+    } cases[] = {
+        {"explore", docs() + "/", "folders", docs(), TLaunchKind::Folder},
+        {"open", docs(), "folders", docs(), TLaunchKind::Folder},
+        {"open", "www.example.org/a?b=1&c=$(id)", "browser", "http://www.example.org/a?b=1&c=$(id)", TLaunchKind::WebAddress},
+        {"open", "HTTP://Example.org/x y", "browser", "HTTP://Example.org/x y", TLaunchKind::WebAddress},
+        {"open", "https://example.org/", "browser", "https://example.org/", TLaunchKind::WebAddress},
+        {"open", "mailto:a@b.c?Subject=Hi there", "mailer", "mailto:a@b.c?Subject=Hi there", TLaunchKind::Mail},
+    };
+    size_t expectedCalls = 0;
+    for (const auto &c : cases) {
+        TShellRequest request;
+        request.verb = c.verb;
+        request.file = c.file;
+        EXPECT_EQ(ClassifyShellTarget(request), c.kind) << c.file.toStdString();
+        const TShellResult result = shell.execute(request);
+        ASSERT_TRUE(result.succeeded()) << c.file.toStdString();
+        ASSERT_TRUE(waitUntilEnded(shell, result.process));
+        const auto calls = desktop.waitForCalls(++expectedCalls);
+        ASSERT_EQ(calls.size(), expectedCalls);
+        // Calls are named handler.pid; find the new one.
+        bool seen = false;
+        for (const auto &call : calls)
+            if (call.handler == c.handler && call.arguments == QStringList{c.argument})
+                seen = true;
+        EXPECT_TRUE(seen) << c.file.toStdString();
+        QDir(desktop.root() + "/calls").removeRecursively();
+        QDir(desktop.root()).mkpath("calls");
+        expectedCalls = 0;
+    }
+    EXPECT_EQ(shell.defaultBrowser(), desktop.scriptPath("browser"));
+    QString program;
+    EXPECT_EQ(shell.findExecutable("www.example.org", QString(), program), ShellSuccess);
+    EXPECT_EQ(program, desktop.scriptPath("browser"));
+}
+
+TEST_F(DesktopShell, NoWebHandlerIsNoAssociation)
+{
+    desktop.setDefaults({{"text/plain", "viewer.desktop"}});
+    TShellRequest request;
+    request.file = "http://example.org/";
+    EXPECT_EQ(shell.execute(request).code, ShellNoAssociation);
+    EXPECT_EQ(shell.defaultBrowser(), QString());
+}
+
+TEST_F(DesktopShell, StartsProgramsDirectlyWithTheSplitArgumentsInTheirFolder)
+{
+    // One executable script, one without execute permission (a medium mounted without it).
+    desktop.writeHandler("setup", true);
+    desktop.writeHandler("install", false);
+    for (const QString name : {"setup", "install"}) {
+        TShellRequest request;
+        request.file = desktop.scriptPath(name);
+        request.parameters = "\"a b\" c\\\"d 'e' $(touch PWNED);x";
+        request.directory = docs();
+        EXPECT_EQ(ClassifyShellTarget(request), TLaunchKind::Program);
+        const TShellResult result = shell.execute(request);
+        ASSERT_TRUE(result.succeeded()) << name.toStdString() << " " << result.code;
+        ASSERT_TRUE(waitUntilEnded(shell, result.process));
+    }
+    const auto calls = desktop.waitForCalls(2);
+    ASSERT_EQ(calls.size(), 2u);
+    for (const auto &call : calls) {
+        EXPECT_EQ(call.arguments, QStringList({"a b", "c\"d", "'e'", "$(touch", "PWNED);x"})) << call.handler.toStdString();
+        EXPECT_EQ(call.folder, docs());
+    }
+    EXPECT_FALSE(QFile::exists(docs() + "/PWNED"));
+
+    QString program;
+    EXPECT_EQ(shell.findExecutable(desktop.scriptPath("setup"), QString(), program), ShellSuccess);
+    EXPECT_EQ(program, desktop.scriptPath("setup"));
+}
+
+TEST_F(DesktopShell, AProgramThatCannotRunIsReportedNotSucceeded)
+{
+    // An ELF signature with nothing behind it: the start fails and is reported as such.
+    const QString path = docs() + "/broken";
+    writeFile(path, QByteArray("\x7f" "ELF garbage", 11));
+    QFile::setPermissions(path, QFile::Permissions(0x7555));
+    TShellRequest request;
+    request.file = path;
+    const TShellResult result = shell.execute(request);
+    EXPECT_FALSE(result.succeeded());
+    EXPECT_EQ(result.code, ShellAccessDenied);
+    EXPECT_EQ(result.process, 0);
+}
+
+TEST_F(DesktopShell, PollsTheProcessAndReapsItWhenItEnds)
+{
+    const QString go = desktop.root() + "/go";
+    const QString waiter = docs() + "/waiter";
+    writeFile(waiter, QStringLiteral("#!/bin/sh\nwhile [ ! -e '%1' ]; do sleep 0.02; done\n").arg(go).toUtf8());
+    QFile::setPermissions(waiter, QFile::Permissions(0x7555));
+    TShellRequest request;
+    request.file = waiter;
+    const TShellResult result = shell.execute(request);
+    ASSERT_TRUE(result.succeeded());
+    QThread::msleep(100);
+    EXPECT_TRUE(shell.isProcessRunning(result.process));
+    EXPECT_TRUE(shell.isProcessRunning(result.process));   // polling does not change it
+    writeFile(go, "");
+    ASSERT_TRUE(waitUntilEnded(shell, result.process));
+    // Reaped, not a zombie: the process id no longer exists.
+    EXPECT_EQ(::kill(pid_t(result.process), 0), -1);
+    EXPECT_EQ(errno, ESRCH);
+    EXPECT_FALSE(shell.isProcessRunning(0));
+    EXPECT_FALSE(shell.isProcessRunning(-5));
+}
+
+TEST_F(DesktopShell, EveryLaunchIsTraced)
+{
+    writeFile(docs() + "/t.txt", "x\n");
+    ClearDebugTrace();
+    TShellRequest request;
+    request.file = docs() + "/t.txt";
+    ASSERT_TRUE(shell.execute(request).succeeded());
+    request.file = docs() + "/gone.txt";
+    EXPECT_EQ(shell.execute(request).code, ShellFileNotFound);
+    const QString trace = DebugTraceLines().join('\n');
+    EXPECT_TRUE(trace.contains("Shell: open document [" + docs() + "/t.txt]"));
+    EXPECT_TRUE(trace.contains("Shell: started " + desktop.scriptPath("viewer")));
+    EXPECT_TRUE(trace.contains("Shell: no file " + docs() + "/gone.txt"));
+    desktop.waitForCalls(1);
+}
+
+// ---- The recorder -------------------------------------------------------------------------------------
+TEST(ShellRecorder, RecordsLaunchesAndAnswersFromItsScript)
+{
+    TScopedShellRecorder recorder;
+    EXPECT_EQ(&Shell(), &recorder);
+    recorder.answer(ShellFileNotFound);
+    TShellRequest request;
+    request.file = "/nowhere/setup";
+    request.parameters = "\"x y\" -q";
+    request.directory = "/nowhere/";
+    const TShellResult first = Shell().execute(request);
+    EXPECT_EQ(first.code, ShellFileNotFound);
+    EXPECT_EQ(first.process, 0);
+    request.file = "mailto:a@b";
+    const TShellResult second = Shell().execute(request);
+    EXPECT_TRUE(second.succeeded());
+    EXPECT_TRUE(Shell().isProcessRunning(second.process));
+    recorder.finish(second.process);
+    EXPECT_FALSE(Shell().isProcessRunning(second.process));
+
+    ASSERT_EQ(recorder.launches.size(), 2u);
+    EXPECT_EQ(recorder.launches[0].kind, TLaunchKind::Document);
+    EXPECT_EQ(recorder.launches[0].program, "/nowhere/setup");
+    EXPECT_EQ(recorder.launches[0].arguments, QStringList({"x y", "-q"}));
+    EXPECT_EQ(recorder.launches[0].directory, "/nowhere/");
+    EXPECT_EQ(recorder.launches[1].kind, TLaunchKind::Mail);
+
+    recorder.programs["/a.pdf"] = "/usr/bin/viewer";
+    QString program;
+    EXPECT_EQ(Shell().findExecutable("/a.pdf", QString(), program), ShellSuccess);
+    EXPECT_EQ(program, "/usr/bin/viewer");
+    EXPECT_EQ(Shell().findExecutable("/b.pdf", QString(), program), ShellNoAssociation);
+}
+
+TEST(ShellRecorder, TheScopeRestoresTheDesktopShell)
+{
+    IShell *before = &Shell();
+    {
+        TScopedShellRecorder recorder;
+        EXPECT_NE(&Shell(), before);
+    }
+    EXPECT_EQ(&Shell(), before);
+    EXPECT_NE(dynamic_cast<TDesktopShell *>(&Shell()), nullptr);
+}
+
+} // namespace
