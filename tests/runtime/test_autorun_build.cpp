@@ -3,6 +3,7 @@
 #include "runtime_fixtures.h"
 
 #include <QFileInfo>
+#include <QProcess>
 
 using namespace fixtures;
 
@@ -200,4 +201,23 @@ TEST_F(AutorunBuild, ARuntimeImageOfAnyContentIsCopiedExactly)
     EXPECT_EQ(built.left(image.size()), image);
     EXPECT_EQ(built.mid(image.size(), 4), QByteArray("FPAK"));
     EXPECT_EQ(u32At(built, built.size() - 4), quint32(image.size() + 1));
+}
+
+TEST_F(AutorunBuild, ThePackagingScriptMakesARuntimeBlockTheBuilderReads)
+{
+    const QString script = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../scripts/append-runtime-block.sh";
+    const QString editor = folder.path() + "editor-image";
+    ASSERT_TRUE(writeAll(editor, QByteArray(1234, 'e')));
+    QProcess append;
+    append.start("bash", {script, editor, QStringLiteral(VIRELDO_RUNTIME_PROGRAM),
+                          folder.path() + EditorProgramFileName});
+    ASSERT_TRUE(append.waitForFinished(30000));
+    ASSERT_EQ(append.exitCode(), 0) << append.readAllStandardError().toStdString();
+    const QByteArray editorFileBytes = readAll(folder.path() + EditorProgramFileName);
+    EXPECT_EQ(editorFileBytes, editorFile(QByteArray(1234, 'e'), runtime));
+
+    writeMenuFile(folder.path(), "main.mnu", "Main");
+    setPackFiles({folder.path() + "main.mnu"});
+    ASSERT_TRUE(build(outDir(), "Autorun.exe"));
+    EXPECT_EQ(readAll(outDir() + "Autorun.exe").left(runtime.size()), runtime);
 }
