@@ -1,0 +1,202 @@
+// The programs' message box: a real QMessageBox driven with key and mouse events while it runs
+// modally (offscreen).
+#include "QtMsgBox.h"
+
+#include "ZindleUtils.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// The box's push buttons in the order they appear (left to right).
+QList<QPushButton *> Buttons(QMessageBox *box)
+{
+    QList<QPushButton *> buttons = box->findChildren<QPushButton *>();
+    buttons.erase(std::remove_if(buttons.begin(), buttons.end(), [](QPushButton *b) { return !b->isVisible(); }),
+                  buttons.end());
+    std::sort(buttons.begin(), buttons.end(), [](QPushButton *a, QPushButton *b) {
+        return a->mapTo(a->window(), QPoint()).x() < b->mapTo(b->window(), QPoint()).x();
+    });
+    return buttons;
+}
+
+QStringList Texts(const QList<QPushButton *> &buttons)
+{
+    QStringList texts;
+    for (QPushButton *b : buttons)
+        texts << b->text();
+    return texts;
+}
+
+void Key(QWidget *target, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+void Click(QPushButton *button)
+{
+    const QPointF local = QRectF(button->rect()).center();
+    const QPointF global = button->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &release);
+}
+
+// Shows the request and lets `interact` work on the open box; returns the box's answer.
+int RunBox(const TMsgBoxRequest &request, const std::function<void(QMessageBox *)> &interact)
+{
+    bool interacted = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || interacted)
+            return;
+        interacted = true;
+        poll.stop();
+        interact(box);
+        // a failed check must not leave the box open
+        if (box->isVisible())
+            box->done(0);
+    });
+    poll.start();
+    const int result = TQtMsgBox().show(request);
+    EXPECT_TRUE(interacted);
+    return result;
+}
+
+TMsgBoxRequest Request(int buttons, int defaultButton, int kind = 3)
+{
+    TMsgBoxRequest r;
+    r.text = QStringLiteral("Question?");
+    r.kind = kind;
+    r.buttons = buttons;
+    r.caption = QStringLiteral("Confirm");
+    r.defaultButton = defaultButton;
+    return r;
+}
+
+} // namespace
+
+TEST(QtMsgBox, ButtonsAppearInTheirOrderAndEachAnswersItsCode)
+{
+    const QStringList all = {QStringLiteral("&Yes"), QStringLiteral("&No"), QStringLiteral("OK"),
+                             QStringLiteral("Cancel")};
+    const int codes[] = {6, 7, 1, 2};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const int result = RunBox(Request(15, -1), [&](QMessageBox *box) {
+            const QList<QPushButton *> buttons = Buttons(box);
+            ASSERT_EQ(Texts(buttons), all);
+            Click(buttons[i]);
+        });
+        EXPECT_EQ(result, codes[i]);
+    }
+    RunBox(Request(11, -1), [](QMessageBox *box) {
+        EXPECT_EQ(Texts(Buttons(box)), (QStringList{QStringLiteral("&Yes"), QStringLiteral("&No"), QStringLiteral("Cancel")}));
+        Key(box, Qt::Key_Escape);
+    });
+    RunBox(Request(4, -1), [](QMessageBox *box) {
+        EXPECT_EQ(Texts(Buttons(box)), QStringList{QStringLiteral("OK")});
+        Key(box, Qt::Key_Escape);
+    });
+}
+
+TEST(QtMsgBox, DefaultButtonByNumberIsDefaultAndFocused)
+{
+    const struct {
+        int buttons, defaultButton;
+        const char *expected;   // text of the default button
+        int enterAnswer;
+    } cases[] = {
+        {11, 2, "Cancel", 2}, {11, 0, "&Yes", 6}, {11, 1, "&No", 7}, {3, 1, "&No", 7}, {15, 2, "OK", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expected);
+        const int result = RunBox(Request(c.buttons, c.defaultButton), [&](QMessageBox *box) {
+            for (QPushButton *b : Buttons(box)) {
+                const bool chosen = b->text() == QLatin1String(c.expected);
+                EXPECT_EQ(b->isDefault(), chosen) << b->text().toStdString();
+                if (chosen)
+                    EXPECT_EQ(box->focusWidget(), b);
+            }
+            Key(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(result, c.enterAnswer);
+    }
+}
+
+TEST(QtMsgBox, OwnDefaultAndEscapeWithoutAChosenDefault)
+{
+    const struct {
+        int buttons;
+        const char *own;     // the dialog's own default
+        int enterAnswer, escapeAnswer;
+    } cases[] = {
+        {11, "&Yes", 6, 2}, {3, "&Yes", 6, 7}, {4, "OK", 1, 1}, {12, "OK", 1, 2}, {15, "OK", 1, 2}, {5, "OK", 1, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.buttons);
+        int result = RunBox(Request(c.buttons, -1), [&](QMessageBox *box) {
+            for (QPushButton *b : Buttons(box))
+                EXPECT_EQ(b->isDefault(), b->text() == QLatin1String(c.own)) << b->text().toStdString();
+            Key(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(result, c.enterAnswer);
+        result = RunBox(Request(c.buttons, -1), [](QMessageBox *box) { Key(box, Qt::Key_Escape); });
+        EXPECT_EQ(result, c.escapeAnswer);
+        // closing by the title bar answers as Escape does
+        result = RunBox(Request(c.buttons, -1), [](QMessageBox *box) { box->close(); });
+        EXPECT_EQ(result, c.escapeAnswer);
+    }
+}
+
+TEST(QtMsgBox, KindIconCaptionAndTextThroughMsgBox)
+{
+    IMsgBoxProvider *previous = &MsgBoxProvider();
+    TQtMsgBox qtBox;
+    SetMsgBoxProvider(&qtBox);
+    const struct {
+        int kind;
+        QMessageBox::Icon icon;
+        const char *caption;
+    } cases[] = {
+        {mtWarning, QMessageBox::Warning, "Warning"},
+        {mtError, QMessageBox::Critical, "Error"},
+        {mtInformation, QMessageBox::Information, "Information"},
+        {mtConfirmation, QMessageBox::Question, "Confirm"},
+    };
+    for (const auto &c : cases) {
+        bool seen = false;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || seen)
+                return;
+            seen = true;
+            EXPECT_EQ(box->icon(), c.icon);
+            EXPECT_EQ(box->windowTitle(), QString::fromLatin1(c.caption));
+            EXPECT_EQ(box->text(), QStringLiteral("Line one\nLine two\nthree"));
+            Click(Buttons(box).at(1));   // No
+        });
+        poll.start();
+        EXPECT_EQ(MsgBox(QStringLiteral("Line one\r\nLine two\rthree"), c.kind, mbYesNo, QString()), mrNo);
+        EXPECT_TRUE(seen);
+    }
+    SetMsgBoxProvider(previous);
+}
