@@ -73,6 +73,12 @@ extern QByteArray StatusCommand;
 class QColor;
 QColor ColorFromTColor(TColor colour);
 TColor TColorFromColor(const QColor &colour);
+// The clock and date texts of a page's labels (the system's long time and short date formats).
+QString LongTimeText();
+QString ShortDateText();
+// A font from a button record's or default format's name, size and style bits.
+class QFont;
+QFont FontFromFormat(const QByteArray &name, int size, std::uint8_t style);
 
 class TMDIForm1Cls : public QMainWindow {
     Q_OBJECT
@@ -214,6 +220,7 @@ public:
     void LoadEditorSettings();
     void SaveEditorSettings();
     void SetGridSize(int size);         // puts the check mark on the Grid Size entry
+    QByteArray SettingsText() const;    // the 36 lines and the final line end, as written
 
     // ---- Menu pages (mdiform1_pages.cpp) ------------------------------------------------------
     // Creates page MenuPageCount + 1 and makes it current; false (with a message) when all
@@ -255,7 +262,7 @@ public:
     void mnuRedo_Click();
 
     // ---- Help and web links (mdiform1_help.cpp) -----------------------------------------------
-    void ShowHelpTopic(const QString &page);   // "vire2bjj" etc.
+    void ShowHelpTopic(const QString &page);   // "vire2bjj" etc.; nothing when the page is missing
     void mnuHelpContentsClick();
     void mnuMainHelpClick(int index);          // 0..6
     void mnuGotoWeb_Click();
@@ -340,6 +347,10 @@ private:
     void reshowToolBars(QToolBar *from);
     bool closing_ = false;
 };
+
+// The help folder beside the editor (with a trailing separator) and a topic page's file.
+QString HelpFolder();
+QString HelpTopicPath(const QString &page);
 
 // The one main window of the running editor (null before creation and after it was freed).
 extern TMDIForm1Cls *MDIForm1Cls;

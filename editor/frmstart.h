@@ -1,0 +1,42 @@
+// The start dialog: create a new menu or open an existing one.
+#pragma once
+
+#include <QDialog>
+
+class QFileDialog;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QRadioButton;
+
+class TfrmStartCls : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmStartCls(QWidget *parent = nullptr);
+
+    void Form_Load();
+    void Command1_Click(QObject *sender);   // Command1000 OK, Command1001 Cancel
+    void Button1Click();                    // "Browse..."
+    void Option1_Click(QObject *sender);
+    void Option1_DblClick(QObject *sender);
+    void File1_Click(QListWidgetItem *item);
+    void File1_DblClick();
+    // The folder the file list shows, with a trailing separator.
+    QString FileListFolder() const { return folder_; }
+
+    QRadioButton *Option1000 = nullptr;   // "Create a new menu."
+    QRadioButton *Option1001 = nullptr;   // "Open an existing menu"
+    QPushButton *Button1 = nullptr;
+    QListWidget *File1 = nullptr;
+    QPushButton *Command1000 = nullptr;   // "&OK"
+    QPushButton *Command1001 = nullptr;   // "&Cancel"
+    QFileDialog *OpenDialog1 = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QString folder_;
+};

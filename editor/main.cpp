@@ -1,0 +1,24 @@
+// The editor program's entry: the application titled "Autorun Vireldo Menu Editor", its
+// message box, the main window (maximised) and the message loop. A first argument names a menu
+// file to open instead of showing the start dialog.
+#include "mdiform1.h"
+
+#include "MsgBoxProvider.h"
+#include "QtMsgBox.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Autorun Vireldo Menu Editor"));
+    InstallQtMsgBox();
+
+    auto *window = new TMDIForm1Cls;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1)
+        window->StartupArgument = arguments.at(1);
+    window->showMaximized();
+    return app.exec();
+}

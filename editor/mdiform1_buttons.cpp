@@ -1,0 +1,221 @@
+// Button controls on the design surface: the three controls of every button, its pictures,
+// the page's background and frame.
+#include "mdiform1.h"
+
+#include "module1.h"
+#include "ZindleUtils.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+
+QFont FontFromFormat(const QByteArray &name, int size, std::uint8_t style)
+{
+    QFont font(FromAnsi(name));
+    if (size > 0)
+        font.setPointSize(size);
+    font.setBold(style & fsBold);
+    font.setItalic(style & fsItalic);
+    font.setUnderline(style & fsUnderline);
+    return font;
+}
+
+namespace {
+QString ButtonName(const char *prefix, int page, int button)
+{
+    return QStringLiteral("%1%2%3")
+        .arg(QLatin1String(prefix))
+        .arg(page, 3, 10, QLatin1Char('0'))
+        .arg(button, 3, 10, QLatin1Char('0'));
+}
+
+Qt::Alignment LabelAlignment(int alignment)
+{
+    switch (alignment) {
+    case taRightJustify: return Qt::AlignRight | Qt::AlignTop;
+    case taCenter: return Qt::AlignHCenter | Qt::AlignTop;
+    default: return Qt::AlignLeft | Qt::AlignTop;
+    }
+}
+
+void SetLabelColour(QLabel *label, TColor colour)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, ColorFromTColor(colour));
+    label->setPalette(p);
+}
+
+// A label shows its caption with one space after it when the style holds italic, so that the
+// slanted last letter is not cut.
+QString LabelCaption(const TAVButton &button)
+{
+    QString text = FromAnsi(button.Caption);
+    if (button.FontStyle & fsItalic)
+        text += QLatin1Char(' ');
+    return text;
+}
+
+void ShowPicture(QLabel *image, const QImage &picture)
+{
+    if (picture.isNull()) {
+        image->clear();
+        return;
+    }
+    image->setPixmap(QPixmap::fromImage(picture));
+    image->resize(picture.size());
+}
+} // namespace
+
+void TMDIForm1Cls::CreateButtonControls(int b)
+{
+    if (CurrentMenu < 1 || b < 1 || b > MaxButtons)
+        return;
+    TAVMenu &page = CurrentPage();
+    TAVButton &button = page.Buttons[b];
+    QWidget *canvas = page.MenuPanel;
+
+    button.VersionOrLater = -1;
+    button.FontName = DefaultFontName;
+    button.FontSize = DefaultFontSize;
+    button.FontStyle = DefaultFontStyle;
+    button.FontColour = DefaultFontColour;
+    button.Alignment = DefaultAlignment;
+
+    auto *label = new QLabel(canvas);
+    label->setObjectName(ButtonName("LblBtn", CurrentMenu, b));
+    label->installEventFilter(this);
+    label->setMouseTracking(true);
+    label->hide();
+    label->setFont(FontFromFormat(DefaultFontName, DefaultFontSize, DefaultFontStyle));
+    SetLabelColour(label, DefaultFontColour);
+    label->setAlignment(LabelAlignment(DefaultAlignment));
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    button.Width = DefaultButtonWidth;
+    button.Height = DefaultButtonHeight;
+    label->setGeometry(200, 60, 97, 25);
+    button.Caption = "Button &" + QByteArray::number(b);
+    label->setText(LabelCaption(button));
+    label->raise();
+    button.LblBtn = label;
+
+    auto *push = new QPushButton(canvas);
+    push->setObjectName(ButtonName("WinBtn", CurrentMenu, b));
+    push->installEventFilter(this);
+    push->setMouseTracking(true);
+    push->setFocusPolicy(Qt::StrongFocus);
+    push->hide();
+    push->setFont(FontFromFormat(DefaultFontName, DefaultFontSize, DefaultFontStyle));
+    button.Width = DefaultButtonWidth;
+    button.Height = DefaultButtonHeight;
+    button.Caption = "Button &" + QByteArray::number(b);
+    push->setGeometry(200, 60, 97, 25);
+    push->setText(FromAnsi(button.Caption));
+    push->raise();
+    button.WinBtn = push;
+
+    auto *image = new QLabel(canvas);
+    image->setObjectName(ButtonName("ImgBtn", CurrentMenu, b));
+    image->installEventFilter(this);
+    image->setMouseTracking(true);
+    image->hide();
+    button.ImgBtn = image;
+
+    button.AnimationMode = amNone;
+    button.ShortcutKey = "none";
+
+    image->move(NextButtonOffset, NextButtonOffset);
+    push->move(NextButtonOffset, NextButtonOffset);
+    label->setGeometry(NextButtonOffset, NextButtonOffset, push->width(), push->height());
+}
+
+void TMDIForm1Cls::SetButtonPicture(int button, int state, int frame, const QImage &picture)
+{
+    if (CurrentMenu < 1 || button < 0 || button >= ButtonRecords)
+        return;
+    CurrentPage().Buttons[button].Pictures.set(state, frame, picture.copy());
+}
+
+bool TMDIForm1Cls::GetButtonPicture(int button, int state, int frame, bool copyToShared)
+{
+    if (CurrentMenu < 1 || button < 0 || button >= ButtonRecords)
+        return false;
+    const QImage &slot = CurrentPage().Buttons[button].Pictures.at(state, frame);
+    if (slot.isNull() || slot.width() == 0 || slot.height() == 0)
+        return false;
+    if (copyToShared)
+        SharedPicture = slot.copy();
+    return true;
+}
+
+void TMDIForm1Cls::ApplyMenuToPage()
+{
+    if (CurrentMenu < 1)
+        return;
+    TAVMenu &page = CurrentPage();
+    const QImage &background = page.background();
+    if (background.isNull()) {
+        page.BackgroundImage->hide();
+        page.FramePanel->hide();
+        page.FrameShape->hide();
+        return;
+    }
+    page.AccessoryLabel->setText(FromAnsi(page.DefaultText));
+    page.ShadowLabel->setText(FromAnsi(page.DefaultText));
+    ShowPicture(page.BackgroundImage, background);
+    page.BackgroundImage->move(0, 0);
+    page.BackgroundImage->lower();
+
+    const int w = background.width() + 4, h = background.height() + 4;
+    page.FramePanel->setGeometry(8, 8, w, h);
+    page.FrameShape->setGeometry(11, 11, w, h);
+    if (QWidget *surface = page.PageScrollBox ? page.PageScrollBox->widget() : nullptr)
+        surface->setMinimumSize(11 + w + 8, 11 + h + 8);
+
+    page.BackgroundImage->show();
+    page.FramePanel->show();
+    page.FrameShape->show();
+
+    TransparentIndex = page.TransparentColour;
+    PickedColour = QBColor(TransparentIndex);
+    ApplyColourChoice(31, false);
+}
+
+void TMDIForm1Cls::RefreshButtons()
+{
+    if (CurrentMenu < 1)
+        return;
+    TAVMenu &page = CurrentPage();
+    const int count = std::min(page.ButtonCount, MaxButtons);
+    for (int b = 1; b <= count; ++b) {
+        TAVButton &button = page.Buttons[b];
+        if (button.ButtonType == btGraphical) {
+            if (button.ImgBtn)
+                ShowPicture(button.ImgBtn, button.Pictures.at(psUp, 0));
+            continue;
+        }
+        if (button.WinBtn) {
+            button.WinBtn->setText(FromAnsi(button.Caption));
+            button.WinBtn->resize(button.Width, button.Height);
+            button.WinBtn->setFont(FontFromFormat(button.FontName, button.FontSize, button.FontStyle));
+        }
+        if (button.LblBtn) {
+            button.LblBtn->setText(LabelCaption(button));
+            button.LblBtn->resize(button.Width, button.Height);
+            button.LblBtn->setFont(FontFromFormat(button.FontName, button.FontSize, button.FontStyle));
+            SetLabelColour(button.LblBtn, button.FontColour);
+            if (button.Alignment <= taCenter)
+                button.LblBtn->setAlignment(LabelAlignment(button.Alignment));
+        }
+    }
+    for (int b = 1; b <= count; ++b) {
+        TAVButton &button = page.Buttons[b];
+        const int type = button.ButtonType;
+        if (button.WinBtn)
+            button.WinBtn->setVisible(type == btWindows);
+        if (button.ImgBtn)
+            button.ImgBtn->setVisible(type == btGraphical);
+        if (button.LblBtn)
+            button.LblBtn->setVisible(type != btWindows && type != btGraphical);
+    }
+}

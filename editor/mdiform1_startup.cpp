@@ -1,0 +1,128 @@
+// Start-up: the one-shot start-up timer and the start dialog's hand-over.
+#include "mdiform1.h"
+
+#include "frmsplash.h"
+#include "frmstart.h"
+#include "module1.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
+
+#include <algorithm>
+
+void TMDIForm1Cls::Timer2Timer()
+{
+    Timer2->setInterval(0);
+    QPointer<TMDIForm1Cls> self(this);
+    ProcessMessages();
+    if (!self)
+        return;
+
+    auto *splash = new TfrmSplashCls;
+    QPointer<TfrmSplashCls> splashAlive(splash);
+    splash->show();
+    ProcessMessages();
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (!self)
+        return;
+
+    ButtonClipboard.clearValues();
+    ButtonClipboard.Height = 0;
+    LastButtonType = 0;
+    ActiveHandle = -1;
+    DownX = -1;
+    SnapEnabled = 1;
+    ToolButton19->setChecked(true);
+    UndoRedoBusy = 0;
+
+    SharedPicture = QImage();
+    GridSize = 6;
+
+    MenuPageCount = 0;
+    CurrentMenu = -1;
+
+    for (int n = 1; n <= MaxButtons; ++n) {
+        delete TabOrderBadges[n];
+        auto *badge = new QLabel(pnlDrawer);
+        badge->setObjectName(QStringLiteral("TabOrd%1").arg(n, 3, 10, QLatin1Char('0')));
+        badge->setAutoFillBackground(true);
+        QPalette colours = badge->palette();
+        colours.setColor(QPalette::Window, palette().color(QPalette::ToolTipBase));
+        colours.setColor(QPalette::WindowText, palette().color(QPalette::ToolTipText));
+        badge->setPalette(colours);
+        badge->setFrameShape(QFrame::Panel);
+        badge->setFrameShadow(QFrame::Sunken);
+        badge->setAlignment(Qt::AlignCenter);
+        badge->installEventFilter(this);
+        badge->hide();
+        TabOrderBadges[n] = badge;
+    }
+
+    CustomColours.fill(0);
+
+    static const Qt::CursorShape handleCursors[4] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor,
+                                                     Qt::SizeBDiagCursor, Qt::SizeHorCursor};
+    for (int k = 0; k < 16; ++k) {
+        delete Handles[k];
+        auto *handle = new QFrame(pnlDrawer);
+        handle->setObjectName(QStringLiteral("Handle%1").arg(k, 3, 10, QLatin1Char('0')));
+        handle->resize(7, 7);
+        handle->setFrameShape(QFrame::Box);
+        handle->setStyleSheet(QStringLiteral("QFrame { border: 1px solid black; background: white; }"));
+        handle->setCursor(QCursor(handleCursors[k % 4]));
+        handle->installEventFilter(this);
+        handle->raise();
+        Handles[k] = handle;
+    }
+
+    ProcessMessages();
+    if (!self)
+        return;
+    LoadEditorSettings();
+    SaturationPosition = 100;
+    RefreshMenuFileList();
+    if (splashAlive)
+        splashAlive->Timer1->setInterval(330);
+
+    const QString argument = StartupArgument;
+    if (!argument.isEmpty() && argument != QStringLiteral("\"\"")) {
+        // The folder part keeps its trailing separator; either separator is accepted.
+        const int cut = int(std::max(argument.lastIndexOf(QLatin1Char('/')), argument.lastIndexOf(QLatin1Char('\\'))));
+        ChosenFileName = argument.mid(cut + 1);
+        MenuListFolder = cut >= 0 ? argument.left(cut + 1) : QString();
+        LoadMenuPage(ChosenFileName, MenuListFolder, false);
+        return;
+    }
+
+    while (!SplashDone && self && splashAlive)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (!self)
+        return;
+    ShowFirstUseTip(2);
+    if (!self)
+        return;
+    ShowStartDialog();
+}
+
+void TMDIForm1Cls::ShowStartDialog()
+{
+    StartCreateNew = 0;
+    ChosenFileName.clear();
+    {
+        TfrmStartCls start(this);
+        start.exec();
+    }
+    if (StartCreateNew == 1)
+        mnuNew_Click();
+    else if (ChosenFileName == QStringLiteral("null"))
+        return;
+    else if (ChosenFileName.isEmpty())
+        mnuOpen_Click();
+    else
+        LoadMenuPage(ChosenFileName, MenuListFolder, false);
+}
