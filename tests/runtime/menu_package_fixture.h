@@ -187,6 +187,10 @@ protected:
         FileError = 0;
         ReadPackageDirectory(ProgramFileName);
         ASSERT_EQ(FileError, 0);
+        try {
+            LoadSounds();   // the built-in sounds, so that every request is recorded
+        } catch (const EResourceError &) {
+        }
         window = std::make_unique<TfrmMenuCls>();
         frmMenuCls = window.get();
         window->CreateMenuControls();

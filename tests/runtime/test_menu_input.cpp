@@ -1,0 +1,339 @@
+// Selection, mouse, keyboard and wheel input of the menu window, driven with real events.
+#include "menu_package_fixture.h"
+
+#include "Timer.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QThread>
+#include <QWheelEvent>
+
+// Qt's own entry for delivering a key through the shortcut map, as its test library does.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject *o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString &text = QString(), bool autorep = false,
+                                               ushort count = 1);
+
+// Qt lets the window system's own wheel events travel from a control up to its window; this
+// marks a test's event as one of those, the way Qt's test library does.
+class QSpontaneKeyEvent {
+public:
+    static void setSpontaneous(QEvent *event) { event->setSpontaneous(); }
+};
+
+using namespace menufixture;
+
+namespace {
+
+void mouse(QWidget *control, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::NoButton)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
+    QMouseEvent event(type, QPointF(at), control->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(control, &event);
+}
+
+void key(QWidget *control, int code, const QString &text = QString())
+{
+    QKeyEvent event(QEvent::KeyPress, code, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(control, &event);
+}
+
+void wheel(QWidget *control, int delta)
+{
+    const QPointF at(2, 2);
+    QWheelEvent event(at, control->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    // Delivered as the window system delivers it (sendEvent would mark it as the program's own).
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QCoreApplication::instance()->notify(control, &event);
+}
+
+bool waitFor(const std::function<bool()> &done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 2000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    return done();
+}
+
+class MenuInput : public TMenuWindowTest {
+protected:
+    // Button 1: a picture button with two accessory frames; button 2: a picture button without
+    // accessory; button 3: a text button "&Go"; button 4: a push button "&Push".
+    void showStandardMenu(const QByteArray &defaultText = "Welcome")
+    {
+        auto menu = NewMenu(Filled(300, 200, qRgb(0, 0, 90)));
+        menu->DefaultText = defaultText;
+        menu->AnimationRate = 0;
+        TMenuLook look = NewLook();
+        look.AccessoryLeft = 10;
+        look.AccessoryTop = 150;
+        look.AccessoryImageLeft = 200;
+        look.AccessoryImageTop = 150;
+        AddPictureButton(*menu, look, 10, 10, {1, 1, 1, 2}, "Press && go");
+        AddPictureButton(*menu, look, 10, 40, {1, 1, 1, 0}, "Second");
+        AddPushButton(*menu, look, 10, 70, btText, "&Go");
+        AddPushButton(*menu, look, 10, 100, btWindows, "&Push");
+        menu->Buttons[1].ShortcutKey = "B";
+        showMenu(*menu, look);
+        ASSERT_TRUE(boxes.shown.empty());
+        ASSERT_EQ(window->Menu.ButtonCount, 4);
+    }
+
+    QLabel *image(int n) { return window->Menu.Buttons[n].ImgBtn; }
+    QPushButton *keyButton(int n) { return window->Menu.Buttons[n].KeyBtn; }
+
+    // Makes the window the active one and gives button 1's shortcut button the focus.
+    void activate()
+    {
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == window.get(); }));
+        // The focus the window gave its first control while the menu was still being built
+        // selected nothing; move it away and back.
+        keyButton(2)->setFocus();
+        keyButton(1)->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), keyButton(1));
+    }
+};
+
+TEST_F(MenuInput, HoverShowsActivePictureAccessoryTextAndPicture)
+{
+    showStandardMenu();
+    EXPECT_EQ(window->Menu.AccessoryLabel->text(), QStringLiteral("Welcome"));
+    EXPECT_EQ(ShownColour(image(1)), PictureColour(1, psUp, 0));
+    sounds.played.clear();
+
+    mouse(image(1), QEvent::MouseMove, QPoint(3, 3));
+    EXPECT_EQ(window->SelectedButton, 1);
+    EXPECT_EQ(window->CurrentButton, 1);
+    EXPECT_EQ(ShownColour(image(1)), PictureColour(1, psActive, 0));
+    EXPECT_EQ(window->Menu.AccessoryLabel->text(), QStringLiteral("Press & go"));
+    EXPECT_EQ(window->Menu.ShadowLabel->text(), QStringLiteral("Press & go"));
+    EXPECT_FALSE(window->Menu.AccessoryImage->isHidden());
+    EXPECT_EQ(ShownColour(window->Menu.AccessoryImage), PictureColour(1, psAccessory, 0));
+    EXPECT_EQ(sounds.played.size(), 1u);   // the select sound, once
+
+    // Staying on the button selects nothing again.
+    mouse(image(1), QEvent::MouseMove, QPoint(4, 4));
+    EXPECT_EQ(sounds.played.size(), 1u);
+
+    // On to a button without accessory picture.
+    mouse(image(2), QEvent::MouseMove, QPoint(3, 3));
+    EXPECT_EQ(ShownColour(image(1)), PictureColour(1, psUp, 0));
+    EXPECT_EQ(ShownColour(image(2)), PictureColour(2, psActive, 0));
+    EXPECT_EQ(window->Menu.AccessoryLabel->text(), QStringLiteral("Second"));
+    EXPECT_TRUE(window->Menu.AccessoryImage->isHidden());
+
+    // The background deselects and shows the default text.
+    mouse(window->Menu.BackgroundImage, QEvent::MouseMove, QPoint(250, 150));
+    EXPECT_LE(window->SelectedButton, 0);
+    EXPECT_EQ(ShownColour(image(2)), PictureColour(2, psUp, 0));
+    EXPECT_EQ(window->Menu.AccessoryLabel->text(), QStringLiteral("Welcome"));
+}
+
+TEST_F(MenuInput, WithoutDefaultTextTheLastAccessoryTextStays)
+{
+    showStandardMenu(QByteArray());
+    mouse(image(1), QEvent::MouseMove, QPoint(3, 3));
+    mouse(window->Menu.BackgroundImage, QEvent::MouseMove, QPoint(250, 150));
+    EXPECT_EQ(window->Menu.AccessoryLabel->text(), QStringLiteral("Press & go"));
+    EXPECT_EQ(ShownColour(image(1)), PictureColour(1, psUp, 0));
+    EXPECT_TRUE(window->Menu.AccessoryImage->isHidden());
+}
+
+TEST_F(MenuInput, PressAndReleaseOnThePictureRunTheCommandOnce)
+{
+    showStandardMenu();
+    struct TCase {
+        Qt::MouseButton button;
+        QPoint release;
+        bool runs;
+    };
+    const TCase cases[] = {
+        {Qt::LeftButton, {5, 5}, true},
+        {Qt::RightButton, {5, 5}, true},    // any mouse button
+        {Qt::LeftButton, {0, 5}, false},    // on the left edge
+        {Qt::LeftButton, {20, 5}, false},   // on the right edge (the picture is 20 wide)
+        {Qt::LeftButton, {5, 10}, false},   // on the bottom edge
+        {Qt::LeftButton, {60, 60}, false},  // released elsewhere
+    };
+    for (const TCase &c : cases) {
+        commands.clear();
+        mouse(image(1), QEvent::MouseMove, QPoint(3, 3));
+        mouse(image(1), QEvent::MouseButtonPress, QPoint(5, 5), c.button);
+        EXPECT_EQ(ShownColour(image(1)), PictureColour(1, psDown, 0));
+        mouse(image(1), QEvent::MouseButtonRelease, c.release, c.button);
+        EXPECT_EQ(ShownColour(image(1)), PictureColour(1, psActive, 0));
+        EXPECT_EQ(commands, c.runs ? std::vector<int>{1} : std::vector<int>{})
+            << "release at " << c.release.x() << "," << c.release.y();
+    }
+}
+
+TEST_F(MenuInput, PushAndTextButtonsRunTheirCommandOnceFromTheDeferredTimer)
+{
+    showStandardMenu();
+    bool timerStopped = false;
+    onCommand = [&](int) { timerStopped = window->Timer5->interval() == 0; };
+
+    window->Menu.Buttons[4].WinBtn->click();
+    EXPECT_TRUE(commands.empty());               // not inside the click
+    EXPECT_EQ(window->Timer5->interval(), 10);
+    window->Timer5Timer();
+    EXPECT_EQ(commands, std::vector<int>{4});
+    EXPECT_TRUE(timerStopped);
+    window->Timer5Timer();                       // a late second tick runs nothing
+    EXPECT_EQ(commands, std::vector<int>{4});
+
+    // The text button: a left click on its label, then the real timer.
+    commands.clear();
+    QLabel *label = window->Menu.Buttons[3].LblBtn;
+    mouse(label, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
+    mouse(label, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return !commands.empty(); }));
+    QThread::msleep(30);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(commands, std::vector<int>{3});
+}
+
+TEST_F(MenuInput, ArrowsAndWheelMoveTheSelectionWithWrapAround)
+{
+    showStandardMenu();
+    activate();
+    struct TStep {
+        const char *what;
+        std::function<void()> act;
+        int expected;
+    };
+    EXPECT_EQ(window->CurrentButton, 1);
+    EXPECT_EQ(window->SelectedButton, 1);
+    const std::vector<TStep> steps = {
+        {"wheel down", [&] { wheel(window.get(), -120); }, 2},
+        {"Down", [&] { key(keyButton(2), Qt::Key_Down); }, 3},
+        {"Right onto the push button", [&] { key(keyButton(3), Qt::Key_Right); }, 4},
+        {"Down wraps", [&] { key(window->Menu.Buttons[4].WinBtn, Qt::Key_Down); }, 1},
+        {"Up wraps", [&] { key(keyButton(1), Qt::Key_Up); }, 4},
+        {"Left", [&] { key(window->Menu.Buttons[4].WinBtn, Qt::Key_Left); }, 3},
+        {"wheel over a picture button goes down", [&] { wheel(image(1), -120); }, 4},
+        {"wheel down wraps", [&] { wheel(window.get(), -120); }, 1},
+        {"wheel up wraps", [&] { wheel(window.get(), 120); }, 4},
+        {"wheel up over the background", [&] { wheel(window->Menu.BackgroundImage, 120); }, 3},
+    };
+    for (const TStep &step : steps) {
+        step.act();
+        EXPECT_EQ(window->CurrentButton, step.expected) << step.what;
+        EXPECT_EQ(window->SelectedButton, step.expected) << step.what;
+    }
+    // The text button's focus is on its hidden shortcut button; the push button's on itself.
+    EXPECT_EQ(QApplication::focusWidget(), keyButton(3));
+    EXPECT_EQ(window->Menu.AccessoryLabel->text(), QStringLiteral("Welcome"));
+    key(keyButton(3), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), window->Menu.Buttons[4].WinBtn);
+    EXPECT_TRUE(commands.empty());
+}
+
+TEST_F(MenuInput, OutOfRangeFocusNumbersWrapIntoTheMenu)
+{
+    showStandardMenu();
+    for (int start : {-7, 0, 5, 99}) {
+        window->CurrentButton = start;
+        window->FormMouseWheelDown();
+        EXPECT_EQ(window->CurrentButton, 1) << start;
+        window->CurrentButton = start;
+        window->btnShortcutKeyDown(keyButton(1), Qt::Key_Up);
+        EXPECT_EQ(window->CurrentButton, 4) << start;
+    }
+}
+
+TEST_F(MenuInput, AMenuWithoutButtonsIgnoresWheelAndArrows)
+{
+    showMenu(*NewMenu(Filled(50, 50, qRgb(1, 2, 3))), NewLook());
+    window->FormMouseWheelDown();
+    window->FormMouseWheelUp();
+    window->btnShortcutKeyDown(nullptr, Qt::Key_Down);
+    EXPECT_EQ(window->CurrentButton, 0);
+    EXPECT_EQ(window->SelectedButton, 0);
+}
+
+TEST_F(MenuInput, EnterRunsTheFocusedButtonOnce)
+{
+    showStandardMenu();
+    activate();
+    key(keyButton(1), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(commands, std::vector<int>{1});
+    EXPECT_EQ(ShownColour(image(1)), PictureColour(1, psActive, 0));
+    commands.clear();
+    key(window->Menu.Buttons[4].WinBtn, Qt::Key_Enter, QStringLiteral("\r"));
+    QThread::msleep(30);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(commands, std::vector<int>{4});
+}
+
+TEST_F(MenuInput, DigitKeysPickTheButtonOfTheirNumberAndOthersNothing)
+{
+    showStandardMenu();
+    activate();
+    key(keyButton(1), Qt::Key_2, QStringLiteral("2"));
+    EXPECT_EQ(commands, std::vector<int>{2});
+    EXPECT_EQ(window->SelectedButton, 2);
+    commands.clear();
+    for (const char *digit : {"5", "8", "9", "0"})
+        key(keyButton(1), Qt::Key_0 + (digit[0] - '0'), QString::fromLatin1(digit));
+    EXPECT_TRUE(commands.empty());
+    EXPECT_EQ(window->SelectedButton, 2);
+}
+
+TEST_F(MenuInput, ShortcutKeysAreAcceleratorsOfTheHiddenKeyButtons)
+{
+    showStandardMenu();
+    activate();
+    EXPECT_EQ(keyButton(1)->text(), QStringLiteral("&B"));
+    EXPECT_EQ(keyButton(3)->text(), QStringLiteral("&Go"));   // a text button's caption
+    EXPECT_TRUE(keyButton(4)->isHidden());                    // a push button has its own
+
+    struct TCase {
+        int key;
+        int button;
+    };
+    for (const TCase c : {TCase{Qt::Key_B, 1}, TCase{Qt::Key_G, 3}, TCase{Qt::Key_P, 4}}) {
+        commands.clear();
+        ASSERT_TRUE(qt_sendShortcutOverrideEvent(window.get(), 0, c.key, Qt::AltModifier)) << c.button;
+        ASSERT_TRUE(waitFor([&] { return !commands.empty(); })) << c.button;
+        QThread::msleep(30);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(commands, std::vector<int>{c.button});
+        // A shortcut button selects its button; a push button's own accelerator only clicks it.
+        if (c.button != 4)
+            EXPECT_EQ(window->SelectedButton, c.button);
+    }
+}
+
+TEST_F(MenuInput, DraggingTheBackgroundMovesTheWindowAndAPlainMoveDoesNot)
+{
+    showStandardMenu();
+    const QPoint start = window->pos();
+    QLabel *background = window->Menu.BackgroundImage;
+    mouse(background, QEvent::MouseMove, QPoint(200, 100));
+    mouse(background, QEvent::MouseMove, QPoint(210, 120));
+    EXPECT_EQ(window->pos(), start);
+    mouse(background, QEvent::MouseButtonPress, QPoint(200, 100), Qt::RightButton);
+    mouse(background, QEvent::MouseMove, QPoint(230, 100));
+    EXPECT_EQ(window->pos(), start);   // only the left button drags
+    mouse(background, QEvent::MouseButtonRelease, QPoint(230, 100), Qt::RightButton);
+    mouse(background, QEvent::MouseButtonPress, QPoint(200, 100), Qt::LeftButton);
+    mouse(background, QEvent::MouseMove, QPoint(215, 90));
+    EXPECT_EQ(window->pos(), start + QPoint(15, -10));
+    mouse(background, QEvent::MouseButtonRelease, QPoint(215, 90), Qt::LeftButton);
+    EXPECT_EQ(window->DragState, 0);
+    mouse(background, QEvent::MouseMove, QPoint(100, 100));
+    EXPECT_EQ(window->pos(), start + QPoint(15, -10));
+}
+
+} // namespace
