@@ -1,0 +1,44 @@
+// The about box: the product's title over a soft vertical gradient, the program's icon, a logo
+// and a link to the product's web page. One box at a time: asking again brings it forward.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+class TfrmAboutCls : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmAboutCls(QWidget *parent = nullptr);
+
+    QLabel *Picture2 = nullptr;   // the gradient
+    QLabel *Image1 = nullptr;     // the program's icon
+    QLabel *Label1 = nullptr;     // "Autorun Vireldo"
+    QLabel *Label2 = nullptr;     // "Zurodov Ozevorez"
+    QLabel *Picture3 = nullptr;   // the logo
+    QLabel *Label5 = nullptr;     // the web page's address
+    QPushButton *Command1 = nullptr;   // "&Close"
+
+    void Form_Load();
+    void PaintAboutGradient();
+    void Label5_Click();
+    void Command1_Click();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+// The address of the product's web page that the about box links to.
+extern const char *const ProductWebPage;
+
+// The gradient of the about box, width x height: row colours from (252, 252, 254) at the top to
+// (244, 243, 238) at the bottom.
+QImage AboutGradient(int width, int height);
+// The logo picture (drawn, 97 x 45).
+QImage AboutLogo();
+
+// Shows the about box, making it the first time and bringing the open one forward after.
+TfrmAboutCls *ShowAboutBox(QWidget *owner);

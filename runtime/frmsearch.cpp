@@ -1,0 +1,43 @@
+#include "frmsearch.h"
+
+#include "launch.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
+
+TfrmSearchCls *frmSearchCls = nullptr;
+
+TfrmSearchCls::TfrmSearchCls(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frmSearchCls"));
+    setWindowTitle(QStringLiteral(" Target not found... searching:"));
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    setFont(font);
+    setFixedSize(466, 58);
+
+    lblDir = new QLabel(this);
+    lblDir->setObjectName(QStringLiteral("lblDir"));
+    lblDir->setGeometry(8, 8, 450, 13);
+
+    Command1 = new QPushButton(QStringLiteral("&Cancel"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(357, 27, 101, 26);
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    frmSearchCls = this;
+}
+
+TfrmSearchCls::~TfrmSearchCls()
+{
+    if (frmSearchCls == this)
+        frmSearchCls = nullptr;
+}
+
+void TfrmSearchCls::Command1_Click()
+{
+    Command1->setEnabled(false);
+    Command1->setText(QStringLiteral("Wait..."));
+    SearchCancelled = 1;
+}

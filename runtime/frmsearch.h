@@ -1,0 +1,24 @@
+// The search window: shown while a missing file is looked for on the whole medium, once the walk
+// has passed 20 folders; it names the folder being searched and offers Cancel.
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+class TfrmSearchCls : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmSearchCls(QWidget *parent = nullptr);
+    ~TfrmSearchCls() override;
+
+    QLabel *lblDir = nullptr;          // the folder being searched
+    QPushButton *Command1 = nullptr;   // "&Cancel"
+
+    // Cancel: the button turns into "Wait..." and the walk stops before its next folder.
+    void Command1_Click();
+};
+
+// The search window while one is shown (null otherwise).
+extern TfrmSearchCls *frmSearchCls;

@@ -1,0 +1,63 @@
+// The command launcher: what a menu button does when it is clicked (RunButtonCommand, declared
+// with the menu window), the search for a command's file when it is not where the command says,
+// the program that opens a document or a web address, the required-viewer check and the two
+// message switches of "err.txt".
+//
+// Paths. Commands are Windows texts ("\docs\a.pdf", "%setup.exe", "D:\x\y.doc"). The launcher
+// keeps them in that form while it works on them, with the program folder in its drive view
+// (AppDirView(), e.g. "D:\Menu\"; see platform/PathResolver.h), and turns them into local paths
+// (LocalPath) only to test for files and to hand them to the shell. So "%CD%" is the drive
+// view's letter and every drive letter leads to the medium the program runs from.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+// ---- Unit globals -----------------------------------------------------------------------------
+extern std::uint8_t Launching;          // 1 while a command runs; other commands are dropped
+extern qint64 LaunchedProcess;          // the last process started with RestoreMenu set
+extern std::uint8_t ShowFileNotFound;   // 1: show " cannot find the specified file:"
+extern std::uint8_t ShowNoViewer;       // 1: show the missing-viewer warning
+extern std::uint8_t SearchCancelled;    // set by the search window's Cancel
+
+// The program folder in its Windows drive view ("D:\Menu\"), with a trailing "\".
+QString AppDirView();
+// A Windows path of a command as a local path (case-insensitive lookup on the medium); relative
+// paths are taken in the program folder.
+QString LocalPath(const QString &windowsPath);
+// The folder part of a path: everything up to and including its last "\" or ":".
+QString FolderPart(const QString &path);
+
+// Each byte 0xB6 of a message text becomes a carriage return.
+QByteArray PilcrowToLineBreak(const QByteArray &text);
+
+// ---- Missing files ----------------------------------------------------------------------------
+// Where the file of path (a Windows path) is: the path of a file of the same name found in the
+// likely folders, the program folder's tree or the whole medium; path unchanged when there is
+// none; the bare lower-case name when the user cancelled the medium walk (SearchCancelled = 1).
+QString LocateMissingFile(const QString &path);
+// Walks the tree below root (a Windows folder ending in "\") for a file (never a folder) named
+// name (lower case). Answers the found file's Windows path, name itself after a cancel, "-1"
+// when there is none. showWindow allows the search window from the 21st folder on.
+QString SearchFolderTree(const QString &name, bool showWindow, const QString &root);
+// Case-insensitive search backwards: the largest 1-based position p, 1 <= p <= start - 1, at
+// which sub occurs in text; 0 when none or start <= 1. start -1 stands for the length of text.
+int ReversePos(int start, const QString &text, const QString &sub);
+
+// ---- Programs, viewers and options --------------------------------------------------------------
+// The program registered for a document (a Windows path or a local one); empty when none.
+QString FindDocumentProgram(const QString &document);
+// For an existing file or folder: as FindDocumentProgram. For anything else (a web address) the
+// desktop's default web browser, asked of the desktop directly; empty when none.
+QString FindAssociatedProgram(const QString &document);
+// True when the program that would open command is the viewer button N of the menu shown
+// requires: the same product name (case ignored) and the required version, or with
+// VersionOrLater 1 a version not older. Versions compare as numbers part by part.
+bool CheckRequiredViewer(int N, const QString &command);
+// Compares two version texts part by part as whole numbers ("7.10" is newer than "7.9"; missing
+// parts count as 0). False in ok when either is not a version (empty, or a part not a number).
+int CompareVersions(const QString &a, const QString &b, bool *ok);
+// A boolean text of "err.txt": a number (0 false, others true) or "True"/"False" in any case.
+bool ParseBooleanText(const QString &line, bool &value);
