@@ -1,0 +1,118 @@
+#!/bin/bash
+# The built autorun program on a real X server: a menu with a transparent colour is placed in
+# the middle of a 1024 x 768 screen and cut to its shape.
+#
+#   xvfb_runtime_shape.sh <build folder>
+#
+# The runtime tests write the program (a copy of AutorunVireldo with a packed 200 x 150 menu whose
+# left 30 columns and a 20 x 10 hole at (100, 60) are transparent); the program is started under
+# Xvfb; the X Shape extension's bounding rectangles of its window must cover exactly the opaque
+# pixels, and a screenshot must show the blue background there and the black root window in the
+# transparent parts.
+set -u
+
+if [ "${1:-}" = "--inside" ]; then
+    work="$2"
+    fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
+
+    QT_QPA_PLATFORM=xcb VIRELDO_AUTO_ANSWER=1 VIRELDO_EXIT_AFTER_MS=60000 VIRELDO_TRACE=1 \
+        "$work/Autorun.exe" 2>"$work/trace.txt" &
+    pid=$!
+
+    wid=""
+    for _ in $(seq 1 100); do
+        wid=$(xwininfo -name "Shaped Menu" 2>/dev/null | awk '/Window id:/ {print $4}')
+        [ -n "$wid" ] && break
+        kill -0 "$pid" 2>/dev/null || { cat "$work/trace.txt"; fail "the program ended before showing its menu"; }
+        sleep 0.1
+    done
+    [ -n "$wid" ] || fail "no window \"Shaped Menu\" appeared"
+
+    # Placed in the middle: ((1024 - 200) / 2, (768 - 150) / 2).
+    info=$(xwininfo -id "$wid")
+    left=$(echo "$info" | awk '/Absolute upper-left X:/ {print $4}')
+    top=$(echo "$info" | awk '/Absolute upper-left Y:/ {print $4}')
+    width=$(echo "$info" | awk '/Width:/ {print $2}')
+    height=$(echo "$info" | awk '/Height:/ {print $2}')
+    echo "window $wid at $left,$top size ${width}x$height"
+    [ "$left" = 412 ] && [ "$top" = 309 ] || fail "window at $left,$top, expected 412,309"
+    [ "$width" = 200 ] && [ "$height" = 150 ] || fail "window ${width}x$height, expected 200x150"
+
+    # The bounding shape, rectangle by rectangle (XShapeGetRectangles through libXext).
+    python3 - "$wid" <<'EOF' || fail "the window's shape differs from the menu's"
+import ctypes, sys
+x11 = ctypes.CDLL("libX11.so.6")
+xext = ctypes.CDLL("libXext.so.6")
+class XRectangle(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short),
+                ("width", ctypes.c_ushort), ("height", ctypes.c_ushort)]
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+xext.XShapeGetRectangles.restype = ctypes.POINTER(XRectangle)
+xext.XShapeGetRectangles.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                                     ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+display = x11.XOpenDisplay(None)
+if not display:
+    sys.exit("cannot open the display")
+count, ordering = ctypes.c_int(0), ctypes.c_int(0)
+rects = xext.XShapeGetRectangles(display, int(sys.argv[1], 16), 0,   # ShapeBounding
+                                 ctypes.byref(count), ctypes.byref(ordering))
+covered = set()
+for i in range(count.value):
+    r = rects[i]
+    for y in range(r.y, r.y + r.height):
+        for x in range(r.x, r.x + r.width):
+            covered.add((x, y))
+expected = {(x, y) for y in range(150) for x in range(30, 200)
+            if not (100 <= x < 120 and 60 <= y < 70)}
+print("shape: %d rectangles covering %d pixels (expected %d)" % (count.value, len(covered), len(expected)))
+if covered != expected:
+    print("missing:", sorted(expected - covered)[:5], "extra:", sorted(covered - expected)[:5])
+    sys.exit(1)
+EOF
+
+    # What the screen shows: blue where the menu is opaque, the root window's black elsewhere.
+    pixel() {
+        convert "$work/shot.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:
+    }
+    shown=""
+    for _ in $(seq 1 50); do
+        import -window root "$work/shot.png" 2>/dev/null
+        shown=$(pixel $((412 + 150)) $((309 + 20)))
+        [ "$shown" = "0,0,255" ] && break
+        sleep 0.1
+    done
+    [ "$shown" = "0,0,255" ] || fail "the opaque part shows $shown, expected the blue background"
+    for point in "$((412 + 31)) $((309 + 1))" "$((412 + 199)) $((309 + 149))" "$((412 + 99)) $((309 + 65))"; do
+        got=$(pixel $point)
+        [ "$got" = "0,0,255" ] || fail "opaque point ($point) shows $got"
+    done
+    for point in "$((412 + 10)) $((309 + 75))" "$((412 + 29)) $((309 + 0))" "$((412 + 110)) $((309 + 65))" \
+                 "$((412 + 119)) $((309 + 69))" "$((412 - 2)) $((309 + 75))"; do
+        got=$(pixel $point)
+        [ "$got" = "0,0,255" ] && fail "transparent point ($point) shows the menu"
+    done
+    echo "screenshot: blue at the opaque points, not at the transparent ones"
+
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    echo "PASS"
+    exit 0
+fi
+
+build="${1:?usage: $0 <build folder>}"
+tests="$build/tests/runtime_tests"
+for tool in xvfb-run xwininfo import convert python3; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/install-deps.sh)"; exit 1; }
+done
+[ -x "$tests" ] || { echo "FAIL: $tests is not built"; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+VIRELDO_SHAPE_OUT="$work" QT_QPA_PLATFORM=offscreen "$tests" --gtest_also_run_disabled_tests \
+    --gtest_filter='ShapedProgram.DISABLED_WriteAutorunProgramWithAShapedMenu' >"$work/make.txt" 2>&1 \
+    || { cat "$work/make.txt"; echo "FAIL: could not make the program"; exit 1; }
+[ -x "$work/Autorun.exe" ] || { echo "FAIL: no program was written"; exit 1; }
+
+xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --inside "$work"
