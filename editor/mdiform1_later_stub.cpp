@@ -3,7 +3,6 @@
 // its topic and deletes it here.
 #include "mdiform1.h"
 
-void TMDIForm1Cls::mnuCreateEXE_Click() {}
 void TMDIForm1Cls::ShowMenuProperties() {}
 void TMDIForm1Cls::ShowButtonProperties() {}
 void TMDIForm1Cls::AddButtonClick() {}
