@@ -1,10 +1,13 @@
 // Building an autorun program from 20 menus of 2 MB each, against copying the same bytes with
-// one read and one write per file. Target: the build takes at most 1.3 times the copy.
+// one read and one write per file. Target: the build takes at most 1.3 times the copy. The build
+// replaces its output safely (temporary file flushed to the disc, then renamed), so the copy is
+// also measured made durable in the same way.
 #include "mdlfilebin.h"
 #include "MsgBoxProvider.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -95,8 +98,32 @@ void BM_PlainCopy(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * (qint64(MenuCount) * MenuSize + f.runtime.size()));
 }
 
+// The same copy made durable the way every writer of the system replaces a file: a temporary
+// file flushed to the disc and renamed over the target (QSaveFile).
+void BM_PlainCopyDurable(benchmark::State &state)
+{
+    TFixture &f = fixture();
+    for (auto _ : state) {
+        QFile::remove(f.out() + "copy.bin");
+        QSaveFile out(f.out() + "copy.bin");
+        out.open(QIODevice::WriteOnly);
+        QFile editor(f.dir.path() + '/' + EditorProgramFileName);
+        editor.open(QIODevice::ReadOnly);
+        editor.seek(4096 + 4);
+        out.write(editor.read(f.runtime.size()));
+        for (const QString &menu : f.menus) {
+            QFile in(menu);
+            in.open(QIODevice::ReadOnly);
+            out.write(in.readAll());
+        }
+        out.commit();
+    }
+    state.SetBytesProcessed(state.iterations() * (qint64(MenuCount) * MenuSize + f.runtime.size()));
+}
+
 } // namespace
 
+BENCHMARK(BM_PlainCopyDurable)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BuildAutorun)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->MinTime(2.0);
