@@ -56,7 +56,7 @@ TfrmSplashCls::TfrmSplashCls(QWidget *parent) : QDialog(parent)
     Picture->setGeometry(0, 0, 392, 212);
     Picture->setPixmap(QPixmap::fromImage(picture));
     // The lime of the picture is transparent: the window takes the picture's outline.
-    setMask(QBitmap::fromImage(picture.createMaskFromColor(TransparentLime, Qt::MaskOutColor)));
+    setMask(QBitmap::fromImage(picture.createMaskFromColor(TransparentLime, Qt::MaskInColor)));
 
     SplashDone = 0;
     Label3000 = new QLabel(this);

@@ -118,6 +118,7 @@ TMDIForm1Cls::TMDIForm1Cls(QWidget *parent) : QMainWindow(parent)
 TMDIForm1Cls::~TMDIForm1Cls()
 {
     // The button controls and badges are children of this window and go with it.
+    TabOrderBadges.fill(nullptr);
     if (MDIForm1Cls == this)
         MDIForm1Cls = nullptr;
 }

@@ -111,7 +111,7 @@ bool TMDIForm1Cls::CreateMenuPage(bool runWizard)
     framePanel->setAutoFillBackground(true);
     page.FramePanel = framePanel;
     auto *frameLayout = new QVBoxLayout(framePanel);
-    frameLayout->setContentsMargins(2, 2, 2, 2);
+    frameLayout->setContentsMargins(0, 0, 0, 0);   // the two-pixel sunken edge is the frame itself
 
     auto *canvas = new QWidget(framePanel);
     canvas->setObjectName(PageName("MenuPanel", n));

@@ -47,7 +47,6 @@ void TMDIForm1Cls::Timer2Timer()
     CurrentMenu = -1;
 
     for (int n = 1; n <= MaxButtons; ++n) {
-        delete TabOrderBadges[n];
         auto *badge = new QLabel(pnlDrawer);
         badge->setObjectName(QStringLiteral("TabOrd%1").arg(n, 3, 10, QLatin1Char('0')));
         badge->setAutoFillBackground(true);
@@ -68,7 +67,6 @@ void TMDIForm1Cls::Timer2Timer()
     static const Qt::CursorShape handleCursors[4] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor,
                                                      Qt::SizeBDiagCursor, Qt::SizeHorCursor};
     for (int k = 0; k < 16; ++k) {
-        delete Handles[k];
         auto *handle = new QFrame(pnlDrawer);
         handle->setObjectName(QStringLiteral("Handle%1").arg(k, 3, 10, QLatin1Char('0')));
         handle->resize(7, 7);

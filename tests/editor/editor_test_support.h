@@ -1,0 +1,142 @@
+// Helpers of the editor tests: a private configuration folder per test, real mouse clicks,
+// waiting for conditions while events run, acting on modal dialogs when they come up, and a
+// started editor window.
+#pragma once
+
+#include "mdiform1.h"
+#include "mdlfilebin.h"
+#include "module1.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace editor_test {
+
+// Runs events until done() holds or the time is up; the result of done().
+inline bool WaitFor(const std::function<bool()> &done, int milliseconds = 5000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > milliseconds)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+inline void Pump(int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// A left click at the widget's centre (or at a point) by real mouse events.
+inline void Click(QWidget *widget, QPoint at = QPoint(-1, -1))
+{
+    if (at.x() < 0)
+        at = widget->rect().center();
+    const QPointF local(at);
+    const QPointF global(widget->mapToGlobal(at));
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+// Each time a modal dialog of type T comes up, act(dialog) runs once for it (checks every 10 ms
+// until the watcher is destroyed).
+class TModalWatcher {
+public:
+    template <class T>
+    void on(std::function<void(T *)> act)
+    {
+        handlers_.push_back([act](QWidget *w) {
+            if (auto *dialog = qobject_cast<T *>(w)) {
+                act(dialog);
+                return true;
+            }
+            return false;
+        });
+    }
+    TModalWatcher()
+    {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || modal == last_ || !modal->isVisible())
+                return;
+            last_ = modal;
+            for (auto &handler : handlers_)
+                if (handler(modal))
+                    break;
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+    QPointer<QWidget> last_;
+    std::vector<std::function<bool(QWidget *)>> handlers_;
+};
+
+// Every test gets an empty configuration folder of its own, so the settings file starts absent.
+class EditorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(config_.isValid());
+        previousConfig_ = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
+        ResetEditorGlobals();
+        MenuPageCount = 0;
+        MenuListFolder.clear();
+        GridSize = 6;
+        SnapEnabled = 1;
+    }
+    void TearDown() override
+    {
+        window_.reset();
+        Pump(20);
+        if (previousConfig_.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", previousConfig_);
+    }
+
+    // A main window as the program makes it (the start-up timer armed), shown.
+    TMDIForm1Cls *NewEditor(const QString &argument = {})
+    {
+        window_.reset();
+        window_ = std::make_unique<TMDIForm1Cls>();
+        window_->StartupArgument = argument;
+        window_->show();
+        return window_.get();
+    }
+    // Waits until the start-up timer has run and the start-up splash is gone.
+    static bool WaitForStartup(TMDIForm1Cls *window)
+    {
+        return WaitFor([window] { return window->Timer2->interval() == 0 && SplashDone == 1 &&
+                                         !QApplication::activeModalWidget(); }, 8000);
+    }
+
+    QString ConfigPath() const { return config_.path(); }
+
+    QTemporaryDir config_;
+    QByteArray previousConfig_;
+    std::unique_ptr<TMDIForm1Cls> window_;
+};
+
+} // namespace editor_test

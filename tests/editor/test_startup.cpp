@@ -1,0 +1,262 @@
+// Start-up of the editor: splash, first-use tip 2 and the start dialog, or a menu named on the
+// command line; the editing tools follow whether a page is open.
+#include "editor_test_support.h"
+
+#include "frmfutip.h"
+#include "frmsplash.h"
+#include "frmstart.h"
+#include "MsgBoxProvider.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QToolButton>
+#include <QBitmap>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolBar>
+
+using namespace editor_test;
+
+namespace {
+
+// Notes every splash window seen while the start-up runs.
+struct TSplashSpy {
+    TSplashSpy()
+    {
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *splash = qobject_cast<TfrmSplashCls *>(w); splash && splash->isVisible()) {
+                    seen = true;
+                    version = splash->Label3000->text();
+                }
+        });
+        timer.start();
+    }
+    QTimer timer;
+    bool seen = false;
+    QString version;
+};
+
+// A real menu file with a background picture, written by the core's writer.
+QString WriteMenuFile(const QString &folder, const QString &name)
+{
+    auto menu = std::make_unique<TAVMenu>();
+    QImage background(120, 80, QImage::Format_RGB32);
+    background.fill(qRgb(40, 90, 160));
+    menu->Buttons[0].Pictures.set(psUp, 0, background);
+    menu->AnimationRate = 100;
+    menu->MenuCaption = "Summer";
+    TMenuLook look;
+    look.AccessoryFont.Name = "Arial";
+    look.TimeFont.Name = "Arial";
+    look.DateFont.Name = "Arial";
+    FileError = 0;
+    OpenMenuFile(name, folder, true, false);
+    WriteMenuBody(*menu, look, TMenuWriteKind::MenuFile);
+    CloseMenuFile();
+    return folder + name;
+}
+
+bool ControlsDisabled(TMDIForm1Cls *w)
+{
+    return !w->mnuSave->isEnabled() && !w->mnuClose->isEnabled() && !w->mnuUndo->isEnabled() &&
+           !w->ToolButton4->isEnabled() && !w->ToolButton12->isEnabled() && !w->tbAddButton->isEnabled() &&
+           !w->cmbTB000->isEnabled() && !w->ToolButton29->isEnabled() && !w->tbMoveLeft->isEnabled();
+}
+
+} // namespace
+
+class StartupTest : public EditorTest {};
+
+TEST_F(StartupTest, WithoutArgumentShowsSplashTipTwoAndStartDialogAndCancelLeavesNoPage)
+{
+    TScopedMsgBoxRecorder boxes;
+    TSplashSpy splash;
+    QString tipText, startTitle;
+    bool splashGoneAtTip = false;
+    TModalWatcher watcher;
+    watcher.on<TfrmFUTipCls>([&](TfrmFUTipCls *tip) {
+        tipText = tip->Label1->text();
+        splashGoneAtTip = SplashDone == 1;
+        Click(tip->Command1);
+    });
+    watcher.on<TfrmStartCls>([&](TfrmStartCls *start) {
+        startTitle = start->windowTitle();
+        Click(start->Command1001);   // Cancel
+    });
+
+    TMDIForm1Cls *w = NewEditor();
+    ASSERT_TRUE(WaitForStartup(w));
+    EXPECT_TRUE(splash.seen);
+    EXPECT_EQ(splash.version, QStringLiteral("VERSION: 7.1.0.0"));
+    EXPECT_TRUE(splashGoneAtTip);   // the tip waits for the splash to close
+    EXPECT_TRUE(tipText.startsWith(QStringLiteral("To create your CD autorun, first create your menu.")));
+    EXPECT_TRUE(tipText.endsWith(QStringLiteral("\"File\" (menu), \"Create Autorun EXE\".")));
+    EXPECT_EQ(startTitle, QStringLiteral("Autorun Vireldo - Start"));
+    EXPECT_EQ(ChosenFileName, QStringLiteral("null"));
+    EXPECT_EQ(w->PageControl1->count(), 0);
+    EXPECT_EQ(MenuPageCount, 0);
+    EXPECT_EQ(w->CurrentMenu, -1);
+    EXPECT_EQ(w->ToolsEnabled, 0);
+    EXPECT_TRUE(ControlsDisabled(w));
+    // New, Open and Help Topics stay available.
+    EXPECT_TRUE(w->ToolButton1->isEnabled());
+    EXPECT_TRUE(w->ToolButton3->isEnabled());
+    EXPECT_TRUE(w->tbHelpTopics->isEnabled());
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(StartupTest, StartDialogCreateNewMakesPageOneAndEnablesNothingYet)
+{
+    TModalWatcher watcher;
+    watcher.on<TfrmFUTipCls>([](TfrmFUTipCls *tip) { Click(tip->Command1); });
+    watcher.on<TfrmStartCls>([](TfrmStartCls *start) {
+        EXPECT_TRUE(start->Option1000->isChecked());
+        Click(start->Command1000);   // OK with "Create a new menu."
+    });
+    TMDIForm1Cls *w = NewEditor();
+    ASSERT_TRUE(WaitForStartup(w));
+    ASSERT_EQ(w->PageControl1->count(), 1);
+    EXPECT_EQ(w->PageControl1->tabText(0), QStringLiteral("Menu 1"));
+    EXPECT_EQ(w->CurrentMenu, 1);
+    EXPECT_EQ(w->MenuRecords[1].MenuName, QByteArray("Menu 1"));
+    EXPECT_EQ(MenuWizardActive, 1);
+}
+
+TEST_F(StartupTest, TickedTipIsNotShownAtTheNextStart)
+{
+    int tips = 0;
+    TModalWatcher watcher;
+    watcher.on<TfrmFUTipCls>([&](TfrmFUTipCls *tip) {
+        ++tips;
+        Click(tip->Check1);
+        Click(tip->Command1);
+    });
+    watcher.on<TfrmStartCls>([](TfrmStartCls *start) { Click(start->Command1001); });
+    TMDIForm1Cls *w = NewEditor();
+    ASSERT_TRUE(WaitForStartup(w));
+    EXPECT_EQ(TipFlags[2], 1);
+    w->close();   // writes the settings
+
+    ResetEditorGlobals();
+    w = NewEditor();
+    ASSERT_TRUE(WaitForStartup(w));
+    EXPECT_EQ(tips, 1);
+    EXPECT_EQ(TipFlags[2], 1);
+
+    w->mnuResetTips->trigger();
+    for (int flag : TipFlags)
+        EXPECT_EQ(flag, 0);
+}
+
+TEST_F(StartupTest, MenuArgumentOpensThatMenuAndShowsNoStartDialog)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = WriteMenuFile(folder.path() + QLatin1Char('/'), QStringLiteral("Summer.mnu"));
+    ASSERT_TRUE(QFile::exists(path));
+
+    TScopedMsgBoxRecorder boxes;
+    TSplashSpy splash;
+    int dialogs = 0;
+    TModalWatcher watcher;
+    watcher.on<TfrmFUTipCls>([&](TfrmFUTipCls *tip) { ++dialogs; Click(tip->Command1); });
+    watcher.on<TfrmStartCls>([&](TfrmStartCls *start) { ++dialogs; Click(start->Command1001); });
+
+    TMDIForm1Cls *w = NewEditor(path);
+    ASSERT_TRUE(WaitForStartup(w));
+    EXPECT_TRUE(splash.seen);
+    EXPECT_EQ(dialogs, 0);
+    ASSERT_EQ(w->PageControl1->count(), 1);
+    EXPECT_EQ(w->CurrentMenu, 1);
+    EXPECT_EQ(ChosenFileName, QStringLiteral("Summer.mnu"));
+    EXPECT_EQ(MenuListFolder, folder.path() + QLatin1Char('/'));
+    EXPECT_EQ(w->MenuRecords[1].MenuName, QByteArray("Summer.mnu"));
+    EXPECT_EQ(w->MenuRecords[1].HasFile, 1);
+    EXPECT_EQ(w->ToolsEnabled, 1);
+    EXPECT_TRUE(w->mnuSave->isEnabled());
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(StartupTest, ArgumentOfTwoQuotesIsNoArgument)
+{
+    bool startShown = false;
+    TModalWatcher watcher;
+    watcher.on<TfrmFUTipCls>([](TfrmFUTipCls *tip) { Click(tip->Command1); });
+    watcher.on<TfrmStartCls>([&](TfrmStartCls *start) { startShown = true; Click(start->Command1001); });
+    TMDIForm1Cls *w = NewEditor(QStringLiteral("\"\""));
+    ASSERT_TRUE(WaitForStartup(w));
+    EXPECT_TRUE(startShown);
+    EXPECT_EQ(w->PageControl1->count(), 0);
+}
+
+TEST_F(StartupTest, StatusBarShowsTheVersion)
+{
+    TMDIForm1Cls *w = NewEditor(QStringLiteral("\"\""));
+    w->Timer2->setInterval(0);   // creation only
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Autorun Vireldo Menu Editor"));
+    EXPECT_EQ(w->StatusPanel0->text(), QStringLiteral(" Version: "));
+    EXPECT_EQ(w->StatusPanel1->text(), QStringLiteral("7.1.0.0"));
+    // The font box: the 13 popular fonts, the separator line, then the screen fonts.
+    EXPECT_EQ(w->cmbTB000->itemText(0), QStringLiteral("Arial"));
+    EXPECT_EQ(w->cmbTB000->itemText(12), QStringLiteral("Impact"));
+    EXPECT_EQ(w->cmbTB000->itemText(13), QString(12, QChar(0x2014)));
+    EXPECT_EQ(w->cmbTB000->currentIndex(), 0);
+    EXPECT_EQ(w->cmbTB001->itemText(0), QStringLiteral("4"));
+    EXPECT_EQ(w->cmbTB001->count(), 69);
+    EXPECT_EQ(w->cmbTB001->currentText(), QStringLiteral("14"));
+}
+
+TEST(SplashWindow, LimeOfThePictureIsCutFromTheWindow)
+{
+    const QImage picture = TfrmSplashCls::SplashPicture();
+    ASSERT_EQ(picture.size(), QSize(392, 212));
+    auto *splash = new TfrmSplashCls;
+    const QRegion shape = splash->mask();
+    ASSERT_FALSE(shape.isEmpty());
+    int cut = 0, kept = 0;
+    for (int y = 0; y < picture.height(); y += 3)
+        for (int x = 0; x < picture.width(); x += 3) {
+            const bool lime = picture.pixel(x, y) == TfrmSplashCls::TransparentLime;
+            EXPECT_EQ(shape.contains(QPoint(x, y)), !lime) << x << "," << y;
+            (lime ? cut : kept) += 1;
+        }
+    // The corners are cut away, the middle is kept.
+    EXPECT_FALSE(shape.contains(QPoint(0, 0)));
+    EXPECT_FALSE(shape.contains(QPoint(391, 0)));
+    EXPECT_TRUE(shape.contains(QPoint(196, 106)));
+    EXPECT_GT(cut, 100);
+    EXPECT_GT(kept, 100);
+    delete splash;
+}
+
+TEST(SplashWindow, TimerClosesItAndSetsSplashDone)
+{
+    SplashDone = 0;
+    QPointer<TfrmSplashCls> splash = new TfrmSplashCls;
+    splash->show();
+    splash->Timer1->setInterval(30);
+    EXPECT_TRUE(WaitFor([&] { return splash.isNull(); }, 3000));   // frees itself on close
+    EXPECT_EQ(SplashDone, 1);
+}
+
+TEST(SplashWindow, AboutBoxShowsFullNoticeAndCloseButtonAndWaits)
+{
+    TfrmSplashCls about;
+    about.ShowAsAbout();
+    about.show();
+    EXPECT_TRUE(about.Command1->isVisible());
+    EXPECT_TRUE(about.FullNotice->isVisible());
+    EXPECT_FALSE(about.ShortNotice->isVisible());
+    EXPECT_EQ(about.Timer1->interval(), 0);
+    Click(about.Command1);
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_EQ(about.result(), QDialog::Accepted);
+}
