@@ -1,0 +1,195 @@
+// Saving and loading a large menu file against zlib alone.
+//
+// The menu: an 800 x 600 background and 100 graphical buttons with up, active and down pictures
+// of 120 x 40, two frames each (601 pictures). Save goes through OpenMenuFile, WriteMenuBody and
+// CloseMenuFile to a temporary file; load through ReadMenuHeader and ReadMenuBody from that file.
+// The baselines deflate (level 9) and inflate the same pixel words picture by picture with zlib
+// alone. Targets: save at most 1.10 x the deflate time, load at most 1.25 x the inflate time;
+// the ratios of the median times are printed after the runs.
+#include "tests/core/layout_fixtures.h"
+
+#include "mdlfilebin.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace layout_fixtures;
+
+namespace {
+
+struct TLargeMenu {
+    TAVMenu menu;
+    TMenuLook look;
+    std::vector<QByteArray> words;        // each picture's pixel words, in the writer's order
+    std::vector<QByteArray> compressed;   // the same, deflated at level 9
+    QTemporaryDir dir;
+    QString folder;
+    bool saved = false;
+
+    TLargeMenu()
+    {
+        menu.MenuCaption = "Large menu";
+        menu.Buttons[0].Pictures.set(psUp, 0, MakePicture(800, 600, 1));
+        menu.ButtonCount = 100;
+        for (int b = 1; b <= 100; ++b) {
+            TAVButton &button = menu.Buttons[b];
+            button.ButtonType = btGraphical;
+            button.Command = "program" + QByteArray::number(b) + ".exe";
+            look.ButtonPos[b] = QPoint(10 + (b % 5) * 150, 10 + (b / 5) * 28);
+            for (int s = psUp; s <= psDown; ++s)
+                for (int f = 0; f < 2; ++f)
+                    button.Pictures.set(s, f, MakePicture(120, 40, std::uint32_t(b * 16 + s * 4 + f)));
+        }
+        for (int b = 0; b <= 100; ++b)
+            for (int s = 0; s < PictureStates; ++s)
+                for (int f = 0; f < menu.Buttons[b].Pictures.runLength(s); ++f)
+                    words.push_back(PixelWords(menu.Buttons[b].Pictures.at(s, f)));
+        for (const QByteArray &w : words)
+            compressed.push_back(TMenuBytes::Deflate(w));
+        folder = dir.path() + QLatin1Char('/');
+    }
+
+    void save()
+    {
+        FileError = 0;
+        OpenMenuFile(QStringLiteral("large.mnu"), folder, true, false);
+        WriteMenuBody(menu, look, TMenuWriteKind::MenuFile);
+        CloseMenuFile();
+        saved = FileError == 0;
+    }
+};
+
+TLargeMenu &Large()
+{
+    static TLargeMenu large;
+    return large;
+}
+
+void BM_SaveMenu(benchmark::State &state)
+{
+    TLargeMenu &large = Large();
+    for (auto _ : state)
+        large.save();
+    if (!large.saved)
+        state.SkipWithError("the menu file could not be written");
+}
+
+void BM_LoadMenu(benchmark::State &state)
+{
+    TLargeMenu &large = Large();
+    if (!large.saved)
+        large.save();
+    int read = 0;
+    for (auto _ : state) {
+        auto menu = std::make_unique<TAVMenu>();
+        TMenuLook look;
+        TMenuReadResult result;
+        FileError = 0;
+        OpenMenuFile(QStringLiteral("large.mnu"), large.folder, false, false);
+        if (ReadMenuHeader())
+            ReadMenuBody(*menu, look, TMenuReadOptions(), result);
+        CloseMenuFile();
+        read = result.PicturesRead;
+        benchmark::DoNotOptimize(menu->Buttons[100].Pictures.at(psDown, 1).constBits());
+    }
+    if (FileError || read != int(large.words.size()))
+        state.SkipWithError("the menu file did not read back whole");
+}
+
+void BM_ZlibDeflate(benchmark::State &state)
+{
+    TLargeMenu &large = Large();
+    QByteArray out;
+    for (auto _ : state) {
+        for (const QByteArray &w : large.words) {
+            uLongf length = compressBound(uLong(w.size()));
+            if (out.size() < qsizetype(length))
+                out.resize(qsizetype(length));
+            compress2(reinterpret_cast<Bytef *>(out.data()), &length,
+                      reinterpret_cast<const Bytef *>(w.constData()), uLong(w.size()), 9);
+            benchmark::DoNotOptimize(length);
+        }
+    }
+}
+
+void BM_ZlibInflate(benchmark::State &state)
+{
+    TLargeMenu &large = Large();
+    QByteArray out;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < large.compressed.size(); ++i) {
+            uLongf length = uLongf(large.words[i].size());
+            if (out.size() < qsizetype(length))
+                out.resize(qsizetype(length));
+            uncompress(reinterpret_cast<Bytef *>(out.data()), &length,
+                       reinterpret_cast<const Bytef *>(large.compressed[i].constData()),
+                       uLong(large.compressed[i].size()));
+            benchmark::DoNotOptimize(length);
+        }
+    }
+}
+
+BENCHMARK(BM_SaveMenu)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_ZlibDeflate)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_LoadMenu)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_ZlibInflate)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime()->Repetitions(5);
+
+// Keeps the median time per iteration of each benchmark for the ratios printed at the end.
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                samples[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+        ConsoleReporter::ReportRuns(runs);
+    }
+    bool median(const std::string &name, double &value) const
+    {
+        auto it = samples.find(name);
+        if (it == samples.end() || it->second.empty())
+            return false;
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        value = v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+        return true;
+    }
+    std::map<std::string, std::vector<double>> samples;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Repetitions of the four benchmarks run interleaved, so that a busy machine slows them alike.
+    std::vector<char *> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 1;
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    auto ratio = [&](const char *what, const char *base, double target) {
+        double a = 0, b = 0;
+        if (!reporter.median(what, a) || !reporter.median(base, b))
+            return;
+        const double r = a / b;
+        std::printf("%-12s %8.1f ms / %-15s %8.1f ms = %.3f (target <= %.2f) %s\n", what, a, base, b, r,
+                    target, r <= target ? "met" : "MISSED");
+    };
+    ratio("BM_SaveMenu", "BM_ZlibDeflate", 1.10);
+    ratio("BM_LoadMenu", "BM_ZlibInflate", 1.25);
+    return 0;
+}
