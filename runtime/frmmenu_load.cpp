@@ -1,6 +1,7 @@
 // Showing a menu: LoadMenu reads a packed menu out of the program's own file and rebuilds the
 // window from it; the picture slots of the menu record.
 #include "frmmenu.h"
+#include "frmmenu_seams.h"
 
 #include "DebugTrace.h"
 #include "Timer.h"
@@ -9,12 +10,9 @@
 #include "ZindleUtils.h"
 
 #include <QCoreApplication>
-#include <QDate>
 #include <QLabel>
-#include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
-#include <QTime>
 
 namespace {
 
@@ -64,6 +62,11 @@ void errorBox(const char *text)
 void TfrmMenuCls::LoadMenu(const QByteArray &name)
 {
     OutputDebugString(QStringLiteral("LoadMenu: ") + FromAnsi(name));
+    // What the window showed, so that a menu that cannot be read leaves the previous one on the
+    // screen rather than a hidden window in a running program.
+    const int previousSelection = SelectedButton;
+    const QByteArray previousFile = CurrentMenuFile;
+    const bool wasVisible = isVisible();
     SelectedButton = 0;
     CurrentMenuFile = name;
     FileError = 0;
@@ -84,10 +87,23 @@ void TfrmMenuCls::LoadMenu(const QByteArray &name)
     if (FileError == 1 || !ReadMenuHeader()) {
         errorBox("Menu could not be read.");
         CloseMenuFile();
-        if (noMenuYet)
+        if (noMenuYet) {
             EndApplication();
+            return;
+        }
+        SelectedButton = previousSelection;
+        CurrentMenuFile = previousFile;
+        if (wasVisible || MenuReady == 1)
+            show();
         return;
     }
+
+    // From here on the menu is replaced: handlers that hold a button number of the old menu
+    // learn it from the count, and a click still waiting for Timer5 belongs to the old menu.
+    ++MenuLoadSerial;
+    if (Timer5)
+        Timer5->setInterval(0);
+    PendingButton = 0;
 
     // Release the previous menu's controls and pictures.
     for (int n = 1; n <= Menu.ButtonCount && n <= MaxButtons; ++n)
@@ -95,6 +111,12 @@ void TfrmMenuCls::LoadMenu(const QByteArray &name)
     for (int n = 0; n <= MaxButtons; ++n)
         Menu.Buttons[n].Pictures.clearAll();
     FrameCount = {};
+    ShownState = {};
+    CurrentFrame = {};
+    FrameDirection = {};
+    AccessoryFrame = 0;
+    // The accessory picture shows no button's picture of this menu yet.
+    SetControlTag(Menu.AccessoryImage, -1);
 
     Menu.TransparentColour = -1;
     TMenuLook look;
@@ -120,8 +142,8 @@ void TfrmMenuCls::LoadMenu(const QByteArray &name)
 
     QLabel *accessory = Menu.AccessoryLabel;
     QLabel *shadow = Menu.ShadowLabel;
-    accessory->setText(FromAnsi(Menu.DefaultText));
-    shadow->setText(FromAnsi(Menu.DefaultText));
+    accessory->setText(CaptionWithoutAccelerator(Menu.DefaultText));
+    shadow->setText(CaptionWithoutAccelerator(Menu.DefaultText));
     accessory->setFont(fontOf(look.AccessoryFont, accessory->font()));
     shadow->setFont(accessory->font());
     setTextColour(accessory, look.AccessoryColour);
@@ -183,8 +205,7 @@ void TfrmMenuCls::LoadMenu(const QByteArray &name)
     if (damaged)
         LastMsgResult = MsgBox(QStringLiteral("Error loading binary menu data."), mtWarning, mbOK, QString(), -1);
 
-    Menu.TimeLabel->setText(QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat));
-    Menu.DateLabel->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    Timer1_Timer();   // the clock and date as the clock timer shows them
 
     // The window takes the background picture's size.
     const QImage &background = Menu.background();
@@ -220,7 +241,8 @@ void TfrmMenuCls::LoadMenu(const QByteArray &name)
     QCoreApplication::processEvents();
     MenuReady = 1;
     QCoreApplication::processEvents();
-    if (Menu.InitialButton > 0)
+    // An initial button the menu does not have selects nothing.
+    if (Menu.InitialButton > 0 && Menu.InitialButton <= Menu.ButtonCount)
         SelectButton(Menu.InitialButton);
     ShowAccessory(-2);
 }
