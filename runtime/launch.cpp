@@ -168,6 +168,26 @@ QString FolderPart(const QString &path)
     return path.left(std::max(slash, colon) + 1);
 }
 
+QString QuoteArgument(const QString &text)
+{
+    QString out = QStringLiteral("\"");
+    int backslashes = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\')) {
+            ++backslashes;
+            continue;
+        }
+        if (c == QLatin1Char('"')) {
+            out += QString(backslashes * 2 + 1, QLatin1Char('\\')) + c;
+        } else {
+            out += QString(backslashes, QLatin1Char('\\')) + c;
+        }
+        backslashes = 0;
+    }
+    out += QString(backslashes * 2, QLatin1Char('\\')) + QLatin1Char('"');
+    return out;
+}
+
 QByteArray PilcrowToLineBreak(const QByteArray &text)
 {
     QByteArray out = text;
@@ -285,33 +305,35 @@ void RunButtonCommand(int N)
         file = isPath ? LocalPath(T) : T;
         if (isPath && !D.isEmpty())
             D = LocalPath(D);
+        // The button's arguments are quoted as a whole unless they look like switches or a
+        // path; the command itself decides with its stored form.
+        if (!A.isEmpty() && !T.startsWith(QLatin1Char('"')) && !A.startsWith(QLatin1Char('\\'))
+            && !A.startsWith(QLatin1Char('/')) && !A.startsWith(QLatin1Char(' ')) && !A.startsWith(QLatin1Char('-')))
+            A = QLatin1Char('"') + A + QLatin1Char('"');
         if (!isPath && !startsWithLower(T, "mailto")) {
-            // A web address: the default browser with the address as its argument.
-            A = T;
-            const QString browser = FindAssociatedProgram(A);
+            // A web address: the default browser with the address as its one argument.
+            const QString browser = FindAssociatedProgram(T);
             if (!browser.isEmpty()) {
                 file = browser;
+                A = QuoteArgument(T);
                 D.clear();
             } else {
-                file = A;
+                file = T;
                 A.clear();
             }
         } else if (isPath && !isFolder && T.right(3).toLower() == QLatin1String("pdx")) {
-            A = file;
-            const QString program = FindDocumentProgram(A);
+            // A ".pdx" document: the program registered for it, with the document's path.
+            const QString program = FindDocumentProgram(file);
             if (!program.isEmpty()) {
+                A = QuoteArgument(file);
                 file = program;
                 D = QFileInfo(program).absolutePath();
             } else {
-                file = A;
                 A.clear();
             }
         }
         if (startsWithLower(T, "mailto") || isFolder)
             restoreAllowed = false;
-        if (!A.isEmpty() && !file.startsWith(QLatin1Char('"')) && !A.startsWith(QLatin1Char('\\'))
-            && !A.startsWith(QLatin1Char('/')) && !A.startsWith(QLatin1Char(' ')) && !A.startsWith(QLatin1Char('-')))
-            A = QLatin1Char('"') + A + QLatin1Char('"');
         V = isFolder ? QStringLiteral("explore") : QStringLiteral("open");
         const int maximize = std::abs(button.MaximizeWindow);
         S = maximize == 1 ? 3 : (maximize == 0 ? 1 : 0);

@@ -30,6 +30,10 @@ QString LocalPath(const QString &windowsPath);
 // The folder part of a path: everything up to and including its last "\" or ":".
 QString FolderPart(const QString &path);
 
+// text as one argument of a command line that SplitCommandLine (platform/Shell.h) reads back
+// unchanged: in double quotes, with quotes and the backslashes before them escaped.
+QString QuoteArgument(const QString &text);
+
 // Each byte 0xB6 of a message text becomes a carriage return.
 QByteArray PilcrowToLineBreak(const QByteArray &text);
 

@@ -1,0 +1,699 @@
+// The command launcher over every command kind, with a recorder in place of the shell; the
+// missing-file search and its window; the viewer check and the error options; and, end to end,
+// real clicks on a packed menu that open documents through a fake desktop.
+#include "launch.h"
+
+#include "frmabout.h"
+#include "frmsearch.h"
+#include "menu_package_fixture.h"
+#include "menusounds.h"
+
+#include "../core/pe_fixtures.h"
+#include "../platform/fake_desktop.h"
+
+#include "PathResolver.h"
+#include "Shell.h"
+#include "Timer.h"
+#include "ZindleUtils.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+
+#include <optional>
+
+using namespace menufixture;
+
+// Readable failures for texts (internal to this file).
+static void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+bool waitFor(const std::function<bool()> &done, int limitMs = 10000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < limitMs) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    return done();
+}
+
+void touch(const QString &path, const QByteArray &bytes = "x\n")
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+// A packed menu with one picture button and one text button.
+QByteArray OneButtonMenu(const QString &folder, QRgb background)
+{
+    auto menu = NewMenu(Filled(120, 90, background));
+    TMenuLook look = NewLook();
+    AddPictureButton(*menu, look, 10, 10, {1, 1, 1, 0});
+    return MenuFileBytes(*menu, look, folder);
+}
+
+class Launcher : public TMenuWindowTest {
+protected:
+    QString root;   // the medium: Docs/, Menu/ (the program folder) and more
+
+    void SetUp() override
+    {
+        TMenuWindowTest::SetUp();
+        ButtonCommandHook = nullptr;   // commands run through the real launcher
+        root = QFileInfo(dir.path()).canonicalFilePath() + "/Disc";
+        QDir().mkpath(root + "/Menu");
+        folder = root + "/Menu/";
+        SetMediumRoot(root);
+        MsgCaption = "Autorun Vireldo";
+        ShowFileNotFound = 1;
+        ShowNoViewer = 1;
+        Launching = 0;
+        touch(root + "/Docs/Manual.PDF");
+        touch(root + "/Docs/report.PDX");
+        touch(root + "/Menu/notes.txt");
+        touch(root + "/Menu/Tools/Setup.EXE", "MZ");
+        touch(root + "/Menu/Sub/Deep/moved.pdf");
+    }
+
+    void TearDown() override
+    {
+        if (window) {
+            window->Timer2->setInterval(0);
+            window->tmrARstr->setInterval(0);
+        }
+        LaunchedProgramRunning = nullptr;
+        SetMediumRoot(QString());
+        TMenuWindowTest::TearDown();
+    }
+
+    void showMenus(bool withViewerMenu = false)
+    {
+        std::vector<std::pair<QByteArray, QByteArray>> files{{"Main.mnu", OneButtonMenu(folder, qRgb(1, 2, 3))},
+                                                             {"Sub.mnu", OneButtonMenu(folder, qRgb(4, 5, 6))}};
+        if (withViewerMenu)
+            files.push_back({"PDF.mnu", OneButtonMenu(folder, qRgb(7, 8, 9))});
+        install(files);
+        window->LoadMenu("main.mnu");
+        ASSERT_EQ(window->CurrentMenuFile, "main.mnu");
+    }
+
+    TAVButton &button() { return window->Menu.Buttons[1]; }
+
+    void setButton(const QByteArray &command, const QByteArray &arguments = {}, int minimize = 0, int exitMenu = 0,
+                   int restore = 0, int maximize = 0)
+    {
+        button().Command = command;
+        button().Arguments = arguments;
+        button().MinimizeMenu = minimize;
+        button().ExitMenu = exitMenu;
+        button().RestoreMenu = restore;
+        button().MaximizeWindow = maximize;
+        button().RequireViewer = 0;
+    }
+
+    QString fileNotFound(const QString &command) const
+    {
+        return "Autorun Vireldo cannot find the specified file:\n\n" + command;
+    }
+};
+
+// ---- The command kinds ----------------------------------------------------------------------------------
+struct TLaunchCase {
+    const char *name;
+    QByteArray command, arguments;
+    int minimize = 0, exitMenu = 0, restore = 0, maximize = 0;
+    std::vector<int> script;        // shell answers
+    QString browser;                // the desktop's default browser
+    bool pdxProgram = false;        // a program is registered for report.PDX
+    // Expected: the launch (none when file is empty), paths beginning "~" are below the medium.
+    QString file, parameters, directory, verb = "open";
+    QStringList arguments_;
+    int show = 1;
+    QString box;                    // the one message shown (none when empty)
+    QByteArray menuAfter = "main.mnu";
+    bool hidden = false, minimized = false, armed = false;
+};
+
+TEST_F(Launcher, EachCommandKindReachesTheShellAsDesigned)
+{
+    showMenus();
+    const std::vector<TLaunchCase> cases = {
+        {.name = "no-process program with the drive placeholder", .command = "%NOPROC%%CD%:\\Menu\\Tools\\setup.exe",
+         .arguments = "ignored", .maximize = -1, .file = "~/Menu/Tools/Setup.EXE", .directory = "~/Menu/Tools/", .show = 0},
+        {.name = "no-process prefix is case-sensitive", .command = "%noproc%x.exe",
+         .box = "Autorun Vireldo cannot find the specified file:\n\n%noproc%x.exe"},
+        {.name = "no action without noaction.wav", .command = "*"},
+        {.name = "message with a line break and exit", .command = "$Hello\xB6World", .exitMenu = -1,
+         .box = "Hello\nWorld", .hidden = true},
+        {.name = "empty message", .command = "$", .box = " "},
+        {.name = "sub-menu found", .command = "Sub.MNU", .minimize = -1, .menuAfter = "sub.mnu"},
+        {.name = "sub-menu not found", .command = "Other.mnu", .box = "Could not find menu:\nother.mnu"},
+        {.name = "exit button", .command = "", .exitMenu = -1, .hidden = true},
+        {.name = "app-folder path with the drive in its arguments", .command = "%notes.TXT",
+         .arguments = "%CD%:\\data", .file = "~/Menu/notes.txt", .parameters = "\"D:\\data\"",
+         .directory = "~/Menu/", .arguments_ = {"D:\\data"}},
+        {.name = "drive-relative path, maximised", .command = "\\DOCS\\manual.pdf", .maximize = 1,
+         .file = "~/Docs/Manual.PDF", .directory = "~/Docs/", .show = 3},
+        {.name = "slashes", .command = "/docs/MANUAL.pdf", .file = "~/Docs/Manual.PDF", .directory = "~/Docs/"},
+        {.name = "another drive letter", .command = "Z:\\Docs\\Manual.pdf", .file = "~/Docs/Manual.PDF",
+         .directory = "~/Docs/"},
+        {.name = "folder", .command = "\\docs\\", .restore = -1, .file = "~/Docs/", .directory = "~/Docs/",
+         .verb = "explore"},
+        {.name = "web address with a browser", .command = "www.Example.org/x", .arguments = "ignored",
+         .restore = -1, .browser = "/opt/web/browser", .file = "/opt/web/browser",
+         .parameters = "\"www.Example.org/x\"", .arguments_ = {"www.Example.org/x"}, .armed = true},
+        {.name = "web address without a browser", .command = "http://example.org/", .file = "http://example.org/"},
+        {.name = "mail", .command = "mailto:a@b.c?Subject=Hi", .arguments = "-q", .restore = -1,
+         .file = "mailto:a@b.c?Subject=Hi", .parameters = "-q", .arguments_ = {"-q"}},
+        {.name = "pdx document with its program", .command = "\\docs\\report.pdx", .pdxProgram = true,
+         .file = "/opt/px/viewer", .parameters = "\"~/Docs/report.PDX\"", .directory = "/opt/px",
+         .arguments_ = {"~/Docs/report.PDX"}},
+        {.name = "pdx document without a program", .command = "\\docs\\report.pdx", .file = "~/Docs/report.PDX",
+         .directory = "~/Docs/"},
+        {.name = "moved file found in the program folder's tree", .command = "\\old\\place\\Moved.PDF",
+         .file = "~/Menu/Sub/Deep/moved.pdf", .directory = "~/Menu/Sub/Deep/"},
+        {.name = "missing file", .command = "\\gone\\missing.pdf", .minimize = -1,
+         .box = "Autorun Vireldo cannot find the specified file:\n\n\\gone\\missing.pdf"},
+        {.name = "shell: file not found", .command = "\\docs\\manual.pdf", .minimize = -1, .script = {ShellFileNotFound},
+         .file = "~/Docs/Manual.PDF", .directory = "~/Docs/",
+         .box = "Autorun Vireldo cannot find the specified file:\n\n\\docs\\manual.pdf"},
+        {.name = "shell: no association, no viewer menu", .command = "\\docs\\manual.pdf", .minimize = -1,
+         .script = {ShellNoAssociation}, .file = "~/Docs/Manual.PDF", .directory = "~/Docs/",
+         .box = "You do not appear to have a suitable viewer (or version) able to open the file:\n\n\\docs\\manual.pdf"},
+        {.name = "shell: any other failure is not a success", .command = "\\docs\\manual.pdf", .exitMenu = -1,
+         .script = {ShellAccessDenied}, .file = "~/Docs/Manual.PDF", .directory = "~/Docs/",
+         .box = "Autorun Vireldo cannot find the specified file:\n\n\\docs\\manual.pdf"},
+        {.name = "arguments that stay unquoted", .command = "%notes.txt", .arguments = "/s -q", .file = "~/Menu/notes.txt",
+         .parameters = "/s -q", .directory = "~/Menu/", .arguments_ = {"/s", "-q"}},
+        {.name = "arguments with a leading blank", .command = "%notes.txt", .arguments = " x", .file = "~/Menu/notes.txt",
+         .parameters = " x", .directory = "~/Menu/", .arguments_ = {"x"}},
+        {.name = "arguments with a leading backslash", .command = "%notes.txt", .arguments = "\\x",
+         .file = "~/Menu/notes.txt", .parameters = "\\x", .directory = "~/Menu/", .arguments_ = {"\\x"}},
+        {.name = "arguments that are quoted", .command = "%notes.txt", .arguments = "my notes.txt",
+         .file = "~/Menu/notes.txt", .parameters = "\"my notes.txt\"", .directory = "~/Menu/",
+         .arguments_ = {"my notes.txt"}},
+        {.name = "restore and minimise after a launch", .command = "%NOTES.txt", .minimize = -1, .restore = -1,
+         .file = "~/Menu/notes.txt", .directory = "~/Menu/", .minimized = true, .armed = true},
+    };
+    TScopedShellRecorder shell;
+    auto local = [&](QString text) { return text.replace("~", root); };
+    for (const TLaunchCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (window->CurrentMenuFile != "main.mnu")
+            window->LoadMenu("main.mnu");
+        window->showNormal();
+        window->Timer2->setInterval(0);
+        window->tmrARstr->setInterval(0);
+        LaunchedProgramRunning = nullptr;
+        boxes.shown.clear();
+        sounds.played.clear();
+        shell.launches.clear();
+        shell.script.assign(c.script.begin(), c.script.end());
+        shell.browser = c.browser;
+        shell.programs.clear();
+        if (c.pdxProgram)
+            shell.programs[root + "/Docs/report.PDX"] = "/opt/px/viewer";
+        setButton(c.command, c.arguments, c.minimize, c.exitMenu, c.restore, c.maximize);
+
+        RunButtonCommand(1);
+
+        EXPECT_EQ(Launching, 0);
+        if (c.file.isEmpty()) {
+            EXPECT_TRUE(shell.launches.empty());
+        } else {
+            ASSERT_EQ(shell.launches.size(), 1u);
+            const TShellLaunch &launch = shell.launches[0];
+            EXPECT_EQ(launch.request.file, local(c.file));
+            EXPECT_EQ(launch.request.parameters, local(c.parameters));
+            EXPECT_EQ(launch.arguments, QStringList(c.arguments_).replaceInStrings("~", root));
+            EXPECT_EQ(launch.directory, local(c.directory));
+            EXPECT_EQ(launch.request.verb, c.verb);
+            EXPECT_EQ(launch.request.show, c.show);
+        }
+        if (c.box.isEmpty()) {
+            EXPECT_TRUE(boxes.shown.empty()) << (boxes.shown.empty() ? "" : boxes.shown[0].text.toStdString());
+        } else {
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].text, c.box.trimmed());
+            EXPECT_EQ(boxes.shown[0].caption, "Autorun Vireldo");
+            EXPECT_EQ(boxes.shown[0].buttons, mbOK);
+        }
+        EXPECT_EQ(window->CurrentMenuFile, c.menuAfter);
+        EXPECT_EQ(window->isHidden(), c.hidden);
+        EXPECT_EQ(window->Timer2->interval(), c.hidden ? 200 : 0);
+        EXPECT_EQ(bool(window->windowState() & Qt::WindowMinimized), c.minimized);
+        EXPECT_EQ(window->tmrARstr->interval(), c.armed ? 300 : 0);
+        if (c.armed)
+            EXPECT_EQ(LaunchedProcess, shell.nextProcess - 1);
+        window->Timer2->setInterval(0);
+        window->show();
+    }
+}
+
+TEST_F(Launcher, NoActionPlaysItsSoundOnlyAndNothingElse)
+{
+    showMenus();
+    TScopedShellRecorder shell;
+    touch(folder + "noaction.wav", "RIFF");
+    setButton("*", {}, -1, -1);
+    RunButtonCommand(1);
+    ASSERT_EQ(sounds.played.size(), 1u);
+    EXPECT_EQ(QFileInfo(sounds.played[0].file).fileName(), "noaction.wav");
+    EXPECT_TRUE(sounds.played[0].wait);
+    EXPECT_TRUE(shell.launches.empty());
+    EXPECT_FALSE(window->isHidden());                  // no after-actions
+    EXPECT_EQ(window->Timer2->interval(), 0);
+    // " *" is not the no-action command: it is a file, searched for and not found.
+    setButton(" *");
+    RunButtonCommand(1);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, fileNotFound(" *"));
+}
+
+TEST_F(Launcher, ANoViewerAnswerOpensThePackedViewerMenuOfTheFileNameExtension)
+{
+    showMenus(true);
+    TScopedShellRecorder shell;
+    shell.answer(ShellNoAssociation);
+    setButton("\\docs\\manual.pdf", {}, -1, -1);
+    RunButtonCommand(1);
+    EXPECT_EQ(window->CurrentMenuFile, "pdf.mnu");
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_FALSE(window->isHidden());
+    EXPECT_TRUE(window->isEnabled());
+
+    // A point in a folder name is not an extension; without a menu and with the warning off,
+    // nothing visible happens.
+    window->LoadMenu("main.mnu");
+    touch(root + "/Docs.v2/readme");
+    ShowNoViewer = 0;
+    shell.answer(ShellNoAssociation);
+    setButton("\\Docs.v2\\readme");
+    RunButtonCommand(1);
+    EXPECT_EQ(window->CurrentMenuFile, "main.mnu");
+    EXPECT_TRUE(boxes.shown.empty());
+    ShowNoViewer = 1;
+    shell.answer(ShellNoAssociation);
+    RunButtonCommand(1);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.endsWith("\n\n\\Docs.v2\\readme"));
+    // The file-not-found message can be switched off too.
+    boxes.shown.clear();
+    ShowFileNotFound = 0;
+    setButton("\\nothing\\here.pdf");
+    RunButtonCommand(1);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(shell.launches.size() == 3u);
+}
+
+TEST_F(Launcher, ASecondCommandWhileOneRunsIsDropped)
+{
+    showMenus();
+    TScopedShellRecorder shell;
+    setButton("%notes.txt");
+    Launching = 1;
+    RunButtonCommand(1);
+    EXPECT_TRUE(shell.launches.empty());
+    Launching = 0;
+    // A click arriving while the message box of a command is up is dropped as well.
+    setButton("$first");
+    boxes.script.push_back(1);
+    int nested = 0;
+    class TNestingBox : public TMsgBoxRecorder {
+    public:
+        std::function<void()> inside;
+        int show(const TMsgBoxRequest &request) override
+        {
+            if (inside)
+                inside();
+            return TMsgBoxRecorder::show(request);
+        }
+    } nestingBox;
+    nestingBox.inside = [&] {
+        ++nested;
+        RunButtonCommand(1);
+    };
+    SetMsgBoxProvider(&nestingBox);
+    RunButtonCommand(1);
+    SetMsgBoxProvider(&boxes);
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(nestingBox.shown.size(), 1u);
+    EXPECT_EQ(Launching, 0);
+}
+
+TEST_F(Launcher, TheRestorePollBringsTheMenuBackWhenTheProgramEnds)
+{
+    showMenus();
+    TScopedShellRecorder shell;
+    setButton("%notes.txt", {}, -1, 0, -1);
+    RunButtonCommand(1);
+    ASSERT_EQ(window->tmrARstr->interval(), 300);
+    ASSERT_TRUE(window->windowState() & Qt::WindowMinimized);
+    window->tmrARstr_Timer();
+    EXPECT_TRUE(window->windowState() & Qt::WindowMinimized);   // still running
+    EXPECT_EQ(window->tmrARstr->interval(), 300);
+    shell.finish(LaunchedProcess);
+    window->tmrARstr_Timer();
+    EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);
+    EXPECT_EQ(window->tmrARstr->interval(), 0);
+}
+
+// ---- Missing files ------------------------------------------------------------------------------------------
+TEST(ReversePos, FindsTheLastOccurrenceBeforeStart)
+{
+    struct {
+        int start;
+        QString text, sub;
+        int expected;
+    } cases[] = {
+        {5, "a\\b\\c", "\\", 4}, {4, "a\\b\\c", "\\", 2}, {2, "a\\b\\c", "\\", 0}, {-1, "A\\B", "\\", 2},
+        {1, "\\\\", "\\", 0},    {0, "abc", "a", 0},      {-1, "xAbCab", "ab", 5}, {5, "xAbCab", "AB", 2},
+        {99, "a\\b", "\\", 2},   {-1, "", "\\", 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ReversePos(c.start, c.text, c.sub), c.expected) << c.text.toStdString() << " " << c.start;
+}
+
+TEST_F(Launcher, LocateMissingFileTriesTheLikelyFoldersInOrder)
+{
+    showMenus();
+    touch(root + "/Menu/InAppDir.pdf");
+    touch(root + "/Cd/Docs/Deep.pdf");
+    touch(root + "/Docs/.Hidden.pdf");
+    touch(root + "/Elsewhere/Far/away.pdf");
+    struct {
+        QString path, expected;
+    } cases[] = {
+        {"Q:\\old\\inappdir.pdf", "D:\\Menu\\inappdir.pdf"},               // 1. the program folder
+        {"Q:\\project\\cd\\docs\\deep.pdf", "D:\\cd\\docs\\deep.pdf"},     // 2. moved to this drive
+        {"E:\\docs\\old\\manual.pdf", "E:\\docs\\manual.pdf"},             // 3. a parent folder
+        {"Q:\\x\\moved.pdf", "D:\\Menu\\Sub\\Deep\\moved.pdf"},            // 4. the program's tree
+        {"Q:\\x\\AWAY.pdf", "D:\\Elsewhere\\Far\\away.pdf"},               // 5. the whole medium
+        {"Q:\\x\\.hidden.pdf", "Q:\\x\\.hidden.pdf"},                      // hidden: never found
+        {"Q:\\x\\nowhere.pdf", "Q:\\x\\nowhere.pdf"},                      // unchanged
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(LocateMissingFile(c.path), c.expected) << c.path.toStdString();
+        EXPECT_EQ(SearchCancelled, 0);
+    }
+    // A folder of the name is no hit in any stage.
+    QDir().mkpath(root + "/Menu/Sub/folder.pdf");
+    EXPECT_EQ(LocateMissingFile("Q:\\folder.pdf"), "Q:\\folder.pdf");
+    EXPECT_EQ(SearchFolderTree("folder.pdf", false, "D:\\"), "-1");
+    EXPECT_EQ(frmSearchCls, nullptr);
+}
+
+TEST_F(Launcher, TheMediumWalkShowsItsWindowFromThe21stFolderAndCancelReportsNotFound)
+{
+    showMenus();
+    for (int i = 0; i < 30; ++i)
+        QDir().mkpath(root + QString("/Walk/f%1").arg(i, 2, 10, QLatin1Char('0')));
+    touch(root + "/Walk/f29/z/target.pdf");
+    TScopedShellRecorder shell;
+    QString firstFolderShown;
+    QString caption;
+    QTimer clicker;
+    clicker.setInterval(0);
+    QObject::connect(&clicker, &QTimer::timeout, [&] {
+        if (frmSearchCls && firstFolderShown.isEmpty()) {
+            firstFolderShown = frmSearchCls->lblDir->text();
+            caption = frmSearchCls->windowTitle();
+            frmSearchCls->Command1->click();
+            EXPECT_EQ(frmSearchCls->Command1->text(), "Wait...");
+            EXPECT_FALSE(frmSearchCls->Command1->isEnabled());
+        }
+    });
+    clicker.start();
+    setButton("\\x\\target.pdf", {}, -1);
+    RunButtonCommand(1);
+    clicker.stop();
+    EXPECT_EQ(caption, " Target not found... searching:");
+    EXPECT_TRUE(firstFolderShown.startsWith("D:\\")) << firstFolderShown.toStdString();
+    EXPECT_EQ(SearchCancelled, 1);
+    EXPECT_EQ(frmSearchCls, nullptr);                // destroyed when the walk ends
+    EXPECT_TRUE(shell.launches.empty());             // never a bare name
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, fileNotFound("\\x\\target.pdf"));
+    EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);
+
+    // Without a cancel the same walk finds it, and the window has been and gone.
+    boxes.shown.clear();
+    RunButtonCommand(1);
+    ASSERT_EQ(shell.launches.size(), 1u);
+    EXPECT_EQ(shell.launches[0].request.file, root + "/Walk/f29/z/target.pdf");
+    EXPECT_EQ(frmSearchCls, nullptr);
+}
+
+TEST(QuoteArgument, SplitsBackIntoTheSameOneArgument)
+{
+    for (const QString text : {"", "plain", "/m/a b.pdx", "a \"b\" c", "end\\", "x\\\"y", "\\\\srv\\a b\\",
+                               "$(touch x); `id` & 'q'", "http://x.org/?a=\"1\"&b"}) {
+        EXPECT_EQ(SplitCommandLine(QuoteArgument(text)), QStringList{text}) << text.toStdString();
+    }
+}
+
+// ---- Viewer check and options ----------------------------------------------------------------------------------
+TEST(CompareVersions, ComparesPartByPartAsNumbers)
+{
+    struct {
+        QString a, b;
+        int order;
+        bool ok;
+    } cases[] = {
+        {"7.10", "7.9", 1, true}, {"7.9", "7.10", -1, true}, {"7", "7.0", 0, true}, {"7.0.0", "7", 0, true},
+        {"8.0", "7.99", 1, true}, {"6.9", "7.0", -1, true},  {"x", "7", 0, false}, {"", "7", 0, false},
+        {"7.", "7", 0, false},    {"7.-1", "7", 0, false},   {" 7.5 ", "7.5", 0, true},
+    };
+    for (const auto &c : cases) {
+        bool ok = !c.ok;
+        EXPECT_EQ(CompareVersions(c.a, c.b, &ok), c.order) << c.a.toStdString() << " vs " << c.b.toStdString();
+        EXPECT_EQ(ok, c.ok) << c.a.toStdString() << " vs " << c.b.toStdString();
+    }
+}
+
+TEST_F(Launcher, TheViewerCheckComparesNameAndVersionOfTheProgramThatOpensTheDocument)
+{
+    showMenus();
+    pe::TVersionSpec spec;
+    spec.major = 7;
+    spec.minor = 10;
+    spec.strings = {{"ProductName", "Adobe Reader"}, {"CompanyName", "Adobe"}};
+    const QString viewer = root + "/Menu/Tools/AcroRd32.exe";
+    touch(viewer, pe::ProgramFile(pe::VersionBlock(spec)));
+    TScopedShellRecorder shell;
+    shell.programs[root + "/Docs/Manual.PDF"] = viewer;
+    struct {
+        QByteArray name, version;
+        int orLater;
+        bool accepted;
+    } cases[] = {
+        {"adobe acrobat", "7.9", 1, true},    // 7.10 is newer than 7.9
+        {"Adobe Acrobat", "7.10", 0, true},
+        {"Adobe Acrobat", "7.1", 0, false},
+        {"Adobe Acrobat", "7.0", 1, true},
+        {"Adobe Acrobat", "8.0", 1, false},
+        {"Other Viewer", "7.10", 1, false},
+        {"Adobe Acrobat", "seven", 1, false},
+    };
+    for (const auto &c : cases) {
+        button().RequiredViewer = c.name;
+        button().RequiredVersion = c.version;
+        button().VersionOrLater = c.orLater;
+        EXPECT_EQ(CheckRequiredViewer(1, "D:\\Docs\\manual.pdf"), c.accepted) << c.name.data() << " " << c.version.data();
+    }
+    // No program for the document: compared as "N/A" and "0".
+    EXPECT_FALSE(CheckRequiredViewer(1, "D:\\Docs\\report.pdx"));
+
+    // In a command: a refused viewer is a missing viewer; the shell is not asked to open it.
+    setButton("\\docs\\manual.pdf", {}, -1);
+    button().RequireViewer = 1;
+    button().RequiredViewer = "Adobe Acrobat";
+    button().RequiredVersion = "8.0";
+    button().VersionOrLater = 1;
+    RunButtonCommand(1);
+    EXPECT_TRUE(shell.launches.empty());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.startsWith("You do not appear to have a suitable viewer"));
+    button().RequiredVersion = "7.9";
+    RunButtonCommand(1);
+    ASSERT_EQ(shell.launches.size(), 1u);
+    EXPECT_EQ(shell.launches[0].request.file, root + "/Docs/Manual.PDF");
+}
+
+TEST_F(Launcher, TheDefaultBrowserIsAskedOfTheDesktopWithoutWritingAnyFile)
+{
+    showMenus();
+    TScopedShellRecorder shell;
+    shell.browser = "/usr/bin/some-browser";
+    const QStringList before = QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(FindAssociatedProgram("http://x.org"), "/usr/bin/some-browser");
+    EXPECT_EQ(FindAssociatedProgram(""), "/usr/bin/some-browser");
+    shell.programs[root + "/Docs/Manual.PDF"] = "/usr/bin/pdf";
+    EXPECT_EQ(FindAssociatedProgram("\\docs\\manual.pdf"), "/usr/bin/pdf");
+    EXPECT_EQ(FindDocumentProgram("\\docs\\report.pdx"), QString());
+    EXPECT_EQ(QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).filter(".htm").size(), 0);
+}
+
+TEST_F(Launcher, ErrOptionsSwitchTheTwoMessages)
+{
+    struct {
+        const char *text;   // nullptr: no file
+        int fileNotFound, noViewer;
+    } cases[] = {
+        {nullptr, 1, 1},          {"0\r\nfalse\r\n", 0, 0}, {"TRUE\n-1\n", 1, 1}, {"0", 0, 1},
+        {"x\nFalse\nignored", 1, 0}, {"", 1, 1},            {"  0 \n 2 \n", 0, 1}, {"1\nmaybe\n0\n", 1, 1},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(folder + "err.txt");
+        if (c.text)
+            touch(folder + "err.txt", c.text);
+        AppDir = folder;
+        ShowFileNotFound = 7;
+        ShowNoViewer = 7;
+        ReadErrorOptions();
+        EXPECT_EQ(ShowFileNotFound, c.fileNotFound) << (c.text ? c.text : "(none)");
+        EXPECT_EQ(ShowNoViewer, c.noViewer) << (c.text ? c.text : "(none)");
+    }
+    // The file's name on the medium may be in capitals.
+    QFile::remove(folder + "err.txt");
+    touch(folder + "ERR.TXT", "0\n0\n");
+    ReadErrorOptions();
+    EXPECT_EQ(ShowFileNotFound, 0);
+    EXPECT_EQ(ShowNoViewer, 0);
+}
+
+// ---- About box ---------------------------------------------------------------------------------------------
+TEST_F(Launcher, TheAboutBoxIsOneWindowWithItsGradientAndLink)
+{
+    showMenus();
+    TfrmAboutCls *first = ShowAboutBox(window.get());
+    TfrmAboutCls *second = ShowAboutBox(window.get());
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first->windowTitle(), "About");
+    EXPECT_EQ(first->size(), QSize(441, 289));
+
+    const QImage gradient = AboutGradient(422, 234);
+    EXPECT_EQ(gradient.pixel(0, 0) & 0xFFFFFF, 0xFCFCFEu);
+    EXPECT_EQ(gradient.pixel(0, 233) & 0xFFFFFF, 0xF4F3EEu);
+    for (int y = 0; y < gradient.height(); y += 37)
+        for (int x = 0; x < gradient.width(); x += 50)
+            EXPECT_EQ(gradient.pixel(x, y), gradient.pixel(0, y)) << y;
+    EXPECT_EQ(first->Picture2->pixmap().toImage().pixel(0, 0) & 0xFFFFFF, 0xFCFCFEu);
+
+    TScopedShellRecorder shell;
+    shell.answer(ShellNoAssociation);
+    QMouseEvent press(QEvent::MouseButtonRelease, QPointF(2, 2), first->Label5->mapToGlobal(QPointF(2, 2)),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(first->Label5, &press);
+    ASSERT_EQ(shell.launches.size(), 1u);
+    EXPECT_EQ(shell.launches[0].request.file, QString::fromLatin1(ProductWebPage));
+    EXPECT_EQ(shell.launches[0].request.show, 3);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Could not launch Web Browser. Please start you web browser and point it to:\n\n"
+                                       + QString::fromLatin1(ProductWebPage));
+    boxes.shown.clear();
+    QCoreApplication::sendEvent(first->Label5, &press);
+    EXPECT_TRUE(boxes.shown.empty());                  // opened: nothing to tell
+
+    // Closing and asking again makes a new box.
+    QPointer<TfrmAboutCls> closed = first;
+    first->Command1->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull());
+    TfrmAboutCls *third = ShowAboutBox(window.get());
+    EXPECT_NE(third, nullptr);
+    third->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// ---- End to end through a fake desktop ------------------------------------------------------------------------
+class LauncherOnDesktop : public Launcher {
+protected:
+    std::optional<TFakeDesktop> desktop;
+    void SetUp() override
+    {
+        desktop.emplace();
+        Launcher::SetUp();
+    }
+    void TearDown() override
+    {
+        Launcher::TearDown();
+        desktop.reset();
+    }
+    void click(int N)
+    {
+        QWidget *image = window->Menu.Buttons[N].ImgBtn;
+        ASSERT_NE(image, nullptr);
+        for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, QPointF(5, 5), image->mapToGlobal(QPointF(5, 5)), button,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(image, &event);
+        }
+    }
+};
+
+TEST_F(LauncherOnDesktop, AClickOpensTheDocumentWithItsApplicationAndTheMenuComesBackAfter)
+{
+    showMenus();
+    const QByteArray name = "a \"b\"; $(touch PWNED) & `id` c.txt";
+    touch(root + "/My Docs/" + QString::fromLatin1(name), "text\n");
+    setButton("\\my docs\\" + name, {}, -1, 0, -1);
+    click(1);
+
+    const auto calls = desktop->waitForCalls(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].handler, "viewer");
+    EXPECT_EQ(calls[0].arguments, QStringList({"--view", root + "/My Docs/" + QString::fromLatin1(name)}));
+    EXPECT_EQ(calls[0].folder, root + "/My Docs");
+    EXPECT_FALSE(QFile::exists(root + "/My Docs/PWNED"));
+    EXPECT_FALSE(QFile::exists(root + "/Menu/PWNED"));
+    EXPECT_TRUE(boxes.shown.empty());
+
+    // The menu went to the task bar and comes back once the viewer has ended.
+    EXPECT_EQ(window->tmrARstr->interval(), 300);
+    EXPECT_TRUE(waitFor([&] { return !(window->windowState() & Qt::WindowMinimized); }));
+    EXPECT_EQ(window->tmrARstr->interval(), 0);
+    EXPECT_EQ(desktop->calls().size(), 1u);   // nothing else ran
+}
+
+TEST_F(LauncherOnDesktop, AMovedFileIsFoundAndAMissingOneReported)
+{
+    showMenus();
+    touch(root + "/Menu/Extras/Guide.TXT", "guide\n");
+    setButton("C:\\Authoring\\cd\\guide.txt");
+    click(1);
+    const auto calls = desktop->waitForCalls(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].arguments, QStringList({"--view", root + "/Menu/Extras/Guide.TXT"}));
+
+    setButton("C:\\Authoring\\cd\\lost.txt");
+    click(1);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, fileNotFound("C:\\Authoring\\cd\\lost.txt"));
+
+    // A document of a type without an application: the missing-viewer warning.
+    touch(root + "/Docs/data.zzqq", QByteArray("\x00\x01\x02\xff", 4));
+    boxes.shown.clear();
+    setButton("\\docs\\data.zzqq");
+    click(1);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.startsWith("You do not appear to have a suitable viewer"));
+    QThread::msleep(50);
+    EXPECT_EQ(desktop->calls().size(), 1u);
+}
+
+} // namespace
