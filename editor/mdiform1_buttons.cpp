@@ -56,6 +56,31 @@ QString LabelCaption(const TAVButton &button)
     return text;
 }
 
+// Shows a caption in a label the way a push button shows it: "&" underlines the next letter,
+// "&&" is one "&".
+void SetLabelCaption(QLabel *label, const QString &caption)
+{
+    if (!caption.contains(QLatin1Char('&'))) {
+        label->setTextFormat(Qt::PlainText);
+        label->setText(caption);
+        return;
+    }
+    QString html;
+    for (int k = 0; k < caption.size(); ++k) {
+        QChar c = caption[k];
+        if (c == QLatin1Char('&') && k + 1 < caption.size()) {
+            c = caption[++k];
+            if (c != QLatin1Char('&')) {
+                html += QStringLiteral("<u>") + QString(c).toHtmlEscaped() + QStringLiteral("</u>");
+                continue;
+            }
+        }
+        html += QString(c).toHtmlEscaped();
+    }
+    label->setTextFormat(Qt::RichText);
+    label->setText(html);
+}
+
 void ShowPicture(QLabel *image, const QImage &picture)
 {
     if (picture.isNull()) {
@@ -95,7 +120,7 @@ void TMDIForm1Cls::CreateButtonControls(int b)
     button.Height = DefaultButtonHeight;
     label->setGeometry(200, 60, 97, 25);
     button.Caption = "Button &" + QByteArray::number(b);
-    label->setText(LabelCaption(button));
+    SetLabelCaption(label, LabelCaption(button));
     label->raise();
     button.LblBtn = label;
 
@@ -200,7 +225,7 @@ void TMDIForm1Cls::RefreshButtons()
             button.WinBtn->setFont(FontFromFormat(button.FontName, button.FontSize, button.FontStyle));
         }
         if (button.LblBtn) {
-            button.LblBtn->setText(LabelCaption(button));
+            SetLabelCaption(button.LblBtn, LabelCaption(button));
             button.LblBtn->resize(button.Width, button.Height);
             button.LblBtn->setFont(FontFromFormat(button.FontName, button.FontSize, button.FontStyle));
             SetLabelColour(button.LblBtn, button.FontColour);

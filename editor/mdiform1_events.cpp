@@ -18,8 +18,24 @@ bool TMDIForm1Cls::eventFilter(QObject *watched, QEvent *event)
             mmoAccEditExit();
         return false;
     }
+    // A clock label whose text changed asks its canvas for a new layout.
+    if (type == QEvent::LayoutRequest && watched->objectName().startsWith(QLatin1String("MenuPanel"))) {
+        for (QObject *child : watched->children()) {
+            const QString name = child->objectName();
+            if (child->isWidgetType() && (name.startsWith(QLatin1String("TimLbl")) || name.startsWith(QLatin1String("DatLbl"))))
+                static_cast<QWidget *>(child)->adjustSize();
+        }
+        return false;
+    }
     if (!watched->isWidgetType())
         return false;
+    // The clock labels size themselves to their text, also when their font changes.
+    if (type == QEvent::FontChange) {
+        const QString name = watched->objectName();
+        if (name.startsWith(QLatin1String("TimLbl")) || name.startsWith(QLatin1String("DatLbl")))
+            static_cast<QWidget *>(watched)->adjustSize();
+        return false;
+    }
     const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
     const bool move = type == QEvent::MouseMove;
     const bool release = type == QEvent::MouseButtonRelease;

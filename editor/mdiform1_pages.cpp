@@ -117,6 +117,7 @@ bool TMDIForm1Cls::CreateMenuPage(bool runWizard)
     canvas->setObjectName(PageName("MenuPanel", n));
     canvas->setAutoFillBackground(true);
     frameLayout->addWidget(canvas);
+    canvas->installEventFilter(this);
     page.MenuPanel = canvas;
 
     auto *background = new QLabel(canvas);
@@ -141,11 +142,13 @@ bool TMDIForm1Cls::CreateMenuPage(bool runWizard)
 
     page.TimeLabel = ArialLabel(canvas, PageName("TimLbl", n), QRect(20, 200, 60, 17));
     page.TimeLabel->setText(LongTimeText());
+    page.TimeLabel->adjustSize();   // clock labels size themselves to their text
     page.TimeLabel->installEventFilter(this);
     page.TimeLabel->show();
 
     page.DateLabel = ArialLabel(canvas, PageName("DatLbl", n), QRect(95, 200, 60, 17));
     page.DateLabel->setText(ShortDateText());
+    page.DateLabel->adjustSize();
     page.DateLabel->installEventFilter(this);
     page.DateLabel->show();
 

@@ -48,8 +48,9 @@ TEST_F(PagesTest, PagesAreNumberedInCreationOrderAndClosedNumbersAreNotReused)
     ASSERT_NE(page.TimeLabel, nullptr);
     EXPECT_EQ(page.TimeLabel->objectName(), QStringLiteral("TimLbl003"));
     EXPECT_EQ(page.DateLabel->objectName(), QStringLiteral("DatLbl003"));
-    EXPECT_EQ(page.TimeLabel->geometry(), QRect(20, 200, 60, 17));
-    EXPECT_EQ(page.DateLabel->geometry(), QRect(95, 200, 60, 17));
+    EXPECT_EQ(page.TimeLabel->pos(), QPoint(20, 200));
+    EXPECT_EQ(page.DateLabel->pos(), QPoint(95, 200));
+    EXPECT_FALSE(page.TimeLabel->text().isEmpty());
     EXPECT_EQ(page.AccessoryLabel->geometry(), QRect(40, 120, 120, 45));
     EXPECT_FALSE(page.ShadowLabel->isVisibleTo(page.MenuPanel));
     // The values a new page starts with.
