@@ -248,10 +248,18 @@ public:
     void mnuClose_Click();
     void RefreshMenuFileList();
     // Loads folder + fileName into a new page (reload false) or refills the current page from
-    // a snapshot (reload true).
-    void LoadMenuPage(const QString &fileName, const QString &folder, bool reload);
+    // a snapshot (reload true). True when the page shows the file; a reload that cannot be read
+    // whole leaves the page as it was.
+    bool LoadMenuPage(const QString &fileName, const QString &folder, bool reload);
     bool SaveMenuPage(bool forWrite, bool confirmOverwrite, const QString &fileName,
                       const QString &folder, bool snapshot, bool skipPictures);
+    // Save and Save As of the current page with their result: true only when the file was
+    // written (false when it failed or the author cancelled).
+    bool SaveCurrentMenu();
+    bool SaveCurrentMenuAs();
+    // "Do you want to save the changes you made to ..." for the current page when it is
+    // modified: true when closing may go on (No, or Yes and the save succeeded).
+    bool QuerySaveChanges();
 
     // ---- Undo and redo (mdiform1_undo.cpp) ----------------------------------------------------
     void SaveUndoSnapshot(bool skipPictures);
@@ -260,6 +268,9 @@ public:
     void DeleteUndoFiles();
     void mnuUndo_Click();
     void mnuRedo_Click();
+    // The folder of this editor's snapshot files (private to the process, with a trailing
+    // separator; empty when it cannot be made).
+    static QString UndoFolder();
 
     // ---- Help and web links (mdiform1_help.cpp) -----------------------------------------------
     void ShowHelpTopic(const QString &page);   // "vire2bjj" etc.; nothing when the page is missing

@@ -1,0 +1,49 @@
+// The small self-closing box of loading and saving.
+#include "frmsave.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QScreen>
+
+QPointer<TfrmSaveCls> frmSaveCls;
+
+TfrmSaveCls::TfrmSaveCls(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmSaveCls"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFixedSize(153, 49);
+
+    auto *panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+    panel->setGeometry(0, 0, 153, 49);
+    auto *layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(8, 4, 8, 4);
+    Image1 = new QLabel(panel);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFixedSize(32, 32);
+    Image1->setPixmap(QIcon(QStringLiteral(":/editor/icons/save.svg")).pixmap(32, 32));
+    Label1 = new QLabel(QStringLiteral("Saving..."), panel);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    layout->addWidget(Image1);
+    layout->addWidget(Label1, 1);
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - QPoint(153 / 2, 49 / 2));
+
+    Timer1 = new TTimer(this);
+    Timer1->OnTimer = [this] { Timer1_Timer(); };
+    Timer1->setInterval(3000);
+    frmSaveCls = this;
+}
+
+void TfrmSaveCls::Timer1_Timer()
+{
+    Timer1->setInterval(0);
+    close();
+}

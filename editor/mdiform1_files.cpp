@@ -1,0 +1,739 @@
+// Menu documents: New, Open, the File menu list, Save, Save As, Save All and Close, and the two
+// routines under them that read a menu file into a page and write a page to a menu file. Both go
+// through the core's one layout codec (ReadMenuBody, WriteMenuBody), so the editor, its undo
+// snapshots and the runtime agree on every value.
+//
+// A file is read whole into a scratch record first; a page is made or refilled only from a read
+// that can be shown, so a failed undo never destroys the page being edited. A save goes through
+// the core's safe replace: the old file stays until the new one is complete, and the page's
+// name, HasFile and Modified change only when the file was written.
+#include "mdiform1.h"
+
+#include "frmsave.h"
+#include "mdlfilebin.h"
+#include "module1.h"
+#include "ZindleUtils.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+enum class TSaveOutcome { Saved, Cancelled, Failed };
+TSaveOutcome LastSaveOutcome = TSaveOutcome::Saved;
+
+// A folder as the page stores it: with a trailing separator.
+QString WithSeparator(const QString &folder)
+{
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
+        return folder;
+    return folder + QLatin1Char('/');
+}
+
+bool EndsWithMnu(const QString &name)
+{
+    return name.endsWith(QLatin1String(".mnu"), Qt::CaseInsensitive);
+}
+
+// The name Save As stores: the author's name as typed when it already ends in ".mnu" (in any
+// case), else with its last extension replaced by ".mnu", or ".mnu" appended when it has none.
+QString MenuFileNameFor(const QString &typed)
+{
+    if (EndsWithMnu(typed))
+        return typed;
+    const int dot = int(typed.lastIndexOf(QLatin1Char('.')));
+    if (dot > 0)
+        return typed.left(dot) + QLatin1String(".mnu");
+    return typed + QLatin1String(".mnu");
+}
+
+// --- the page's look (the values that live in its labels) ------------------------------------
+
+TFontValues FontValuesOf(const QLabel *label)
+{
+    TFontValues values;
+    const QFont font = label->font();
+    values.Name = ToAnsi(font.family());
+    values.Size = font.pointSize() > 0 ? font.pointSize() : 10;
+    values.Bold = font.bold();
+    values.Italic = font.italic();
+    values.Underline = font.underline();
+    return values;
+}
+
+void ApplyFontValues(QLabel *label, const TFontValues &values)
+{
+    std::uint8_t style = 0;
+    if (values.Bold)
+        style |= fsBold;
+    if (values.Italic)
+        style |= fsItalic;
+    if (values.Underline)
+        style |= fsUnderline;
+    label->setFont(FontFromFormat(values.Name, values.Size, style));
+}
+
+TColor ColourOf(const QLabel *label)
+{
+    return TColorFromColor(label->palette().color(QPalette::WindowText));
+}
+
+void ApplyColour(QLabel *label, TColor colour)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, ColorFromTColor(colour));
+    label->setPalette(p);
+}
+
+std::int32_t AlignmentOf(const QLabel *label)
+{
+    const Qt::Alignment h = label->alignment() & Qt::AlignHorizontal_Mask;
+    if (h & Qt::AlignRight)
+        return taRightJustify;
+    if (h & Qt::AlignHCenter)
+        return taCenter;
+    return taLeftJustify;
+}
+
+Qt::Alignment QtAlignment(std::int32_t alignment)
+{
+    switch (alignment) {
+    case taRightJustify: return Qt::AlignRight | Qt::AlignTop;
+    case taCenter: return Qt::AlignHCenter | Qt::AlignTop;
+    default: return Qt::AlignLeft | Qt::AlignTop;
+    }
+}
+
+TMenuLook LookOfPage(const TAVMenu &page)
+{
+    TMenuLook look;
+    if (const QLabel *acc = page.AccessoryLabel) {
+        look.AccessoryFont = FontValuesOf(acc);
+        look.AccessoryColour = ColourOf(acc);
+        look.AccessoryLeft = acc->x();
+        look.AccessoryTop = acc->y();
+        look.AccessoryWidth = acc->width();
+        look.AccessoryHeight = acc->height();
+        look.AccessoryAlignment = AlignmentOf(acc);
+    }
+    if (const QLabel *time = page.TimeLabel) {
+        look.TimeVisible = !time->isHidden();
+        look.ClockColour = ColourOf(time);
+        look.TimeLeft = time->x();
+        look.TimeTop = time->y();
+        look.TimeFont = FontValuesOf(time);
+    }
+    if (const QLabel *date = page.DateLabel) {
+        look.DateVisible = !date->isHidden();
+        look.DateLeft = date->x();
+        look.DateTop = date->y();
+        look.DateFont = FontValuesOf(date);
+    }
+    if (const QLabel *image = page.AccessoryImage) {
+        look.AccessoryImageLeft = image->x();
+        look.AccessoryImageTop = image->y();
+    }
+    if (const QLabel *shadow = page.ShadowLabel)
+        look.ShadowColour = ColourOf(shadow);
+    const int count = std::clamp(page.ButtonCount, 0, MaxButtons);
+    for (int b = 1; b <= count; ++b)
+        if (const QLabel *image = page.Buttons[b].ImgBtn)
+            look.ButtonPos[b] = image->pos();
+    return look;
+}
+
+void ApplyLookToPage(TAVMenu &page, const TMenuLook &look)
+{
+    if (QLabel *acc = page.AccessoryLabel) {
+        ApplyFontValues(acc, look.AccessoryFont);
+        ApplyColour(acc, look.AccessoryColour);
+        acc->setGeometry(look.AccessoryLeft, look.AccessoryTop, look.AccessoryWidth, look.AccessoryHeight);
+        if (look.AccessoryAlignment >= taLeftJustify && look.AccessoryAlignment <= taCenter)
+            acc->setAlignment(QtAlignment(look.AccessoryAlignment));
+        if (QLabel *shadow = page.ShadowLabel) {
+            shadow->setFont(acc->font());
+            shadow->setAlignment(acc->alignment());
+            shadow->setGeometry(acc->x() + page.ShadowOffset, acc->y() + page.ShadowOffset, acc->width(),
+                                acc->height());
+            shadow->setVisible(page.ShadowOffset > 0);
+            ApplyColour(shadow, look.ShadowColour);
+        }
+    }
+    if (QLabel *time = page.TimeLabel) {
+        time->setVisible(look.TimeVisible);
+        ApplyColour(time, look.ClockColour);
+        time->move(look.TimeLeft, look.TimeTop);
+        ApplyFontValues(time, look.TimeFont);
+    }
+    if (QLabel *date = page.DateLabel) {
+        date->setVisible(look.DateVisible);
+        ApplyColour(date, look.ClockColour);
+        date->move(look.DateLeft, look.DateTop);
+        ApplyFontValues(date, look.DateFont);
+    }
+    if (QLabel *image = page.AccessoryImage)
+        image->move(look.AccessoryImageLeft, look.AccessoryImageTop);
+}
+
+// Every value field of a button, not its pictures or controls.
+void CopyButtonValues(const TAVButton &from, TAVButton &to)
+{
+    to.AnimationMode = from.AnimationMode;
+    to.Caption = from.Caption;
+    to.Arguments = from.Arguments;
+    to.Command = from.Command;
+    to.Height = from.Height;
+    to.Width = from.Width;
+    to.ShortcutKey = from.ShortcutKey;
+    to.MinimizeMenu = from.MinimizeMenu;
+    to.RestoreMenu = from.RestoreMenu;
+    to.AccessoryText = from.AccessoryText;
+    to.ButtonType = from.ButtonType;
+    to.MaximizeWindow = from.MaximizeWindow;
+    to.ExitMenu = from.ExitMenu;
+    to.FontName = from.FontName;
+    to.FontSize = from.FontSize;
+    to.FontStyle = from.FontStyle;
+    to.FontColour = from.FontColour;
+    to.Alignment = from.Alignment;
+    to.RequireViewer = from.RequireViewer;
+    to.RequiredViewer = from.RequiredViewer;
+    to.RequiredVersion = from.RequiredVersion;
+    to.VersionOrLater = from.VersionOrLater;
+}
+
+// Empties a record's values, keeping its pictures and controls.
+void ClearButtonValuesKeepPictures(TAVButton &button)
+{
+    TPictureSet pictures = std::move(button.Pictures);
+    button.clearValues();
+    button.Pictures = std::move(pictures);
+}
+
+// Records above the button count are no buttons: while a page is written their pictures are
+// set aside, so that what a cancelled, deleted or undone button left behind never reaches a file.
+class TPicturesAboveCountParked {
+public:
+    explicit TPicturesAboveCountParked(TAVMenu &page) : page_(page)
+    {
+        const int count = std::clamp(page.ButtonCount, 0, MaxButtons);
+        for (int b = count + 1; b < ButtonRecords; ++b) {
+            if (!page.Buttons[b].Pictures.empty()) {
+                parked_.emplace_back(b, std::move(page.Buttons[b].Pictures));
+                page.Buttons[b].Pictures = TPictureSet();
+            }
+        }
+    }
+    ~TPicturesAboveCountParked()
+    {
+        for (auto &[b, pictures] : parked_)
+            page_.Buttons[b].Pictures = std::move(pictures);
+    }
+    TPicturesAboveCountParked(const TPicturesAboveCountParked &) = delete;
+    TPicturesAboveCountParked &operator=(const TPicturesAboveCountParked &) = delete;
+
+private:
+    TAVMenu &page_;
+    std::vector<std::pair<int, TPictureSet>> parked_;
+};
+
+struct TLoadingGuard {
+    TLoadingGuard() { LoadingMenu = 1; }
+    ~TLoadingGuard()
+    {
+        CloseMenuFile();
+        LoadingMenu = 0;
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Loading a menu into a page
+// ---------------------------------------------------------------------------------------------
+
+bool TMDIForm1Cls::LoadMenuPage(const QString &fileName, const QString &folder, bool reload)
+{
+    if (LoadingMenu)
+        return false;
+    if (reload && CurrentMenu < 1)
+        return false;
+    TLoadingGuard loading;
+    FileError = 0;
+
+    const QFileInfo file(folder + fileName);
+    if (!file.exists() || file.isDir()) {
+        MsgBox(QStringLiteral("Menu not found."), mtInformation, mbOKOnly, MsgCaption);
+        return false;
+    }
+    try {
+        OpenMenuFile(fileName, folder, false, false);
+    } catch (const EFileStreamError &error) {
+        MsgBox(QString::fromUtf8(error.what()), mtError, mbOKOnly, MsgCaption);
+        return false;
+    }
+    if (!ReadMenuHeader()) {
+        CloseMenuFile();
+        MsgBox(QStringLiteral("Menu file could not be read."), mtError, mbOKOnly, MsgCaption);
+        return false;
+    }
+
+    // Read the whole file into a scratch record; the page is touched only afterwards.
+    auto scratch = std::make_unique<TAVMenu>();
+    scratch->TransparentColour = -1;
+    scratch->AnimationRate = 100;
+    TMenuLook look;
+    if (reload)
+        look = LookOfPage(CurrentPage());
+    const int pageBefore = CurrentMenu;
+    TMenuReadOptions options;
+    options.RawPictures = reload;
+    options.StopAtFirstBadPicture = true;
+    options.BeforeButton = [this, &scratch](int b) {
+        // A button starts as a new button of the default format would.
+        TAVButton &button = scratch->Buttons[b];
+        button.clearValues();
+        button.VersionOrLater = -1;
+        button.FontName = DefaultFontName;
+        button.FontSize = DefaultFontSize;
+        button.FontStyle = DefaultFontStyle;
+        button.FontColour = DefaultFontColour;
+        button.Alignment = DefaultAlignment;
+        button.Width = DefaultButtonWidth;
+        button.Height = DefaultButtonHeight;
+        button.Caption = "Button &" + QByteArray::number(b);
+        button.AnimationMode = amNone;
+        button.ShortcutKey = "none";
+    };
+    TMenuReadResult result;
+    const int fileButtons = FileButtonCount;
+    try {
+        ReadMenuBody(*scratch, look, options, result);
+    } catch (const std::exception &) {
+        FileError = 1;
+    }
+    CloseMenuFile();
+    const bool damaged = FileError != 0;
+
+    const bool picturesCarried = result.PictureCount > 0;
+    const bool replacePictures = picturesCarried && fileButtons > 0;
+    const bool hasBackground = !scratch->background().isNull()
+        || (reload && !replacePictures && !CurrentPage().background().isNull());
+
+    if (reload) {
+        // A snapshot is this editor's own file: anything short of a whole read keeps the page.
+        if (damaged || !hasBackground || CurrentMenu != pageBefore) {
+            MsgBox(QStringLiteral("The undo history of this menu could not be read back; the menu is "
+                                  "left as it is."),
+                   mtWarning, mbOKOnly, MsgCaption);
+            return false;
+        }
+    } else {
+        if (result.FirstBadPicture > 0)
+            MsgBox(QStringLiteral("Only %1 of %2 images loaded.").arg(result.PicturesRead).arg(result.PictureCount),
+                   mtWarning, mbOKOnly, MsgCaption);
+        if (damaged)
+            MsgBox(QStringLiteral("Error loading binary menu data."), mtWarning, mbOKOnly, QString());
+        if (!hasBackground) {
+            MsgBox(QStringLiteral("No background image could be found, menu could not be loaded."), mtWarning,
+                   mbOKOnly, QString());
+            return false;
+        }
+        if (!CreateMenuPage(false))
+            return false;
+    }
+
+    // ---- the read can be shown: fill the page ------------------------------------------------
+    TAVMenu &page = CurrentPage();
+    const int oldCount = std::clamp(page.ButtonCount, 0, MaxButtons);
+    for (int b = 1; b <= oldCount; ++b) {
+        TAVButton &button = page.Buttons[b];
+        delete button.ImgBtn;
+        delete button.WinBtn;
+        delete button.LblBtn;
+        button.ImgBtn = nullptr;
+        button.WinBtn = nullptr;
+        button.LblBtn = nullptr;
+    }
+    if (replacePictures) {
+        for (int b = 0; b < ButtonRecords; ++b)
+            page.Buttons[b].Pictures = std::move(scratch->Buttons[b].Pictures);
+    } else if (picturesCarried) {
+        // Pictures but no buttons: only the slots the file carries are overwritten.
+        for (int b = 0; b < ButtonRecords; ++b)
+            for (int state = 0; state < PictureStates; ++state)
+                for (int frame = 0; frame <= MaxFrame; ++frame)
+                    if (scratch->Buttons[b].Pictures.present(state, frame))
+                        page.Buttons[b].Pictures.set(state, frame, scratch->Buttons[b].Pictures.at(state, frame));
+    }
+
+    page.ButtonCount = std::clamp(scratch->ButtonCount, 0, MaxButtons);
+    page.MenuCaption = scratch->MenuCaption;
+    page.Placement = scratch->Placement;
+    page.DefaultText = scratch->DefaultText;
+    page.InitialButton = scratch->InitialButton;
+    page.TransparentColour = scratch->TransparentColour;
+    page.AnimationRate = scratch->AnimationRate;
+    page.AnimateCaption = scratch->AnimateCaption;
+    page.ShadowOffset = scratch->ShadowOffset;
+    if (!reload && page.PageTab)
+        PageControl1->setTabText(PageControl1->indexOf(page.PageTab),
+                                 fileName + QStringLiteral(" (") + FromAnsi(page.MenuCaption) + QLatin1Char(')'));
+    if (!reload) {
+        page.HasFile = 1;
+        page.MenuFolder = ToAnsi(folder);
+        page.MenuName = ToAnsi(fileName);
+    }
+    ApplyLookToPage(page, look);
+
+    for (int b = 1; b <= page.ButtonCount; ++b) {
+        TAVButton &button = page.Buttons[b];
+        ClearButtonValuesKeepPictures(button);
+        CreateButtonControls(b);
+        CopyButtonValues(scratch->Buttons[b], button);
+        const QPoint at = look.ButtonPos[b];
+        if (button.ImgBtn)
+            button.ImgBtn->move(at);
+        if (button.WinBtn)
+            button.WinBtn->move(at);
+        if (button.LblBtn)
+            button.LblBtn->move(at);
+    }
+    // The records after the last button hold nothing, so nothing of an undone or deleted button
+    // comes back into a new button or a saved file.
+    for (int b = page.ButtonCount + 1; b < ButtonRecords; ++b)
+        page.Buttons[b].clearValues();
+
+    if (page.TimeLabel)
+        page.TimeLabel->setText(LongTimeText());
+    if (page.DateLabel)
+        page.DateLabel->setText(ShortDateText());
+
+    EnableEditingTools(true);
+    RefreshFormatTools();
+    RefreshButtons();
+    ApplyMenuToPage();
+    // Applying the transparent colour marks the page modified: an opened file is unchanged, an
+    // undone or redone page stays modified.
+    page.Modified = reload ? 1 : 0;
+    ProcessMessages();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving a menu page
+// ---------------------------------------------------------------------------------------------
+
+bool TMDIForm1Cls::SaveMenuPage(bool forWrite, bool confirmOverwrite, const QString &fileName,
+                                const QString &folder, bool snapshot, bool skipPictures)
+{
+    LastSaveOutcome = TSaveOutcome::Failed;
+    if (CurrentMenu < 1)
+        return false;
+    TAVMenu &page = CurrentPage();
+    const TMenuWriteKind kind = !snapshot ? TMenuWriteKind::MenuFile
+        : skipPictures                    ? TMenuWriteKind::SnapshotWithoutPictures
+                                          : TMenuWriteKind::Snapshot;
+
+    TPicturesAboveCountParked parked(page);
+    // A menu that a file cannot hold is refused before any file is touched.
+    const QString refusal = MenuSaveRefusal(page, kind);
+    if (!refusal.isEmpty()) {
+        if (!snapshot)
+            MsgBox(refusal, mtWarning, mbOKOnly, MsgCaption);
+        return false;
+    }
+
+    TfrmSaveCls *box = nullptr;
+    if (!snapshot) {
+        box = new TfrmSaveCls;
+        box->show();
+        ProcessMessages();
+    }
+    auto boxClosesSoon = [](TfrmSaveCls *b, const QString &text) {
+        if (!frmSaveCls || frmSaveCls != b)
+            return;
+        if (!text.isEmpty())
+            b->Label1->setText(text);
+        b->Timer1->setInterval(600);
+    };
+
+    FileError = 0;
+    try {
+        if (!OpenMenuFile(fileName, folder, forWrite, confirmOverwrite)) {
+            boxClosesSoon(box, QStringLiteral("Save cancelled..."));
+            LastSaveOutcome = TSaveOutcome::Cancelled;
+            return false;
+        }
+    } catch (const EFileStreamError &error) {
+        if (!snapshot)
+            MsgBox(QString::fromUtf8(error.what()), mtError, mbOKOnly, MsgCaption);
+        return false;
+    }
+
+    const TMenuLook look = LookOfPage(page);
+    try {
+        WriteMenuBody(page, look, kind);
+    } catch (const std::exception &) {
+        FileError = 1;
+    }
+    if (FileError)
+        AbandonMenuFile();
+    else
+        CloseMenuFile();   // the complete file replaces the old one only here
+    if (FileError)
+        return false;
+
+    LastSaveOutcome = TSaveOutcome::Saved;
+    if (snapshot)
+        return true;
+
+    page.HasFile = 1;
+    page.MenuName = ToAnsi(fileName);
+    page.MenuFolder = ToAnsi(folder);
+    if (page.PageTab)
+        PageControl1->setTabText(PageControl1->indexOf(page.PageTab),
+                                 fileName + QStringLiteral(" (") + FromAnsi(page.MenuCaption) + QLatin1Char(')'));
+
+    bool exitButton = false;
+    for (int b = 1; b <= std::min(page.ButtonCount, MaxButtons); ++b)
+        exitButton = exitButton || page.Buttons[b].isExitButton();
+    if (!exitButton)
+        MsgBox(QStringLiteral("An exit button was not found on this menu.\r\r"
+                              "Remember to add a button with no command and \"Exit the\rmenu system when "
+                              "this button is clicked.\" set to allow\ryour users to close the menu "
+                              "without executing a command."),
+               mtInformation, mbOKOnly, MsgCaption);
+
+    boxClosesSoon(box, QStringLiteral("Saved!"));
+    page.Modified = 0;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+// ---------------------------------------------------------------------------------------------
+
+void TMDIForm1Cls::mnuNew_Click()
+{
+    MenuWizardActive = 1;
+    CreateMenuPage(true);
+}
+
+void TMDIForm1Cls::mnuOpen_Click()
+{
+    OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
+    OpenDialog->setFileMode(QFileDialog::ExistingFile);
+    OpenDialog->setOption(QFileDialog::DontConfirmOverwrite, false);
+    OpenDialog->setNameFilter(QStringLiteral("Autorun Vireldo Menu (*.mnu)"));
+    OpenDialog->setWindowTitle(QStringLiteral("Open Menu..."));
+    if (OpenDialog->exec() != QDialog::Accepted)
+        return;
+    const QString chosen = OpenDialog->selectedFiles().value(0);
+    ChosenFileName = chosen;
+
+    auto *box = new TfrmSaveCls;
+    box->Label1->setText(QStringLiteral("Loading Menu..."));
+    box->show();
+    ProcessMessages();
+
+    const QFileInfo file(chosen);
+    if (!chosen.isEmpty() && file.exists() && !file.isDir()) {
+        MenuListFolder = WithSeparator(file.absolutePath());
+        const bool loaded = LoadMenuPage(file.fileName(), MenuListFolder, false);
+        RefreshMenuFileList();
+        if (frmSaveCls == box) {
+            if (loaded)
+                box->Label1->setText(QStringLiteral("Settings Loaded."));
+            box->Timer1->setInterval(600);
+        }
+    } else {
+        MsgBox(QStringLiteral("The menu \"") + file.fileName() + QStringLiteral("\" could no be found."),
+               mtInformation, mbOKOnly, MsgCaption);
+    }
+}
+
+void TMDIForm1Cls::RefreshMenuFileList()
+{
+    // The listing matches ".mnu" in any case, as the author's file names may have it.
+    File1->setSortingEnabled(false);
+    File1->clear();
+    QStringList names;
+    if (!MenuListFolder.isEmpty())
+        names = QDir(MenuListFolder)
+                    .entryList({QStringLiteral("*.mnu")}, QDir::Files | QDir::Hidden | QDir::System,
+                               QDir::Name | QDir::IgnoreCase);
+    File1->addItems(names);
+
+    MenuNameItems[0]->setEnabled(true);
+    if (names.isEmpty()) {
+        MenuNameItems[0]->setEnabled(false);
+        MenuNameItems[0]->setText(QStringLiteral("No menus found"));
+        MenuNameItems[0]->setVisible(true);
+        for (int k = 1; k < 20; ++k)
+            MenuNameItems[k]->setVisible(false);
+        for (QString &path : MenuListFiles)
+            path.clear();
+        return;
+    }
+    const QString folder = WithSeparator(MenuListFolder);
+    for (int k = 0; k < 20; ++k) {
+        if (k < names.size()) {
+            MenuListFiles[k] = folder + names[k];
+            QString caption = names[k];
+            caption.replace(QLatin1Char('&'), QLatin1String("&&"));
+            MenuNameItems[k]->setText(caption);
+            MenuNameItems[k]->setVisible(true);
+        } else {
+            MenuListFiles[k].clear();
+            MenuNameItems[k]->setVisible(false);
+        }
+    }
+}
+
+void TMDIForm1Cls::mnuMenuName_Click(QObject *sender)
+{
+    const QString name = sender ? sender->objectName() : QString();
+    bool ok = false;
+    const int k = name.right(3).toInt(&ok);
+    if (!ok || k < 0 || k >= 20 || MenuListFiles[k].isEmpty())
+        return;
+    const QFileInfo file(MenuListFiles[k]);
+    ChosenFileName = file.fileName();
+    if (file.exists() && !file.isDir())
+        LoadMenuPage(file.fileName(), WithSeparator(file.absolutePath()), false);
+    else
+        MsgBox(QStringLiteral("The following menu could no be found:\r\r") + MenuListFiles[k], mtInformation,
+               mbOKOnly, MsgCaption);
+}
+
+bool TMDIForm1Cls::SaveCurrentMenu()
+{
+    if (CurrentMenu < 1)
+        return false;
+    TAVMenu &page = CurrentPage();
+    if (!page.HasFile || !EndsWithMnu(FromAnsi(page.MenuName)))
+        return SaveCurrentMenuAs();
+    if (SaveMenuPage(true, false, FromAnsi(page.MenuName), FromAnsi(page.MenuFolder), false, false))
+        return true;
+    if (LastSaveOutcome == TSaveOutcome::Failed)
+        MsgBox(QStringLiteral("A problem occured when saving the menu."), mtInformation, mbOKOnly, MsgCaption);
+    return false;
+}
+
+bool TMDIForm1Cls::SaveCurrentMenuAs()
+{
+    if (CurrentMenu < 1)
+        return false;
+    const int pageNumber = CurrentMenu;
+    ChosenFileName = FromAnsi(CurrentPage().MenuName);
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setFileMode(QFileDialog::AnyFile);
+    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite, false);
+    SaveDialog1->setNameFilter(QStringLiteral("Autorun Vireldo Menus (*.mnu)"));
+    SaveDialog1->setWindowTitle(QStringLiteral("Save Menu As..."));
+    LastSaveOutcome = TSaveOutcome::Cancelled;
+    if (SaveDialog1->exec() != QDialog::Accepted || CurrentMenu != pageNumber)
+        return false;
+    const QString chosen = SaveDialog1->selectedFiles().value(0);
+    if (chosen.isEmpty())
+        return false;
+
+    const QFileInfo typed(chosen);
+    const QString folder = WithSeparator(typed.absolutePath());
+    const QString name = MenuFileNameFor(typed.fileName());
+    ChosenFileName = folder + name;
+    // The dialog asked about the name the author typed; a different file that the changed name
+    // would replace is asked about here.
+    const QFileInfo target(folder + name);
+    const bool askOverwrite = name != typed.fileName() && target.exists();
+
+    const bool saved = SaveMenuPage(true, askOverwrite, name, folder, false, false);
+    if (saved)
+        MenuListFolder = folder;
+    else if (LastSaveOutcome == TSaveOutcome::Failed)
+        MsgBox(QStringLiteral("A problem occured when saving the menu."), mtInformation, mbOKOnly, MsgCaption);
+    ProcessMessages();
+    RefreshMenuFileList();
+    return saved;
+}
+
+void TMDIForm1Cls::mnuSaveClick()
+{
+    SaveCurrentMenu();
+}
+
+void TMDIForm1Cls::mnuSaveAsClick()
+{
+    SaveCurrentMenuAs();
+}
+
+void TMDIForm1Cls::SaveAll1Click()
+{
+    try {
+        for (int i = 1; i <= MenuPageCount; ++i) {
+            TAVMenu &page = MenuRecords[i];
+            if (page.Closed || page.Modified != 1)
+                continue;
+            CurrentMenu = i;
+            if (QWidget *tab = TabOfPage(i))
+                PageControl1->setCurrentWidget(tab);
+            CurrentMenu = i;
+            const bool saved = page.HasFile ? SaveCurrentMenu() : SaveCurrentMenuAs();
+            if (saved)
+                continue;
+            // The first page that was not saved ends the run; a failure is named, a cancelled
+            // Save As dialog was the author's own choice.
+            if (LastSaveOutcome == TSaveOutcome::Failed)
+                MsgBox(QStringLiteral("Save All stopped: the menu ") + FromAnsi(page.MenuName)
+                           + QStringLiteral(" was not saved, nor were the menus after it."),
+                       mtWarning, mbOKOnly, MsgCaption);
+            break;
+        }
+    } catch (const std::exception &error) {
+        MsgBox(QStringLiteral("Save All stopped: ") + QString::fromUtf8(error.what()), mtWarning, mbOKOnly,
+               MsgCaption);
+    }
+    if (PageControl1->count() > 0)
+        CurrentMenu = PageTag(PageControl1->currentWidget());
+}
+
+bool TMDIForm1Cls::QuerySaveChanges()
+{
+    if (CurrentMenu < 1)
+        return true;
+    TAVMenu &page = CurrentPage();
+    if (page.Modified != 1)
+        return true;
+    const int answer = MsgBox(QByteArray("Do you want to save the changes you made to ") + page.MenuName,
+                              mtWarning, mbYesNoCancel, MsgCaption);
+    if (answer == mrNo)
+        return true;
+    if (answer != mrYes)
+        return false;
+    // A save that failed or was cancelled keeps the page open, as Cancel does.
+    return page.HasFile ? SaveCurrentMenu() : SaveCurrentMenuAs();
+}
+
+void TMDIForm1Cls::mnuClose_Click()
+{
+    if (CurrentMenu < 1) {
+        CloseMenuPage();   // only beeps
+        return;
+    }
+    if (!QuerySaveChanges())
+        return;
+    DeleteUndoFiles();
+    CloseMenuPage();
+}

@@ -1,0 +1,160 @@
+// Undo and redo of whole menus. Before every edit the current page is written to a snapshot file
+// ("UD" + page + depth + ".und", raw pixel blocks); an undo writes the present state as a redo
+// snapshot ("RD" ...) and reads the newest undo snapshot back into the page. The files are the
+// history; they live in a folder of this editor process alone, made on first use and removed
+// with the process, so two editors never share or delete each other's snapshots.
+#include "mdiform1.h"
+
+#include "mdlfilebin.h"
+#include "module1.h"
+#include "ZindleUtils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<QTemporaryDir> &SnapshotDir()
+{
+    static std::unique_ptr<QTemporaryDir> dir;
+    return dir;
+}
+
+QString SnapshotName(const char *prefix, int page, int depth)
+{
+    return QString::asprintf("%s%.3d%.3d.und", prefix, page, depth);
+}
+
+void ReportSnapshotFailure()
+{
+    MsgBox(QStringLiteral("The undo information for this change could not be saved, so it cannot be "
+                          "undone. Your menu itself is not affected."),
+           mtWarning, mbOKOnly, MsgCaption);
+}
+
+} // namespace
+
+QString TMDIForm1Cls::UndoFolder()
+{
+    std::unique_ptr<QTemporaryDir> &dir = SnapshotDir();
+    if (!dir || !dir->isValid() || !QDir(dir->path()).exists())
+        dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vireldo-undo-XXXXXX"));
+    if (!dir->isValid())
+        return QString();
+    return dir->path() + QLatin1Char('/');
+}
+
+void TMDIForm1Cls::SaveUndoSnapshot(bool skipPictures)
+{
+    if (UndoRedoBusy || LoadingMenu || CurrentMenu < 1)
+        return;
+    TAVMenu &page = CurrentPage();
+    page.Modified = 1;
+    page.RedoDepth = 0;   // the redo snapshots can no longer be reached
+    const QString folder = UndoFolder();
+    const int depth = page.UndoDepth + 1;
+    // A snapshot that cannot be written is not counted: the edit goes on, but it cannot be undone.
+    if (folder.isEmpty()
+        || !SaveMenuPage(true, false, SnapshotName("UD", CurrentMenu, depth), folder, true, skipPictures)) {
+        ReportSnapshotFailure();
+        return;
+    }
+    page.UndoDepth = depth;
+}
+
+void TMDIForm1Cls::UndoStep()
+{
+    if (CurrentMenu < 1 || UndoRedoBusy || LoadingMenu)
+        return;
+    if (CurrentPage().UndoDepth < 1)
+        return;
+    const int pageNumber = CurrentMenu;
+    UndoRedoBusy = 1;
+    ProcessMessages();
+    if (CurrentMenu != pageNumber || MenuRecords[pageNumber].Closed) {
+        UndoRedoBusy = 0;
+        return;
+    }
+    TAVMenu &page = CurrentPage();
+    const QString folder = UndoFolder();
+    // The present state must be kept before it is replaced; without it there is no undo.
+    const int redo = page.RedoDepth + 1;
+    if (folder.isEmpty() || !SaveMenuPage(true, false, SnapshotName("RD", pageNumber, redo), folder, true, false)) {
+        UndoRedoBusy = 0;
+        ReportSnapshotFailure();
+        return;
+    }
+    page.RedoDepth = redo;
+    if (LoadMenuPage(SnapshotName("UD", pageNumber, page.UndoDepth), folder, true))
+        page.UndoDepth -= 1;
+    else
+        page.RedoDepth -= 1;   // nothing was undone, so nothing can be redone
+    page.Selection = selNone;
+    ClearSelection(false);
+    UndoRedoBusy = 0;
+}
+
+void TMDIForm1Cls::RedoStep()
+{
+    if (CurrentMenu < 1 || UndoRedoBusy || LoadingMenu)
+        return;
+    if (CurrentPage().RedoDepth < 1)
+        return;
+    const int pageNumber = CurrentMenu;
+    UndoRedoBusy = 1;
+    ProcessMessages();
+    if (CurrentMenu != pageNumber || MenuRecords[pageNumber].Closed) {
+        UndoRedoBusy = 0;
+        return;
+    }
+    TAVMenu &page = CurrentPage();
+    page.Selection = selNone;
+    ClearSelection(false);
+    const QString folder = UndoFolder();
+    const int undo = page.UndoDepth + 1;
+    if (folder.isEmpty() || !SaveMenuPage(true, false, SnapshotName("UD", pageNumber, undo), folder, true, false)) {
+        UndoRedoBusy = 0;
+        ReportSnapshotFailure();
+        return;
+    }
+    page.UndoDepth = undo;
+    if (LoadMenuPage(SnapshotName("RD", pageNumber, page.RedoDepth), folder, true))
+        page.RedoDepth -= 1;
+    else
+        page.UndoDepth -= 1;
+    page.Selection = selNone;
+    UndoRedoBusy = 0;
+}
+
+void TMDIForm1Cls::DeleteUndoFiles()
+{
+    if (CurrentMenu < 1)
+        return;
+    TAVMenu &page = CurrentPage();
+    page.UndoDepth = 0;
+    page.RedoDepth = 0;
+    const std::unique_ptr<QTemporaryDir> &dir = SnapshotDir();
+    if (!dir || !dir->isValid())
+        return;
+    // Every depth of this page's undo and redo snapshots, and no file of another page.
+    const QRegularExpression own(QStringLiteral("^[UR]D%1\\d{3,}\\.und$")
+                                     .arg(CurrentMenu, 3, 10, QLatin1Char('0')));
+    QDir folder(dir->path());
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (own.match(name).hasMatch())
+            folder.remove(name);
+}
+
+void TMDIForm1Cls::mnuUndo_Click()
+{
+    UndoStep();
+}
+
+void TMDIForm1Cls::mnuRedo_Click()
+{
+    RedoStep();
+}
