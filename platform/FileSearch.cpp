@@ -34,8 +34,10 @@ TFileSearchResult FindFileInTree(const QString &name, const QString &root, const
             return result;
         }
         ++index;
+        // The root may be reached through a link; folders below it were taken as real folders
+        // and are opened without following one that has been swapped for a link since.
         const int fd = ::open(QFile::encodeName(folder).constData(),
-                              O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC | (index > 1 ? O_NOFOLLOW : 0));
         if (fd < 0)
             continue;                       // unreadable folders are passed over
         DIR *dir = ::fdopendir(fd);

@@ -106,6 +106,13 @@ TEST_F(FileSearch, DoesNotStepOntoAnotherMedium)
     QDir(folder).removeRecursively();
 }
 
+TEST_F(FileSearch, ARootReachedThroughALinkIsSearched)
+{
+    touch(root + "real/sub/wanted.doc");
+    ASSERT_TRUE(QFile::link(root + "real", root + "alias"));
+    EXPECT_EQ(FindFileInTree("wanted.doc", root + "alias").found, root + "alias/sub/wanted.doc");
+}
+
 TEST_F(FileSearch, AMissingRootFindsNothing)
 {
     EXPECT_EQ(FindFileInTree("x", root + "nothing").found, QString());
