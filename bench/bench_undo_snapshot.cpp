@@ -1,0 +1,164 @@
+// An undo snapshot of a large menu page against one plain write of the same number of bytes.
+//
+// The page: an 800 x 600 background and 100 graphical buttons with up, active and down pictures
+// of 120 x 40, two frames each (601 pictures), on a real main window of the editor (offscreen).
+// The snapshot is SaveUndoSnapshot as every editing command takes it: a new file in the editor's
+// snapshot folder; the baseline writes the snapshot's size in bytes with one write to a new file
+// beside it. Target: the snapshot takes at most 1.5 x the plain write; the ratio
+// of the median times is printed after the runs.
+#include "tests/core/layout_fixtures.h"
+
+#include "mdiform1.h"
+#include "mdlfilebin.h"
+#include "MsgBoxProvider.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace layout_fixtures;
+
+namespace {
+
+const QString SnapshotName = QStringLiteral("UD001001.und");
+
+struct TLargePage {
+    std::unique_ptr<TMDIForm1Cls> window;
+    QString folder;
+    qint64 bytes = 0;
+
+    TLargePage()
+    {
+        window = std::make_unique<TMDIForm1Cls>();
+        window->Timer2->setInterval(0);   // no start-up sequence
+        window->CreateMenuPage(false);
+        TAVMenu &page = window->CurrentPage();
+        page.Buttons[0].Pictures.set(psUp, 0, MakePicture(800, 600, 1));
+        window->ApplyMenuToPage();
+        for (int b = 1; b <= 100; ++b) {
+            page.ButtonCount = b;
+            window->CreateButtonControls(b);
+            TAVButton &button = page.Buttons[b];
+            button.ButtonType = btGraphical;
+            button.Command = "program" + QByteArray::number(b) + ".exe";
+            button.ImgBtn->move(10 + (b % 5) * 150, 10 + (b / 5) * 28);
+            for (int s = psUp; s <= psDown; ++s)
+                for (int f = 0; f < 2; ++f)
+                    button.Pictures.set(s, f, MakePicture(120, 40, std::uint32_t(b * 16 + s * 4 + f)));
+        }
+        window->RefreshButtons();
+        folder = TMDIForm1Cls::UndoFolder();
+        snapshot();
+        bytes = QFileInfo(folder + SnapshotName).size();
+    }
+
+    bool snapshot() { return window->SaveMenuPage(true, false, SnapshotName, folder, true, false); }
+};
+
+TLargePage &Large()
+{
+    static TLargePage large;
+    return large;
+}
+
+void BM_UndoSnapshot(benchmark::State &state)
+{
+    TLargePage &large = Large();
+    TAVMenu &page = large.window->CurrentPage();
+    bool ok = true;
+    for (auto _ : state) {
+        // Each edit writes a snapshot at a new depth, that is a new file; the history of the
+        // previous round goes first, untimed.
+        state.PauseTiming();
+        large.window->DeleteUndoFiles();
+        state.ResumeTiming();
+        large.window->SaveUndoSnapshot(false);
+        ok = page.UndoDepth == 1 && ok;
+    }
+    if (!ok || large.bytes <= 0)
+        state.SkipWithError("the snapshot could not be written");
+    state.SetBytesProcessed(state.iterations() * large.bytes);
+}
+
+void BM_PlainWrite(benchmark::State &state)
+{
+    TLargePage &large = Large();
+    const QByteArray data(large.bytes, '\x5a');
+    const QString path = large.folder + QStringLiteral("plain.bin");
+    bool ok = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(path);
+        state.ResumeTiming();
+        QFile file(path);
+        ok = file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && ok;
+        file.close();
+    }
+    if (!ok)
+        state.SkipWithError("the plain file could not be written");
+    state.SetBytesProcessed(state.iterations() * large.bytes);
+}
+
+BENCHMARK(BM_UndoSnapshot)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->Repetitions(5);
+
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                samples[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+        ConsoleReporter::ReportRuns(runs);
+    }
+    bool median(const std::string &name, double &value) const
+    {
+        auto it = samples.find(name);
+        if (it == samples.end() || it->second.empty())
+            return false;
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        value = v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+        return true;
+    }
+    std::map<std::string, std::vector<double>> samples;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    TScopedMsgBoxRecorder quiet;   // no box may wait for an answer
+    std::vector<char *> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 1;
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    double a = 0, b = 0;
+    if (reporter.median("BM_UndoSnapshot", a) && reporter.median("BM_PlainWrite", b))
+        std::printf("BM_UndoSnapshot %8.2f ms / BM_PlainWrite %8.2f ms = %.3f (target <= 1.50) %s; %lld bytes\n", a,
+                    b, a / b, a / b <= 1.5 ? "met" : "MISSED", static_cast<long long>(Large().bytes));
+    // The window goes before the application object does.
+    Large().window->DeleteUndoFiles();
+    Large().window.reset();
+    return 0;
+}
