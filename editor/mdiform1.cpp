@@ -704,27 +704,32 @@ void TMDIForm1Cls::mnuExit_Click()
 
 bool TMDIForm1Cls::FormCloseQuery()
 {
+    // Every modified page is asked about first; a Cancel, a failed save or a cancelled Save As
+    // keeps the editor open with all of its pages and their undo history.
+    const int wasCurrent = CurrentMenu;
     for (int i = 1; i <= MenuPageCount; ++i) {
-        CurrentMenu = i;
         TAVMenu &page = MenuRecords[i];
-        if (page.Closed)
+        if (page.Closed || page.Modified != 1)
             continue;
-        if (page.Modified == 1) {
-            if (QWidget *tab = TabOfPage(i)) {
+        CurrentMenu = i;
+        if (QWidget *tab = TabOfPage(i)) {
+            const QSignalBlocker quiet(PageControl1);
+            PageControl1->setCurrentWidget(tab);
+        }
+        if (!QuerySaveChanges()) {
+            CurrentMenu = wasCurrent;
+            if (QWidget *tab = TabOfPage(wasCurrent)) {
                 const QSignalBlocker quiet(PageControl1);
                 PageControl1->setCurrentWidget(tab);
             }
-            const int answer = MsgBox(QByteArray("Do you want to save the changes you made to ") + page.MenuName,
-                                      mtWarning, mbYesNoCancel, MsgCaption);
-            if (answer == mrCancel)
-                return false;
-            if (answer == mrYes) {
-                if (page.HasFile)
-                    mnuSaveClick();
-                else
-                    mnuSaveAsClick();
-            }
+            return false;
         }
+    }
+    // Closing is certain now: the undo history of every page goes.
+    for (int i = 1; i <= MenuPageCount; ++i) {
+        if (MenuRecords[i].Closed)
+            continue;
+        CurrentMenu = i;
         DeleteUndoFiles();
     }
     return true;

@@ -263,3 +263,62 @@ TEST_F(FilesTest, RecordsAboveTheButtonCountNeverReachTheFile)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FilesTest, ClosingTheEditorStopsWhenASaveFailsAndKeepsEveryUndoHistory)
+{
+    TSampleMenu().write(dir_, QStringLiteral("summer.mnu"));
+    TSampleMenu().write(dir_, QStringLiteral("winter.mnu"));
+    struct TCase {
+        const char *what;
+        int answer;
+        bool failWrite;
+        bool closes;
+    };
+    const TCase cases[] = {
+        {"Yes, save fails", mrYes, true, false},
+        {"Cancel", mrCancel, false, false},
+        {"No", mrNo, false, true},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        TScopedMsgBoxRecorder boxes;
+        TMDIForm1Cls *w = Editor();
+        ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("summer.mnu"), folder_, false));
+        w->SaveUndoSnapshot(false);
+        w->CurrentPage().Modified = 1;
+        ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("winter.mnu"), folder_, false));
+        w->SaveUndoSnapshot(false);
+        const QString first = TMDIForm1Cls::UndoFolder() + QStringLiteral("UD001001.und");
+        const QString second = TMDIForm1Cls::UndoFolder() + QStringLiteral("UD002001.und");
+        ASSERT_TRUE(QFileInfo::exists(first));
+        ASSERT_TRUE(QFileInfo::exists(second));
+        const QByteArray before = FileBytes(folder_ + QStringLiteral("summer.mnu"));
+
+        boxes.answer(c.answer);
+        bool closes = false;
+        {
+            std::unique_ptr<TFileSizeLimit> limit;
+            if (c.failWrite)
+                limit = std::make_unique<TFileSizeLimit>(4096);
+            closes = w->FormCloseQuery();
+        }
+        EXPECT_EQ(closes, c.closes);
+        ASSERT_FALSE(boxes.shown.empty());
+        EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Do you want to save the changes you made to summer.mnu"));
+        EXPECT_EQ(FileBytes(folder_ + QStringLiteral("summer.mnu")), before);
+        // Undo history goes only when closing is certain, and then for every page.
+        EXPECT_EQ(QFileInfo::exists(first), !c.closes);
+        EXPECT_EQ(QFileInfo::exists(second), !c.closes);
+        if (!c.closes) {
+            EXPECT_EQ(w->MenuRecords[1].Modified, 1);
+            EXPECT_EQ(OpenPages(w), 2);
+        }
+        for (int i = 1; i <= MenuPageCount; ++i)
+            w->MenuRecords[i].Modified = 0;
+        w->FormCloseQuery();
+    }
+}
+
+} // namespace
