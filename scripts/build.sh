@@ -13,4 +13,8 @@ case "$flavour" in
   *) echo "unknown flavour: $flavour" >&2; exit 2 ;;
 esac
 cmake -S "$top" -B "$dir" -G Ninja "${args[@]}" >/dev/null
-cmake --build "$dir" --parallel "$(nproc)"
+if [ "$flavour" = fuzz ]; then
+  cmake --build "$dir" --parallel "$(nproc)" --target fuzz_all
+else
+  cmake --build "$dir" --parallel "$(nproc)"
+fi
