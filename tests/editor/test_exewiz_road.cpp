@@ -56,7 +56,7 @@ protected:
             // What the author would type into the name box.
             auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             if (edit) {
-                TypeInto(edit, menus + name);
+                edit->setText(menus + name);
                 chosen = true;
                 static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
             } else {
