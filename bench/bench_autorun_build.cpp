@@ -1,17 +1,26 @@
 // Building an autorun program from 20 menus of 2 MB each, against copying the same bytes with
-// one read and one write per file. Target: the build takes at most 1.3 times the copy. The build
-// replaces its output safely (temporary file flushed to the disc, then renamed), so the copy is
-// also measured made durable in the same way.
+// one read and one write per file. Target: the build takes at most 1.3 times the copy.
+//
+// The built program is rebuilt from the saved menus whenever needed, so the builder replaces
+// its output through a temporary file and a rename but without a flush to the disc; the copy
+// writes a new file in the same folder without a flush either. Before every round the previous
+// output is removed, untimed, for both, so both write new files. Repetitions run interleaved
+// and the ratio of the median times is printed after the runs.
 #include "mdlfilebin.h"
 #include "MsgBoxProvider.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -66,7 +75,9 @@ void BM_BuildAutorun(benchmark::State &state)
     for (int i = 0; i < MenuCount; ++i)
         PackFiles[i + 1] = f.menus[i];
     for (auto _ : state) {
+        state.PauseTiming();
         QFile::remove(f.out() + "Autorun.exe");
+        state.ResumeTiming();
         FileError = 0;
         BuildAutorunExe(f.out(), "Autorun.exe");
         CloseMenuFile();
@@ -80,52 +91,73 @@ void BM_BuildAutorun(benchmark::State &state)
 void BM_PlainCopy(benchmark::State &state)
 {
     TFixture &f = fixture();
+    bool ok = true;
     for (auto _ : state) {
+        state.PauseTiming();
         QFile::remove(f.out() + "copy.bin");
+        state.ResumeTiming();
         QFile out(f.out() + "copy.bin");
         out.open(QIODevice::WriteOnly);
         QFile editor(f.dir.path() + '/' + EditorProgramFileName);
         editor.open(QIODevice::ReadOnly);
         editor.seek(4096 + 4);
-        out.write(editor.read(f.runtime.size()));
+        ok = out.write(editor.read(f.runtime.size())) == f.runtime.size() && ok;
         for (const QString &menu : f.menus) {
             QFile in(menu);
             in.open(QIODevice::ReadOnly);
-            out.write(in.readAll());
+            ok = out.write(in.readAll()) == MenuSize && ok;
         }
         out.close();
     }
+    if (!ok)
+        state.SkipWithError("copy failed");
     state.SetBytesProcessed(state.iterations() * (qint64(MenuCount) * MenuSize + f.runtime.size()));
 }
 
-// The same copy made durable the way every writer of the system replaces a file: a temporary
-// file flushed to the disc and renamed over the target (QSaveFile).
-void BM_PlainCopyDurable(benchmark::State &state)
-{
-    TFixture &f = fixture();
-    for (auto _ : state) {
-        QFile::remove(f.out() + "copy.bin");
-        QSaveFile out(f.out() + "copy.bin");
-        out.open(QIODevice::WriteOnly);
-        QFile editor(f.dir.path() + '/' + EditorProgramFileName);
-        editor.open(QIODevice::ReadOnly);
-        editor.seek(4096 + 4);
-        out.write(editor.read(f.runtime.size()));
-        for (const QString &menu : f.menus) {
-            QFile in(menu);
-            in.open(QIODevice::ReadOnly);
-            out.write(in.readAll());
-        }
-        out.commit();
+// Keeps the median time per iteration of each benchmark for the ratio printed at the end.
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                samples[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+        ConsoleReporter::ReportRuns(runs);
     }
-    state.SetBytesProcessed(state.iterations() * (qint64(MenuCount) * MenuSize + f.runtime.size()));
-}
+    bool median(const std::string &name, double &value) const
+    {
+        auto it = samples.find(name);
+        if (it == samples.end() || it->second.empty())
+            return false;
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        value = v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+        return true;
+    }
+    std::map<std::string, std::vector<double>> samples;
+};
 
 } // namespace
 
-BENCHMARK(BM_PlainCopyDurable)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BuildAutorun)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BuildAutorun)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime()->Repetitions(7);
+BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime()->Repetitions(7);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    // Repetitions of the two benchmarks run interleaved, so that a busy machine slows them alike.
+    std::vector<char *> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 1;
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    double a = 0, b = 0;
+    if (reporter.median("BM_BuildAutorun", a) && reporter.median("BM_PlainCopy", b))
+        std::printf("BM_BuildAutorun %8.2f ms / BM_PlainCopy %8.2f ms = %.3f (target <= 1.30) %s\n", a, b, a / b,
+                    a / b <= 1.3 ? "met" : "MISSED");
+    return 0;
+}

@@ -6,12 +6,19 @@
 // The baselines deflate (level 9) and inflate the same pixel words picture by picture with zlib
 // alone. Targets: save at most 1.10 x the deflate time, load at most 1.25 x the inflate time;
 // the ratios of the median times are printed after the runs.
+//
+// A menu save is flushed to the disc before it replaces the old file, which deflate alone is not.
+// So that the share of that flush shows, BM_FlushedWrite writes the saved file's number of bytes
+// the same way (temporary file beside the target, flushed, renamed; QSaveFile), and the save is
+// also set against deflate plus that write (for information; the target stays as above).
 #include "tests/core/layout_fixtures.h"
 
 #include "mdlfilebin.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <zlib.h>
@@ -138,8 +145,24 @@ void BM_ZlibInflate(benchmark::State &state)
     }
 }
 
+void BM_FlushedWrite(benchmark::State &state)
+{
+    TLargeMenu &large = Large();
+    if (!large.saved)
+        large.save();
+    const QByteArray data(QFileInfo(large.folder + QStringLiteral("large.mnu")).size(), '\x5a');
+    bool ok = !data.isEmpty();
+    for (auto _ : state) {
+        QSaveFile file(large.folder + QStringLiteral("flushed.bin"));
+        ok = file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit() && ok;
+    }
+    if (!ok)
+        state.SkipWithError("the flushed file could not be written");
+}
+
 BENCHMARK(BM_SaveMenu)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_ZlibDeflate)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_FlushedWrite)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_LoadMenu)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_ZlibInflate)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime()->Repetitions(5);
 
@@ -170,7 +193,7 @@ public:
 
 int main(int argc, char **argv)
 {
-    // Repetitions of the four benchmarks run interleaved, so that a busy machine slows them alike.
+    // Repetitions of the benchmarks run interleaved, so that a busy machine slows them alike.
     std::vector<char *> args(argv, argv + argc);
     char interleave[] = "--benchmark_enable_random_interleaving=true";
     args.insert(args.begin() + 1, interleave);
@@ -191,5 +214,10 @@ int main(int argc, char **argv)
     };
     ratio("BM_SaveMenu", "BM_ZlibDeflate", 1.10);
     ratio("BM_LoadMenu", "BM_ZlibInflate", 1.25);
+    double save = 0, deflate = 0, flushed = 0;
+    if (reporter.median("BM_SaveMenu", save) && reporter.median("BM_ZlibDeflate", deflate)
+        && reporter.median("BM_FlushedWrite", flushed))
+        std::printf("for information: BM_SaveMenu %.1f ms / (BM_ZlibDeflate + BM_FlushedWrite %.1f ms) = %.3f\n", save,
+                    flushed, save / (deflate + flushed));
     return 0;
 }

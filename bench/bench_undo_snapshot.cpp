@@ -3,9 +3,11 @@
 // The page: an 800 x 600 background and 100 graphical buttons with up, active and down pictures
 // of 120 x 40, two frames each (601 pictures), on a real main window of the editor (offscreen).
 // The snapshot is SaveUndoSnapshot as every editing command takes it: a new file in the editor's
-// snapshot folder; the baseline writes the snapshot's size in bytes with one write to a new file
-// beside it. Target: the snapshot takes at most 1.5 x the plain write; the ratio
-// of the median times is printed after the runs.
+// snapshot folder (a scratch file, replaced through a temporary file and a rename but not flushed
+// to the disc); the baseline writes the snapshot's size in bytes with one write to a new file
+// beside it, not flushed either. The previous round's files are removed untimed for both.
+// Repetitions run interleaved. Target: the snapshot takes at most 1.5 x the plain write; the
+// ratio of the median times is printed after the runs.
 #include "tests/core/layout_fixtures.h"
 
 #include "mdiform1.h"

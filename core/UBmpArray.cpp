@@ -15,6 +15,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -70,35 +71,122 @@ std::uint32_t getU32(const char *in)
            | std::uint32_t(b[3]) << 24;
 }
 
-// Appends the zlib stream (level 9) of the bytes to out at offset; one call over the whole
-// buffer. False only when zlib fails (memory).
-bool deflateInto(const void *data, std::size_t length, QByteArray &out, qsizetype offset)
+// One deflate state (level 9, zlib's default window and memory level, as compress2 sets up)
+// and one inflate state for all blocks: each block resets it instead of allocating and clearing
+// a new one, which gives the same bytes.
+struct TZlibStates {
+    z_stream deflater{};
+    z_stream inflater{};
+    bool deflaterReady = false;
+    bool inflaterReady = false;
+    TZlibStates()
+    {
+        deflaterReady = deflateInit(&deflater, Z_BEST_COMPRESSION) == Z_OK;
+        inflaterReady = inflateInit(&inflater) == Z_OK;
+    }
+    ~TZlibStates()
+    {
+        if (deflaterReady)
+            deflateEnd(&deflater);
+        if (inflaterReady)
+            inflateEnd(&inflater);
+    }
+};
+
+TZlibStates &zlibStates()
 {
-    const uLong bound = compressBound(uLong(length));
-    out.resize(offset + qsizetype(bound));
-    uLongf produced = bound;
-    const int rc = compress2(reinterpret_cast<Bytef *>(out.data() + offset), &produced,
-                             reinterpret_cast<const Bytef *>(data), uLong(length), Z_BEST_COMPRESSION);
-    if (rc != Z_OK) {
+    static TZlibStates states;
+    return states;
+}
+
+constexpr std::size_t MaxZlibChunk = std::numeric_limits<uInt>::max();
+
+// Appends to out at offset the zlib stream (level 9) of length bytes that nextPiece(data, size)
+// hands over piece by piece; a piece is asked for only when the one before is consumed, so the
+// pieces may share one buffer. The stream is the same whatever the pieces. False only when zlib
+// fails (memory).
+template<typename NextPiece>
+bool deflatePieces(std::size_t length, QByteArray &out, qsizetype offset, NextPiece nextPiece)
+{
+    TZlibStates &states = zlibStates();
+    z_stream &z = states.deflater;
+    if (!states.deflaterReady || deflateReset(&z) != Z_OK) {
         out.resize(offset);
         return false;
     }
-    out.resize(offset + qsizetype(produced));
+    const std::size_t bound = deflateBound(&z, uLong(length));
+    out.resize(offset + qsizetype(bound));
+    std::size_t outLeft = bound, inLeft = length, pieceLeft = 0;
+    const Bytef *piece = nullptr;
+    z.next_out = reinterpret_cast<Bytef *>(out.data() + offset);
+    z.avail_in = 0;
+    z.avail_out = 0;
+    int rc = Z_OK;
+    do {
+        if (z.avail_out == 0) {
+            z.avail_out = uInt(std::min(outLeft, MaxZlibChunk));
+            outLeft -= z.avail_out;
+        }
+        if (z.avail_in == 0 && inLeft > 0) {
+            if (pieceLeft == 0) {
+                const void *data = nullptr;
+                nextPiece(data, pieceLeft);
+                piece = static_cast<const Bytef *>(data);
+                pieceLeft = std::min(pieceLeft, inLeft);
+            }
+            z.next_in = const_cast<Bytef *>(piece);
+            z.avail_in = uInt(std::min(pieceLeft, MaxZlibChunk));
+            piece += z.avail_in;
+            pieceLeft -= z.avail_in;
+            inLeft -= z.avail_in;
+        }
+        rc = deflate(&z, inLeft ? Z_NO_FLUSH : Z_FINISH);
+    } while (rc == Z_OK);
+    if (rc != Z_STREAM_END) {
+        out.resize(offset);
+        return false;
+    }
+    out.resize(offset + qsizetype(z.total_out));
     return true;
+}
+
+// Appends the zlib stream (level 9) of the bytes to out at offset.
+bool deflateInto(const void *data, std::size_t length, QByteArray &out, qsizetype offset)
+{
+    return deflatePieces(length, out, offset, [&](const void *&piece, std::size_t &size) {
+        piece = data;
+        size = length;
+    });
 }
 
 // Inflates a zlib stream into exactly length bytes at target: false unless the stream is whole,
 // undamaged and gives exactly that many bytes (bytes after the end of the stream are ignored).
 bool inflateExactly(const char *zdata, std::size_t zlength, void *target, std::size_t length)
 {
-    uLongf produced = uLongf(length);
-    uLong consumed = uLong(zlength);
+    TZlibStates &states = zlibStates();
+    z_stream &z = states.inflater;
+    if (!states.inflaterReady || inflateReset(&z) != Z_OK)
+        return false;
+    // With nothing to produce, one spare byte shows whether the stream holds more than nothing.
     unsigned char spare = 0;
-    Bytef *out = length ? static_cast<Bytef *>(target) : &spare;
-    if (!length)
-        produced = 0;
-    const int rc = uncompress2(out, &produced, reinterpret_cast<const Bytef *>(zdata), &consumed);
-    return rc == Z_OK && produced == length;
+    std::size_t outLeft = length ? length : 1, inLeft = zlength;
+    z.next_out = length ? static_cast<Bytef *>(target) : &spare;
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zdata));
+    z.avail_in = 0;
+    z.avail_out = 0;
+    int rc = Z_OK;
+    do {
+        if (z.avail_out == 0) {
+            z.avail_out = uInt(std::min(outLeft, MaxZlibChunk));
+            outLeft -= z.avail_out;
+        }
+        if (z.avail_in == 0) {
+            z.avail_in = uInt(std::min(inLeft, MaxZlibChunk));
+            inLeft -= z.avail_in;
+        }
+        rc = inflate(&z, Z_NO_FLUSH);
+    } while (rc == Z_OK);
+    return rc == Z_STREAM_END && z.total_out == length;
 }
 
 // Writes a whole block (raw or compressed) of w x h words with one stream write.
@@ -312,18 +400,61 @@ void WritePixelBlock(TFileStream &stream, const QImage &picture, bool raw)
     const QImage source = pixelwords::wordSource(picture, alpha);
     const std::int32_t w = source.isNull() ? 0 : source.width();
     const std::int32_t h = source.isNull() ? 0 : source.height();
-    auto &words = flatWords();
     const std::size_t count = std::size_t(w) * std::size_t(h);
-    words.resize(count);
-    if (count && source.bytesPerLine() == qsizetype(w) * 4) {
-        pixelwords::toWords(reinterpret_cast<const std::uint32_t *>(source.constBits()), words.data(),
-                            count, alpha);
-    } else {
+    // The words are converted a cache-sized piece at a time and each piece goes straight on
+    // (to the stream, or to deflate): no pass over a copy of the whole picture.
+    static std::uint32_t piece[16384];
+    constexpr std::size_t PieceWords = sizeof piece / sizeof piece[0];
+    const bool packed = count && source.bytesPerLine() == qsizetype(w) * 4;
+    const auto *scan = packed ? reinterpret_cast<const std::uint32_t *>(source.constBits()) : nullptr;
+    if (raw) {
+        char head[8];
+        putI32(head, std::uint32_t(w));
+        putI32(head + 4, std::uint32_t(h));
+        stream.write(head, 8);
+        auto writeRun = [&](const std::uint32_t *words, std::size_t n) {
+            for (std::size_t done = 0; done < n; done += PieceWords) {
+                const std::size_t take = std::min(PieceWords, n - done);
+                pixelwords::toWords(words + done, piece, take, alpha);
+                stream.write(piece, qint64(take * 4));
+            }
+        };
+        if (packed) {
+            writeRun(scan, count);
+        } else {
+            for (std::int32_t y = 0; y < h; ++y)
+                writeRun(reinterpret_cast<const std::uint32_t *>(source.constScanLine(y)), std::size_t(w));
+        }
+        return;
+    }
+    if (!packed) {
+        auto &words = flatWords();
+        words.resize(count);
         for (std::int32_t y = 0; y < h; ++y)
             pixelwords::toWords(reinterpret_cast<const std::uint32_t *>(source.constScanLine(y)),
                                 words.data() + std::size_t(y) * std::size_t(w), std::size_t(w), alpha);
+        writeBlock(stream, w, h, words.data(), count, false);
+        return;
     }
-    writeBlock(stream, w, h, words.data(), count, raw);
+    QByteArray &out = blockBytes();
+    out.resize(16);
+    std::size_t done = 0;
+    const bool deflated = deflatePieces(count * 4, out, 16, [&](const void *&data, std::size_t &size) {
+        const std::size_t take = std::min(PieceWords, count - done);
+        pixelwords::toWords(scan + done, piece, take, alpha);
+        done += take;
+        data = piece;
+        size = take * 4;
+    });
+    if (!deflated) {
+        FileError = 1;
+        out.resize(16);
+    }
+    putI32(out.data(), std::uint32_t(w));
+    putI32(out.data() + 4, std::uint32_t(h));
+    putI32(out.data() + 8, std::uint32_t(out.size() - 12));   // N: U and the zlib stream
+    putI32(out.data() + 12, std::uint32_t(count * 4));        // U
+    stream.write(out.constData(), out.size());
 }
 
 bool ReadPixelBlock(TFileStream &stream, bool raw, QImage &picture)

@@ -32,13 +32,32 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// How a writer makes its file last. Both kinds write to a temporary file beside the target and
+// rename it over the target only at commit(), so a reader never sees a half-written file and a
+// failed or discarded write leaves the old file as it was; they differ only in the flush:
+//  - Flushed: the temporary file is flushed to the disc before the rename (QSaveFile), so even
+//    a power cut right after the save leaves the old or the new file whole. A menu file is the
+//    author's work and nothing else holds it: every menu save takes this.
+//  - Unflushed: the rename follows the last write at once; the system writes the data out in its
+//    own time. For files that are rebuilt from something else whenever they are lost: the undo
+//    and redo snapshots (private scratch files of this editor process, written before every edit
+//    from the page in memory) and the built autorun program (rebuilt from the saved menus). A
+//    flush there would cost many times the write itself on every edit and every build.
+// After a power cut an Unflushed file may be found empty or partly written. A new file gets the
+// permissions a newly created file gets (0666 less the umask); a replaced file keeps its own.
+enum class TWriteDurability { Flushed, Unflushed };
+
 // A buffered stream over a file or memory. Short reads return false and leave the position at
-// the end of what was read; write failures are sticky (failed()). A stream opened for writing
-// goes to a temporary file beside its target and replaces the target only on commit().
+// the end of what was read; write failures are sticky (failed()). Writes are buffered, so a
+// failure may first show at a later write, seek or the commit(), which then returns false. A
+// stream opened for writing goes to a temporary file beside its target and replaces the target
+// only on commit().
 class TFileStream {
 public:
     static std::unique_ptr<TFileStream> openRead(const QString &path);   // throws EFileStreamError
-    static std::unique_ptr<TFileStream> createWrite(const QString &path); // throws EFileStreamError
+    // throws EFileStreamError
+    static std::unique_ptr<TFileStream> createWrite(const QString &path,
+                                                    TWriteDurability durability = TWriteDurability::Flushed);
     static std::unique_ptr<TFileStream> fromBytes(const QByteArray &bytes); // read-only, in memory
     ~TFileStream();
 
@@ -62,11 +81,35 @@ public:
 
 private:
     TFileStream() = default;
+    bool flushBuffer();
+    void startWriteBack();
+    bool writeThrough(const char *data, qint64 count);
+    bool commitUnflushed();
+    void dropUnflushed();
     std::unique_ptr<QIODevice> device_;
     QString path_;
+    QString tempPath_;           // Unflushed writer: the file renamed at commit() ...
+    QString renameTarget_;       // ... over this one (path_, or the file path_ links to)
+    QByteArray buffer_;          // writer: the first buffered_ bytes are not yet handed to the
+    qint64 buffered_ = 0;        // device; they continue the file at the device's position
     bool writer_ = false;
+    bool unflushed_ = false;
     bool failed_ = false;
     bool done_ = false;
+};
+
+// Writers that OpenMenuFile creates while an object of this class lives get this durability
+// (Flushed otherwise, as a menu save needs). The undo and redo snapshots go through the same
+// page saving as a menu file and choose Unflushed with this around it.
+class TScopedMenuFileDurability {
+public:
+    explicit TScopedMenuFileDurability(TWriteDurability durability);
+    ~TScopedMenuFileDurability();
+    TScopedMenuFileDurability(const TScopedMenuFileDurability &) = delete;
+    TScopedMenuFileDurability &operator=(const TScopedMenuFileDurability &) = delete;
+
+private:
+    TWriteDurability previous_;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -161,9 +161,11 @@ void BuildAutorunExe(const QString &folder, const QString &fileName)
         }
     }
 
-    // 6. The new program goes to a temporary file beside the target.
+    // 6. The new program goes to a temporary file beside the target. It is rebuilt from the saved
+    // menus whenever needed, so it is not flushed to the disc before the rename (see
+    // TWriteDurability); it still never replaces the old program half-written.
     try {
-        MenuFileStream = TFileStream::createWrite(outputPath);
+        MenuFileStream = TFileStream::createWrite(outputPath, TWriteDurability::Unflushed);
     } catch (const EFileStreamError &e) {
         fail(QString::fromUtf8(e.what()));
         return;

@@ -11,7 +11,16 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // ---------------------------------------------------------------------------------------------
 // Globals of the unit
@@ -62,17 +71,83 @@ std::unique_ptr<TFileStream> TFileStream::openRead(const QString &path)
     return stream;
 }
 
-std::unique_ptr<TFileStream> TFileStream::createWrite(const QString &path)
+namespace {
+
+// The writers' own buffer: small writes (tags, headers, short records) gather here and reach the
+// file in large pieces; a write of this size or more goes to the file directly.
+constexpr qint64 WriteBufferSize = 256 * 1024;
+
+TWriteDurability &menuFileDurability()
 {
-    // The new content goes to a temporary file in the target's folder; commit() renames it
-    // over the target, so the old file stays whole until the new one is complete.
-    auto file = std::make_unique<QSaveFile>(path);
-    if (!file->open(QIODevice::WriteOnly))
-        throw EFileStreamError(openFailure(path, file->errorString()).toStdString());
+    static TWriteDurability durability = TWriteDurability::Flushed;
+    return durability;
+}
+
+// Creates a new file with a unique name beside path (path + ".XXXXXX") with O_EXCL, so that it
+// is never someone else's file; mode as for any new file, or the replaced file's own mode.
+int createUniqueBeside(const QString &path, QString &created, QString &reason)
+{
+    struct stat existing {};
+    const bool replaces = ::stat(QFile::encodeName(path).constData(), &existing) == 0 && S_ISREG(existing.st_mode);
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString name = path + QLatin1Char('.');
+        for (int i = 0; i < 6; ++i)
+            name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
+        const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            if (replaces)
+                ::fchmod(fd, existing.st_mode & 07777);
+            created = name;
+            return fd;
+        }
+        if (errno != EEXIST) {
+            reason = QString::fromLocal8Bit(std::strerror(errno));
+            return -1;
+        }
+    }
+    reason = QStringLiteral("no unique temporary name");
+    return -1;
+}
+
+} // namespace
+
+std::unique_ptr<TFileStream> TFileStream::createWrite(const QString &path, TWriteDurability durability)
+{
     std::unique_ptr<TFileStream> stream(new TFileStream);
-    stream->device_ = std::move(file);
     stream->path_ = path;
     stream->writer_ = true;
+    if (durability == TWriteDurability::Flushed) {
+        // The new content goes to a temporary file in the target's folder that is flushed to the
+        // disc; commit() renames it over the target, so the old file stays whole until the new
+        // one is complete and on the disc.
+        auto file = std::make_unique<QSaveFile>(path);
+        if (!file->open(QIODevice::WriteOnly))
+            throw EFileStreamError(openFailure(path, file->errorString()).toStdString());
+        stream->device_ = std::move(file);
+    } else {
+        // The same replacement without the flush: our own temporary file beside the target
+        // (beside the file a link names, as for a flushed writer), renamed over it at commit().
+        QString target = path;
+        const QFileInfo info(path);
+        if (info.isSymLink() && info.exists())
+            target = info.symLinkTarget();
+        QString reason;
+        const int fd = createUniqueBeside(target, stream->tempPath_, reason);
+        if (fd < 0)
+            throw EFileStreamError(openFailure(path, reason).toStdString());
+        auto file = std::make_unique<QFile>();
+        if (!file->open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            ::unlink(QFile::encodeName(stream->tempPath_).constData());
+            throw EFileStreamError(openFailure(path, file->errorString()).toStdString());
+        }
+        stream->device_ = std::move(file);
+        stream->unflushed_ = true;
+        stream->path_ = path;
+        stream->renameTarget_ = target;
+    }
+    stream->buffer_.resize(WriteBufferSize);
     return stream;
 }
 
@@ -107,6 +182,39 @@ bool TFileStream::read(void *data, qint64 count)
     return got == count;
 }
 
+bool TFileStream::writeThrough(const char *data, qint64 count)
+{
+    while (count > 0) {
+        const qint64 put = device_->write(data, count);
+        if (put <= 0) {
+            failed_ = true;
+            return false;
+        }
+        data += put;
+        count -= put;
+    }
+    return true;
+}
+
+bool TFileStream::flushBuffer()
+{
+    const qint64 pending = buffered_;
+    buffered_ = 0;
+    return pending == 0 || writeThrough(buffer_.constData(), pending);
+}
+
+void TFileStream::startWriteBack()
+{
+    // A flushed writer waits at the commit until every byte is on the disc; telling the system
+    // to start writing what is already in the file lets most of that happen while the rest is
+    // still being made (a hint only: the commit's flush is what makes the file durable).
+    if (unflushed_ || !device_)
+        return;
+    auto *file = static_cast<QFileDevice *>(device_.get());
+    if (file->flush() && file->handle() >= 0)
+        ::sync_file_range(file->handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 bool TFileStream::write(const void *data, qint64 count)
 {
     if (!writer_ || done_ || !device_ || failed_ || count < 0) {
@@ -116,9 +224,20 @@ bool TFileStream::write(const void *data, qint64 count)
     }
     if (count == 0)
         return true;
-    if (device_->write(static_cast<const char *>(data), count) != count) {
-        failed_ = true;
+    const char *bytes = static_cast<const char *>(data);
+    if (buffered_ + count <= WriteBufferSize) {
+        std::memcpy(buffer_.data() + buffered_, bytes, std::size_t(count));
+        buffered_ += count;
+        return true;
+    }
+    if (!flushBuffer())
         return false;
+    if (count >= WriteBufferSize && !writeThrough(bytes, count))
+        return false;
+    startWriteBack();
+    if (count < WriteBufferSize) {
+        std::memcpy(buffer_.data(), bytes, std::size_t(count));
+        buffered_ = count;
     }
     return true;
 }
@@ -127,6 +246,10 @@ bool TFileStream::seek(qint64 position)
 {
     if (done_ || !device_ || position < 0)
         return false;
+    if (writer_ && (failed_ || !flushBuffer())) {
+        failed_ = true;
+        return false;
+    }
     if (!device_->seek(position)) {
         if (writer_)
             failed_ = true;
@@ -137,12 +260,15 @@ bool TFileStream::seek(qint64 position)
 
 qint64 TFileStream::pos() const
 {
-    return device_ && !done_ ? device_->pos() : 0;
+    return device_ && !done_ ? device_->pos() + buffered_ : 0;
 }
 
 qint64 TFileStream::size() const
 {
-    return device_ && !done_ ? device_->size() : 0;
+    if (!device_ || done_)
+        return 0;
+    // The buffered bytes always continue the file at the device's position.
+    return std::max(device_->size(), device_->pos() + buffered_);
 }
 
 bool TFileStream::atEnd() const
@@ -150,16 +276,40 @@ bool TFileStream::atEnd() const
     return !device_ || done_ || device_->atEnd();
 }
 
+bool TFileStream::commitUnflushed()
+{
+    auto *file = static_cast<QFile *>(device_.get());
+    file->close();
+    const bool closed = file->error() == QFileDevice::NoError;
+    if (!failed_ && closed
+        && ::rename(QFile::encodeName(tempPath_).constData(), QFile::encodeName(renameTarget_).constData()) == 0)
+        return true;
+    failed_ = true;
+    ::unlink(QFile::encodeName(tempPath_).constData());
+    return false;
+}
+
+void TFileStream::dropUnflushed()
+{
+    device_->close();
+    ::unlink(QFile::encodeName(tempPath_).constData());
+}
+
 bool TFileStream::commit()
 {
     if (done_)
         return !failed_;
-    done_ = true;
     if (!writer_) {
+        done_ = true;
         if (device_)
             device_->close();
         return true;
     }
+    if (!failed_)
+        flushBuffer();
+    done_ = true;
+    if (unflushed_)
+        return commitUnflushed();
     auto *file = static_cast<QSaveFile *>(device_.get());
     if (failed_) {
         file->cancelWriting();
@@ -175,8 +325,14 @@ bool TFileStream::makeExecutable()
 {
     if (!writer_ || done_ || !device_)
         return false;
-    // QSaveFile applies this to its temporary file, which the commit renames.
-    auto *file = static_cast<QSaveFile *>(device_.get());
+    // Applied to the temporary file, which the commit renames.
+    auto *file = static_cast<QFileDevice *>(device_.get());
+    if (unflushed_) {
+        struct stat now {};
+        const int fd = file->handle();
+        return fd >= 0 && ::fstat(fd, &now) == 0
+               && ::fchmod(fd, (now.st_mode & 07777) | S_IXUSR | S_IXGRP | S_IXOTH) == 0;
+    }
     return file->setPermissions(file->permissions() | QFileDevice::ExeOwner | QFileDevice::ExeGroup
                                 | QFileDevice::ExeOther);
 }
@@ -186,16 +342,32 @@ void TFileStream::discard()
     if (done_)
         return;
     done_ = true;
+    buffered_ = 0;
     if (!device_)
         return;
     if (writer_) {
+        failed_ = true;
+        if (unflushed_) {
+            dropUnflushed();
+            return;
+        }
         auto *file = static_cast<QSaveFile *>(device_.get());
         file->cancelWriting();
         file->commit();
-        failed_ = true;
     } else {
         device_->close();
     }
+}
+
+TScopedMenuFileDurability::TScopedMenuFileDurability(TWriteDurability durability)
+    : previous_(menuFileDurability())
+{
+    menuFileDurability() = durability;
+}
+
+TScopedMenuFileDurability::~TScopedMenuFileDurability()
+{
+    menuFileDurability() = previous_;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -307,7 +479,7 @@ bool OpenMenuFile(const QString &fileName, const QString &folder, bool forWrite,
         }
         // The old file stays until CloseMenuFile replaces it with the complete new one.
     }
-    MenuFileStream = TFileStream::createWrite(path);
+    MenuFileStream = TFileStream::createWrite(path, menuFileDurability());
     return true;
 }
 

@@ -29,6 +29,14 @@ QString SnapshotName(const char *prefix, int page, int depth)
     return QString::asprintf("%s%.3d%.3d.und", prefix, page, depth);
 }
 
+// Snapshots are scratch files of this process, rebuilt from the page in memory at every edit:
+// they are written without the flush to the disc that a menu save makes (see TWriteDurability).
+bool WriteSnapshot(TMDIForm1Cls &form, const QString &fileName, const QString &folder, bool skipPictures)
+{
+    const TScopedMenuFileDurability scratch(TWriteDurability::Unflushed);
+    return form.SaveMenuPage(true, false, fileName, folder, true, skipPictures);
+}
+
 void ReportSnapshotFailure()
 {
     MsgBox(QStringLiteral("The undo information for this change could not be saved, so it cannot be "
@@ -59,7 +67,7 @@ void TMDIForm1Cls::SaveUndoSnapshot(bool skipPictures)
     const int depth = page.UndoDepth + 1;
     // A snapshot that cannot be written is not counted: the edit goes on, but it cannot be undone.
     if (folder.isEmpty()
-        || !SaveMenuPage(true, false, SnapshotName("UD", CurrentMenu, depth), folder, true, skipPictures)) {
+        || !WriteSnapshot(*this, SnapshotName("UD", CurrentMenu, depth), folder, skipPictures)) {
         ReportSnapshotFailure();
         return;
     }
@@ -83,7 +91,7 @@ void TMDIForm1Cls::UndoStep()
     const QString folder = UndoFolder();
     // The present state must be kept before it is replaced; without it there is no undo.
     const int redo = page.RedoDepth + 1;
-    if (folder.isEmpty() || !SaveMenuPage(true, false, SnapshotName("RD", pageNumber, redo), folder, true, false)) {
+    if (folder.isEmpty() || !WriteSnapshot(*this, SnapshotName("RD", pageNumber, redo), folder, false)) {
         UndoRedoBusy = 0;
         ReportSnapshotFailure();
         return;
@@ -116,7 +124,7 @@ void TMDIForm1Cls::RedoStep()
     ClearSelection(false);
     const QString folder = UndoFolder();
     const int undo = page.UndoDepth + 1;
-    if (folder.isEmpty() || !SaveMenuPage(true, false, SnapshotName("UD", pageNumber, undo), folder, true, false)) {
+    if (folder.isEmpty() || !WriteSnapshot(*this, SnapshotName("UD", pageNumber, undo), folder, false)) {
         UndoRedoBusy = 0;
         ReportSnapshotFailure();
         return;

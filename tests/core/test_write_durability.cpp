@@ -1,0 +1,266 @@
+// The two kinds of writer (flushed to the disc, and without the flush): both replace their
+// target only at commit, atomically, leave the old file and no temporary file behind on discard
+// or failure, keep an executable mark, and give a new file the permissions of any new file.
+#include "core_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+using namespace fixtures;
+
+namespace {
+
+struct TDurabilityCase {
+    const char *name;
+    TWriteDurability durability;
+};
+
+void PrintTo(const TDurabilityCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+const TDurabilityCase DurabilityCases[] = {
+    {"Flushed", TWriteDurability::Flushed},
+    {"Unflushed", TWriteDurability::Unflushed},
+};
+
+QStringList FolderEntries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+mode_t ModeOf(const QString &path)
+{
+    struct stat s {};
+    return ::stat(QFile::encodeName(path).constData(), &s) == 0 ? (s.st_mode & 07777) : mode_t(-1);
+}
+
+// Sets the process umask for the scope.
+class TUmask {
+public:
+    explicit TUmask(mode_t mask) : saved_(::umask(mask)) {}
+    ~TUmask() { ::umask(saved_); }
+
+private:
+    mode_t saved_;
+};
+
+// Lowers the file size limit of this process so that writes beyond it fail (works for root too).
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~TFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+    bool ok_ = false;
+};
+
+// Many small writes and some large ones (beyond any write buffer), a patch written after seeking
+// back, and the bytes they must give.
+QByteArray WriteMixed(TFileStream &stream)
+{
+    QByteArray expected;
+    for (int i = 0; i < 5000; ++i) {
+        const QByteArray small = QByteArray::number(i) + ';';
+        EXPECT_TRUE(stream.write(small.constData(), small.size()));
+        expected += small;
+    }
+    const QByteArray large(700 * 1024, 'L');
+    EXPECT_TRUE(stream.write(large.constData(), large.size()));
+    expected += large;
+    EXPECT_EQ(stream.pos(), expected.size());
+    EXPECT_EQ(stream.size(), expected.size());
+    EXPECT_TRUE(stream.seek(3));
+    EXPECT_TRUE(stream.write("PATCH", 5));
+    expected.replace(3, 5, "PATCH");
+    EXPECT_TRUE(stream.seek(expected.size()));
+    EXPECT_TRUE(stream.write("end", 3));
+    expected += "end";
+    EXPECT_EQ(stream.size(), expected.size());
+    return expected;
+}
+
+class WriteDurability : public ::testing::TestWithParam<TDurabilityCase> {};
+
+TEST_P(WriteDurability, CommitReplacesTheTargetWhole)
+{
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("target.bin"));
+    ASSERT_TRUE(WriteWholeFile(path, "the old file"));
+    auto stream = TFileStream::createWrite(path, GetParam().durability);
+    const QByteArray expected = WriteMixed(*stream);
+    // Until the commit every reader sees the old file, whole.
+    EXPECT_EQ(ReadWholeFile(path), QByteArray("the old file"));
+    EXPECT_TRUE(stream->commit());
+    EXPECT_FALSE(stream->failed());
+    EXPECT_EQ(ReadWholeFile(path), expected);
+    EXPECT_EQ(FolderEntries(folder.path()), QStringList{QStringLiteral("target.bin")});
+    EXPECT_TRUE(stream->commit());   // a second commit changes nothing
+    EXPECT_EQ(ReadWholeFile(path), expected);
+}
+
+TEST_P(WriteDurability, DiscardAndDestructionLeaveTheOldFile)
+{
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("kept.bin"));
+    const QString fresh = folder.file(QStringLiteral("fresh.bin"));
+    ASSERT_TRUE(WriteWholeFile(path, "the old file"));
+    {
+        auto stream = TFileStream::createWrite(path, GetParam().durability);
+        WriteMixed(*stream);
+        stream->discard();
+        EXPECT_FALSE(stream->commit());   // a discarded writer never replaces its target
+    }
+    {
+        auto stream = TFileStream::createWrite(path, GetParam().durability);
+        WriteMixed(*stream);
+        // dropped without commit
+    }
+    {
+        auto stream = TFileStream::createWrite(fresh, GetParam().durability);
+        WriteMixed(*stream);
+        stream->discard();
+    }
+    EXPECT_EQ(ReadWholeFile(path), QByteArray("the old file"));
+    EXPECT_FALSE(QFile::exists(fresh));
+    EXPECT_EQ(FolderEntries(folder.path()), QStringList{QStringLiteral("kept.bin")});
+}
+
+TEST_P(WriteDurability, FailedWriteLeavesTheOldFileAndNoTemporaryFile)
+{
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("big.bin"));
+    const QByteArray old = QByteArray(30000, 'o') + QByteArray("end of the old file");
+    ASSERT_TRUE(WriteWholeFile(path, old));
+    bool committed = true;
+    bool failed = false;
+    {
+        TFileSizeLimit limit(100000);
+        ASSERT_TRUE(limit.ok());
+        auto stream = TFileStream::createWrite(path, GetParam().durability);
+        // Small writes only, so that the failure may first show when buffered bytes go out.
+        const QByteArray piece(1000, 'n');
+        for (int i = 0; i < 400; ++i)
+            stream->write(piece.constData(), piece.size());
+        committed = stream->commit();
+        failed = stream->failed();
+    }
+    EXPECT_FALSE(committed);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(ReadWholeFile(path), old);
+    EXPECT_EQ(FolderEntries(folder.path()), QStringList{QStringLiteral("big.bin")});
+}
+
+TEST_P(WriteDurability, MenuFileFailureThroughOpenMenuFileKeepsTheOldFile)
+{
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("m.mnu"));
+    ASSERT_TRUE(WriteWholeFile(path, "previous"));
+    AbandonMenuFile();
+    FileError = 0;
+    {
+        const TScopedMenuFileDurability scope(GetParam().durability);
+        TFileSizeLimit limit(10000);
+        ASSERT_TRUE(limit.ok());
+        ASSERT_TRUE(OpenMenuFile(QStringLiteral("m.mnu"), folder.path(), true, false));
+        WriteMenuHeader(0, 1);
+        WriteMenuImage(1, 0, 0, true, QImage(100, 100, QImage::Format_RGB32), 0);   // 40,016 bytes
+        WriteEndByte();
+        CloseMenuFile();
+    }
+    EXPECT_EQ(FileError, 1);
+    EXPECT_FALSE(MenuFileStream);
+    EXPECT_EQ(ReadWholeFile(path), QByteArray("previous"));
+    EXPECT_EQ(FolderEntries(folder.path()), QStringList{QStringLiteral("m.mnu")});
+    FileError = 0;
+}
+
+TEST_P(WriteDurability, ExecutableMarkIsKept)
+{
+    TUmask mask(022);
+    TempFolder folder;
+    const QString fresh = folder.file(QStringLiteral("fresh.exe"));
+    const QString replaced = folder.file(QStringLiteral("replaced.exe"));
+    ASSERT_TRUE(WriteWholeFile(replaced, "old program"));
+    ASSERT_TRUE(QFile::setPermissions(replaced, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    for (const QString &path : {fresh, replaced}) {
+        auto stream = TFileStream::createWrite(path, GetParam().durability);
+        ASSERT_TRUE(stream->write("program", 7));
+        EXPECT_TRUE(stream->makeExecutable());
+        ASSERT_TRUE(stream->commit());
+        const mode_t mode = ModeOf(path);
+        EXPECT_EQ(mode & S_IXUSR, mode_t(S_IXUSR)) << path.toStdString() << " mode " << std::oct << mode;
+        EXPECT_EQ(ReadWholeFile(path), QByteArray("program"));
+    }
+    EXPECT_EQ(ModeOf(fresh) & 0777, mode_t(0755));
+}
+
+TEST_P(WriteDurability, NewFileGetsTheUsualPermissionsAndAReplacedFileKeepsItsOwn)
+{
+    struct TMaskCase {
+        mode_t umask;
+        mode_t expected;
+    };
+    const TMaskCase masks[] = {{022, 0644}, {027, 0640}, {077, 0600}};
+    for (const TMaskCase &m : masks) {
+        TUmask mask(m.umask);
+        TempFolder folder;
+        const QString fresh = folder.file(QStringLiteral("new.bin"));
+        auto stream = TFileStream::createWrite(fresh, GetParam().durability);
+        ASSERT_TRUE(stream->write("x", 1));
+        ASSERT_TRUE(stream->commit());
+        EXPECT_EQ(ModeOf(fresh), m.expected) << "umask " << std::oct << m.umask;
+    }
+    TUmask mask(022);
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("own.bin"));
+    ASSERT_TRUE(WriteWholeFile(path, "old"));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0604), 0);
+    auto stream = TFileStream::createWrite(path, GetParam().durability);
+    ASSERT_TRUE(stream->write("new", 3));
+    ASSERT_TRUE(stream->commit());
+    EXPECT_EQ(ModeOf(path), mode_t(0604));
+    EXPECT_EQ(ReadWholeFile(path), QByteArray("new"));
+}
+
+TEST_P(WriteDurability, ALinkedTargetIsReplacedWhereTheLinkPoints)
+{
+    TempFolder folder;
+    const QString real = folder.file(QStringLiteral("real.bin"));
+    const QString link = folder.file(QStringLiteral("link.bin"));
+    ASSERT_TRUE(WriteWholeFile(real, "old"));
+    ASSERT_TRUE(QFile::link(real, link));
+    auto stream = TFileStream::createWrite(link, GetParam().durability);
+    ASSERT_TRUE(stream->write("new", 3));
+    ASSERT_TRUE(stream->commit());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadWholeFile(real), QByteArray("new"));
+    EXPECT_EQ(FolderEntries(folder.path()), (QStringList{QStringLiteral("link.bin"), QStringLiteral("real.bin")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, WriteDurability, ::testing::ValuesIn(DurabilityCases),
+                         [](const ::testing::TestParamInfo<TDurabilityCase> &info) { return info.param.name; });
+
+} // namespace
