@@ -457,7 +457,7 @@ bool TMDIForm1Cls::SaveMenuPage(bool forWrite, bool confirmOverwrite, const QStr
 
     TfrmSaveCls *box = nullptr;
     if (!snapshot) {
-        box = new TfrmSaveCls;
+        box = new TfrmSaveCls(this);   // goes with the main window at the latest
         box->show();
         ProcessMessages();
     }
@@ -543,7 +543,7 @@ void TMDIForm1Cls::mnuOpen_Click()
     const QString chosen = OpenDialog->selectedFiles().value(0);
     ChosenFileName = chosen;
 
-    auto *box = new TfrmSaveCls;
+    auto *box = new TfrmSaveCls(this);
     box->Label1->setText(QStringLiteral("Loading Menu..."));
     box->show();
     ProcessMessages();
