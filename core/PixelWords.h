@@ -13,6 +13,10 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 static_assert(std::endian::native == std::endian::little,
               "pixel words are stored in the machine's order, which must be little-endian");
@@ -38,15 +42,42 @@ inline QImage wordSource(const QImage &picture, bool &alpha)
     }
 }
 
+// count words of source, each and-ed with andMask and then xor-ed with xorMask, into out (any
+// alignment). Four words at a time where the processor has SSE2 (every x86-64 one).
+inline void maskWords(const std::uint32_t *source, void *out, std::size_t count,
+                      std::uint32_t andMask, std::uint32_t xorMask)
+{
+    char *bytes = static_cast<char *>(out);
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i a = _mm_set1_epi32(int(andMask));
+    const __m128i x = _mm_set1_epi32(int(xorMask));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(source + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(bytes + 4 * i), _mm_xor_si128(_mm_and_si128(v, a), x));
+    }
+#endif
+    for (; i < count; ++i) {
+        const std::uint32_t word = (source[i] & andMask) ^ xorMask;
+        std::memcpy(bytes + 4 * i, &word, 4);
+    }
+}
+
 inline void toWords(const std::uint32_t *source, std::uint32_t *words, std::size_t count, bool alpha)
 {
-    if (alpha) {
-        for (std::size_t i = 0; i < count; ++i)
-            words[i] = source[i] ^ 0xFF000000u;
-    } else {
-        for (std::size_t i = 0; i < count; ++i)
-            words[i] = source[i] & 0x00FFFFFFu;
-    }
+    if (alpha)
+        maskWords(source, words, count, 0xFFFFFFFFu, 0xFF000000u);
+    else
+        maskWords(source, words, count, 0x00FFFFFFu, 0);
+}
+
+// The same into bytes of any alignment (the write buffer of a stream).
+inline void toWordBytes(const std::uint32_t *source, char *bytes, std::size_t count, bool alpha)
+{
+    if (alpha)
+        maskWords(source, bytes, count, 0xFFFFFFFFu, 0xFF000000u);
+    else
+        maskWords(source, bytes, count, 0x00FFFFFFu, 0);
 }
 
 inline std::uint32_t toWord(std::uint32_t scanWord, bool alpha)
@@ -57,8 +88,8 @@ inline std::uint32_t toWord(std::uint32_t scanWord, bool alpha)
 // Pixel words to RGB32 scan-line words (in place allowed).
 inline void toScanWords(const std::uint32_t *words, std::uint32_t *scan, std::size_t count)
 {
-    for (std::size_t i = 0; i < count; ++i)
-        scan[i] = words[i] | 0xFF000000u;
+    // (w & 0x00FFFFFF) ^ 0xFF000000 is w with its fourth byte set to 0xFF.
+    maskWords(words, scan, count, 0x00FFFFFFu, 0xFF000000u);
 }
 
 } // namespace pixelwords

@@ -412,11 +412,15 @@ void WritePixelBlock(TFileStream &stream, const QImage &picture, bool raw)
         putI32(head, std::uint32_t(w));
         putI32(head + 4, std::uint32_t(h));
         stream.write(head, 8);
+        // Raw words are converted straight into the stream's write buffer.
+        constexpr std::size_t SpaceWords = std::size_t(TFileStream::WriteSpaceLimit / 4);
         auto writeRun = [&](const std::uint32_t *words, std::size_t n) {
-            for (std::size_t done = 0; done < n; done += PieceWords) {
-                const std::size_t take = std::min(PieceWords, n - done);
-                pixelwords::toWords(words + done, piece, take, alpha);
-                stream.write(piece, qint64(take * 4));
+            for (std::size_t done = 0; done < n; done += SpaceWords) {
+                const std::size_t take = std::min(SpaceWords, n - done);
+                char *space = stream.appendSpace(qint64(take * 4));
+                if (!space)
+                    return;
+                pixelwords::toWordBytes(words + done, space, take, alpha);
             }
         };
         if (packed) {

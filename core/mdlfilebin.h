@@ -63,6 +63,11 @@ public:
 
     bool read(void *data, qint64 count);      // false on a short read
     bool write(const void *data, qint64 count);
+    // Writer: room for count bytes (at most WriteSpaceLimit) at the end of what was written, for
+    // the caller to fill completely before any other call; the bytes count as written. Lets
+    // converted data go straight into the write buffer. Null when the stream cannot write.
+    char *appendSpace(qint64 count);
+    static constexpr qint64 WriteSpaceLimit = 64 * 1024;
     bool seek(qint64 position);
     qint64 pos() const;
     qint64 size() const;

@@ -215,6 +215,23 @@ void TFileStream::startWriteBack()
         ::sync_file_range(file->handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
+char *TFileStream::appendSpace(qint64 count)
+{
+    if (!writer_ || done_ || !device_ || failed_ || count < 0 || count > WriteSpaceLimit) {
+        if (writer_)
+            failed_ = true;
+        return nullptr;
+    }
+    if (buffered_ + count > WriteBufferSize) {
+        if (!flushBuffer())
+            return nullptr;
+        startWriteBack();
+    }
+    char *space = buffer_.data() + buffered_;
+    buffered_ += count;
+    return space;
+}
+
 bool TFileStream::write(const void *data, qint64 count)
 {
     if (!writer_ || done_ || !device_ || failed_ || count < 0) {
