@@ -10,30 +10,17 @@
 # pixels, and a screenshot must show the blue background there and the black root window in the
 # transparent parts.
 set -u
+source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 
 if [ "${1:-}" = "--inside" ]; then
     work="$2"
-    fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
 
-    QT_QPA_PLATFORM=xcb VIRELDO_AUTO_ANSWER=1 VIRELDO_EXIT_AFTER_MS=60000 VIRELDO_TRACE=1 \
-        "$work/Autorun.exe" 2>"$work/trace.txt" &
-    pid=$!
-
-    wid=""
-    for _ in $(seq 1 100); do
-        wid=$(xwininfo -name "Shaped Menu" 2>/dev/null | awk '/Window id:/ {print $4}')
-        [ -n "$wid" ] && break
-        kill -0 "$pid" 2>/dev/null || { cat "$work/trace.txt"; fail "the program ended before showing its menu"; }
-        sleep 0.1
-    done
+    start_autorun "$work/Autorun.exe" "$work/trace.txt"
+    wait_for_window "Shaped Menu" "$work/trace.txt"
     [ -n "$wid" ] || fail "no window \"Shaped Menu\" appeared"
 
     # Placed in the middle: ((1024 - 200) / 2, (768 - 150) / 2).
-    info=$(xwininfo -id "$wid")
-    left=$(echo "$info" | awk '/Absolute upper-left X:/ {print $4}')
-    top=$(echo "$info" | awk '/Absolute upper-left Y:/ {print $4}')
-    width=$(echo "$info" | awk '/Width:/ {print $2}')
-    height=$(echo "$info" | awk '/Height:/ {print $2}')
+    read_window_geometry "$wid"
     echo "window $wid at $left,$top size ${width}x$height"
     [ "$left" = 412 ] && [ "$top" = 309 ] || fail "window at $left,$top, expected 412,309"
     [ "$width" = 200 ] && [ "$height" = 150 ] || fail "window ${width}x$height, expected 200x150"
@@ -75,13 +62,7 @@ EOF
     pixel() {
         convert "$work/shot.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:
     }
-    shown=""
-    for _ in $(seq 1 50); do
-        import -window root "$work/shot.png" 2>/dev/null
-        shown=$(pixel $((412 + 150)) $((309 + 20)))
-        [ "$shown" = "0,0,255" ] && break
-        sleep 0.1
-    done
+    shoot_until pixel "$work/shot.png" $((412 + 150)) $((309 + 20)) "0,0,255"
     [ "$shown" = "0,0,255" ] || fail "the opaque part shows $shown, expected the blue background"
     for point in "$((412 + 31)) $((309 + 1))" "$((412 + 199)) $((309 + 149))" "$((412 + 99)) $((309 + 65))"; do
         got=$(pixel $point)
@@ -94,25 +75,19 @@ EOF
     done
     echo "screenshot: blue at the opaque points, not at the transparent ones"
 
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    echo "PASS"
-    exit 0
+    pass
 fi
 
 build="${1:?usage: $0 <build folder>}"
 tests="$build/tests/runtime_tests"
-for tool in xvfb-run xwininfo import convert python3; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/install-deps.sh)"; exit 1; }
-done
-[ -x "$tests" ] || { echo "FAIL: $tests is not built"; exit 1; }
+require_tools xvfb-run xwininfo import convert python3
+require_built "$tests"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work_folder
 
 VIRELDO_SHAPE_OUT="$work" QT_QPA_PLATFORM=offscreen "$tests" --gtest_also_run_disabled_tests \
     --gtest_filter='ShapedProgram.DISABLED_WriteAutorunProgramWithAShapedMenu' >"$work/make.txt" 2>&1 \
     || { cat "$work/make.txt"; echo "FAIL: could not make the program"; exit 1; }
 [ -x "$work/Autorun.exe" ] || { echo "FAIL: no program was written"; exit 1; }
 
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --inside "$work"
+run_inside_xvfb "$work"

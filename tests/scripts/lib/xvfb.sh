@@ -1,0 +1,83 @@
+# Shell functions shared by the scripted checks that start the built autorun program under Xvfb.
+# Sourced, not run: this folder is not searched for tests.
+#
+# The checks run twice: first outside an X server, to make the program and start themselves
+# again inside one (run_inside_xvfb), then with "--inside" under Xvfb, where they look at the
+# program's window (start_autorun, wait_for_window, read_window_geometry, shoot_until).
+
+# Fails the check, ending the started program first.
+fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
+
+# Ends the started program and passes the check.
+pass() {
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    echo "PASS"
+    exit 0
+}
+
+# Fails unless every named tool is installed.
+require_tools() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/install-deps.sh)"; exit 1; }
+    done
+}
+
+# Fails unless the test program $1 is built.
+require_built() {
+    [ -x "$1" ] || { echo "FAIL: $1 is not built"; exit 1; }
+}
+
+# Makes a scratch folder, removed when the script ends; sets work.
+make_work_folder() {
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+}
+
+# Runs the calling script again with "--inside" and the given arguments on a 1024 x 768 Xvfb screen.
+run_inside_xvfb() {
+    xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --inside "$@"
+}
+
+# Starts the built program $1 on the X server, answering its boxes itself, ending after a minute
+# at the latest and tracing into $2; sets pid.
+start_autorun() {
+    QT_QPA_PLATFORM=xcb VIRELDO_AUTO_ANSWER=1 VIRELDO_EXIT_AFTER_MS=60000 VIRELDO_TRACE=1 \
+        "$1" 2>"$2" &
+    pid=$!
+}
+
+# Waits up to 10 s for a window named $1; sets wid, empty when none appeared. Fails, showing the
+# trace $2, when the program ends first.
+wait_for_window() {
+    wid=""
+    for _ in $(seq 1 100); do
+        wid=$(xwininfo -name "$1" 2>/dev/null | awk '/Window id:/ {print $4}')
+        [ -n "$wid" ] && break
+        kill -0 "$pid" 2>/dev/null || { cat "$2"; fail "the program ended before showing its menu"; }
+        sleep 0.1
+    done
+}
+
+# Reads where window $1 stands on the screen and its size; sets left, top, width and height.
+read_window_geometry() {
+    local info
+    info=$(xwininfo -id "$1")
+    left=$(echo "$info" | awk '/Absolute upper-left X:/ {print $4}')
+    top=$(echo "$info" | awk '/Absolute upper-left Y:/ {print $4}')
+    width=$(echo "$info" | awk '/Width:/ {print $2}')
+    height=$(echo "$info" | awk '/Height:/ {print $2}')
+}
+
+# Takes screenshots of the whole screen into $2 for up to 5 s until point ($3, $4), as the
+# function named $1 reads it from that file, shows $5; sets shown to what it showed last.
+shoot_until() {
+    shown=""
+    for _ in $(seq 1 50); do
+        import -window root "$2" 2>/dev/null
+        shown=$("$1" "$3" "$4")
+        [ "$shown" = "$5" ] && break
+        sleep 0.1
+    done
+}
