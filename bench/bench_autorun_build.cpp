@@ -6,6 +6,7 @@
 // writes a new file in the same folder without a flush either. Before every round the previous
 // output is removed, untimed, for both, so both write new files. Repetitions run interleaved
 // and the ratio of the median times is printed after the runs.
+#include "bench_support.h"
 #include "mdlfilebin.h"
 #include "MsgBoxProvider.h"
 
@@ -16,11 +17,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <map>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -114,29 +110,6 @@ void BM_PlainCopy(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * (qint64(MenuCount) * MenuSize + f.runtime.size()));
 }
 
-// Keeps the median time per iteration of each benchmark for the ratio printed at the end.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                samples[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
-        ConsoleReporter::ReportRuns(runs);
-    }
-    bool median(const std::string &name, double &value) const
-    {
-        auto it = samples.find(name);
-        if (it == samples.end() || it->second.empty())
-            return false;
-        std::vector<double> v = it->second;
-        std::sort(v.begin(), v.end());
-        value = v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-        return true;
-    }
-    std::map<std::string, std::vector<double>> samples;
-};
-
 } // namespace
 
 BENCHMARK(BM_BuildAutorun)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime()->Repetitions(7);
@@ -144,20 +117,9 @@ BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTim
 
 int main(int argc, char **argv)
 {
-    // Repetitions of the two benchmarks run interleaved, so that a busy machine slows them alike.
-    std::vector<char *> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+    bench_support::TRatioReporter reporter;
+    if (!bench_support::RunInterleaved(argc, argv, reporter))
         return 1;
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    double a = 0, b = 0;
-    if (reporter.median("BM_BuildAutorun", a) && reporter.median("BM_PlainCopy", b))
-        std::printf("BM_BuildAutorun %8.2f ms / BM_PlainCopy %8.2f ms = %.3f (target <= 1.30) %s\n", a, b, a / b,
-                    a / b <= 1.3 ? "met" : "MISSED");
+    bench_support::PrintRatio(reporter, "BM_BuildAutorun", "BM_PlainCopy", 1.30);
     return 0;
 }

@@ -11,6 +11,7 @@
 // So that the share of that flush shows, BM_FlushedWrite writes the saved file's number of bytes
 // the same way (temporary file beside the target, flushed, renamed; QSaveFile), and the save is
 // also set against deflate plus that write (for information; the target stays as above).
+#include "bench_support.h"
 #include "tests/core/layout_fixtures.h"
 
 #include "mdlfilebin.h"
@@ -23,10 +24,7 @@
 
 #include <zlib.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
 using namespace layout_fixtures;
@@ -166,54 +164,16 @@ BENCHMARK(BM_FlushedWrite)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseReal
 BENCHMARK(BM_LoadMenu)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_ZlibInflate)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime()->Repetitions(5);
 
-// Keeps the median time per iteration of each benchmark for the ratios printed at the end.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                samples[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
-        ConsoleReporter::ReportRuns(runs);
-    }
-    bool median(const std::string &name, double &value) const
-    {
-        auto it = samples.find(name);
-        if (it == samples.end() || it->second.empty())
-            return false;
-        std::vector<double> v = it->second;
-        std::sort(v.begin(), v.end());
-        value = v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-        return true;
-    }
-    std::map<std::string, std::vector<double>> samples;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    // Repetitions of the benchmarks run interleaved, so that a busy machine slows them alike.
-    std::vector<char *> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+    bench_support::TRatioReporter reporter;
+    if (!bench_support::RunInterleaved(argc, argv, reporter))
         return 1;
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    auto ratio = [&](const char *what, const char *base, double target) {
-        double a = 0, b = 0;
-        if (!reporter.median(what, a) || !reporter.median(base, b))
-            return;
-        const double r = a / b;
-        std::printf("%-12s %8.1f ms / %-15s %8.1f ms = %.3f (target <= %.2f) %s\n", what, a, base, b, r,
-                    target, r <= target ? "met" : "MISSED");
-    };
-    ratio("BM_SaveMenu", "BM_ZlibDeflate", 1.10);
-    ratio("BM_LoadMenu", "BM_ZlibInflate", 1.25);
+    const bench_support::TRatioFormat format{12, 15, 1};
+    bench_support::PrintRatio(reporter, "BM_SaveMenu", "BM_ZlibDeflate", 1.10, format);
+    bench_support::PrintRatio(reporter, "BM_LoadMenu", "BM_ZlibInflate", 1.25, format);
     double save = 0, deflate = 0, flushed = 0;
     if (reporter.median("BM_SaveMenu", save) && reporter.median("BM_ZlibDeflate", deflate)
         && reporter.median("BM_FlushedWrite", flushed))

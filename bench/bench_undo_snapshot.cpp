@@ -8,6 +8,7 @@
 // beside it, not flushed either. The previous round's files are removed untimed for both.
 // Repetitions run interleaved. Target: the snapshot takes at most 1.5 x the plain write; the
 // ratio of the median times is printed after the runs.
+#include "bench_support.h"
 #include "tests/core/layout_fixtures.h"
 
 #include "mdiform1.h"
@@ -21,13 +22,9 @@
 #include <QFileInfo>
 #include <QLabel>
 
-#include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 using namespace layout_fixtures;
 
@@ -115,28 +112,6 @@ void BM_PlainWrite(benchmark::State &state)
 BENCHMARK(BM_UndoSnapshot)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->Repetitions(5);
 
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                samples[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
-        ConsoleReporter::ReportRuns(runs);
-    }
-    bool median(const std::string &name, double &value) const
-    {
-        auto it = samples.find(name);
-        if (it == samples.end() || it->second.empty())
-            return false;
-        std::vector<double> v = it->second;
-        std::sort(v.begin(), v.end());
-        value = v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-        return true;
-    }
-    std::map<std::string, std::vector<double>> samples;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -145,20 +120,11 @@ int main(int argc, char **argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     TScopedMsgBoxRecorder quiet;   // no box may wait for an answer
-    std::vector<char *> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+    bench_support::TRatioReporter reporter;
+    if (!bench_support::RunInterleaved(argc, argv, reporter))
         return 1;
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    double a = 0, b = 0;
-    if (reporter.median("BM_UndoSnapshot", a) && reporter.median("BM_PlainWrite", b))
-        std::printf("BM_UndoSnapshot %8.2f ms / BM_PlainWrite %8.2f ms = %.3f (target <= 1.50) %s; %lld bytes\n", a,
-                    b, a / b, a / b <= 1.5 ? "met" : "MISSED", static_cast<long long>(Large().bytes));
+    bench_support::PrintRatio(reporter, "BM_UndoSnapshot", "BM_PlainWrite", 1.50, {},
+                              "; " + std::to_string(static_cast<long long>(Large().bytes)) + " bytes");
     // The window goes before the application object does.
     Large().window->DeleteUndoFiles();
     Large().window.reset();
