@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <zlib.h>
 
@@ -88,6 +89,40 @@ inline QByteArray PixelWords(const QImage &picture)
         }
     }
     return words;
+}
+
+// --- files and little-endian words ----------------------------------------------------------
+
+// A file's bytes (empty when it cannot be read).
+inline QByteArray FileBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+// Replaces a file's bytes; true when all were written.
+inline bool WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(bytes) == bytes.size();
+}
+
+// A 32-bit word as four little-endian bytes.
+inline QByteArray U32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian(value, reinterpret_cast<uchar *>(bytes.data()));
+    return bytes;
+}
+
+// The little-endian 32-bit word at offset at.
+inline quint32 U32At(const QByteArray &bytes, qint64 at)
+{
+    return qFromLittleEndian<quint32>(bytes.constData() + at);
 }
 
 // --- a menu file made byte by byte -----------------------------------------------------------

@@ -26,20 +26,6 @@ namespace files_test {
 using namespace editor_test;
 using namespace layout_fixtures;
 
-inline QByteArray FileBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-inline bool WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // A menu with every kind of value set: a background, a graphical button with two frames of up,
 // active and down pictures and an accessory picture, a text button and a standard push button
 // that exits the menu.

@@ -363,7 +363,7 @@ TEST_F(ExeWizTest, TheDefaultMenuIsPackedFirstAndTheFirstCheckedTakesItsPlace)
     EXPECT_EQ(PackFiles[3], menus + "Gamma.mnu");
     EXPECT_TRUE(PackFiles[4].isEmpty());
 
-    const QByteArray program = ReadBytes(out + "Disc.exe");
+    const QByteArray program = FileBytes(out + "Disc.exe");
     const TPackage package = ReadPackage(program);
     ASSERT_TRUE(package.valid) << package.why.toStdString();
     const QByteArray image = RuntimeImageOf(app + QString::fromLatin1(EditorProgramFileName));
@@ -374,9 +374,9 @@ TEST_F(ExeWizTest, TheDefaultMenuIsPackedFirstAndTheFirstCheckedTakesItsPlace)
     const char *order[] = {"Alpha.mnu", "Beta.mnu", "Gamma.mnu"};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(package.files[i].name, QByteArray(order[i]));
-        EXPECT_TRUE(package.files[i].data == ReadBytes(menus + order[i])) << order[i];
+        EXPECT_TRUE(package.files[i].data == FileBytes(menus + order[i])) << order[i];
     }
-    EXPECT_EQ(ReadBytes(out + "Autorun.inf"), QByteArray("[autorun]\r\nopen=Disc.exe\r\nicon=Disc.exe\r\n"));
+    EXPECT_EQ(FileBytes(out + "Autorun.inf"), QByteArray("[autorun]\r\nopen=Disc.exe\r\nicon=Disc.exe\r\n"));
     EXPECT_TRUE(QFileInfo(out + "Disc.exe").isExecutable());
 }
 
@@ -391,8 +391,8 @@ TEST_F(ExeWizTest, ANameWithoutFolderGoesIntoTheCurrentMenusFolder)
     Forward(wiz);
     Forward(wiz);
     EXPECT_EQ(wiz->Step, 4);
-    EXPECT_TRUE(ReadPackage(ReadBytes(menus + "Disc.exe")).valid);
-    EXPECT_EQ(ReadBytes(menus + "Autorun.inf"), QByteArray("[autorun]\r\nopen=Disc.exe\r\nicon=Disc.exe\r\n"));
+    EXPECT_TRUE(ReadPackage(FileBytes(menus + "Disc.exe")).valid);
+    EXPECT_EQ(FileBytes(menus + "Autorun.inf"), QByteArray("[autorun]\r\nopen=Disc.exe\r\nicon=Disc.exe\r\n"));
 }
 
 // Builds that fail or are refused: reported, the old program kept byte for byte, no success page,
@@ -468,7 +468,7 @@ TEST_F(ExeWizTest, AFailedBuildKeepsTheOldProgramAndForwardWorksAgain)
         EXPECT_TRUE(wiz->Command3001->isEnabled());
         EXPECT_TRUE(wiz->RadioButtons[1]->isChecked());   // the author's default is kept
         if (c.oldProgramThere)
-            EXPECT_EQ(ReadBytes(out + "Disc.exe"), oldProgram);
+            EXPECT_EQ(FileBytes(out + "Disc.exe"), oldProgram);
         EXPECT_FALSE(QFileInfo(out + "Autorun.inf").isFile());
         const QStringList leftovers = QDir(out).entryList(QDir::Files | QDir::Hidden);
         for (const QString &file : leftovers)
@@ -481,12 +481,12 @@ TEST_F(ExeWizTest, AFailedBuildKeepsTheOldProgramAndForwardWorksAgain)
             boxes.answer(answer);
         Forward(wiz);
         EXPECT_EQ(wiz->Step, 4) << Texts(boxes).join(" | ").toStdString();
-        const TPackage package = ReadPackage(ReadBytes(out + "Disc.exe"));
+        const TPackage package = ReadPackage(FileBytes(out + "Disc.exe"));
         ASSERT_TRUE(package.valid) << package.why.toStdString();
         ASSERT_EQ(package.files.size(), 2u);
         EXPECT_EQ(package.files[0].name, QByteArray("Beta.mnu"));
         EXPECT_EQ(package.files[1].name, QByteArray("Main.mnu"));
-        EXPECT_EQ(ReadBytes(out + "Autorun.inf"), QByteArray("[autorun]\r\nopen=Disc.exe\r\nicon=Disc.exe\r\n"));
+        EXPECT_EQ(FileBytes(out + "Autorun.inf"), QByteArray("[autorun]\r\nopen=Disc.exe\r\nicon=Disc.exe\r\n"));
         wizard.reset();
     }
 }
@@ -573,7 +573,7 @@ TEST_F(ExeWizTest, ChangedMenusAreOfferedForSavingAndTheFrontPageStaysCurrent)
 
     // No to the first, Yes to the second: the second is saved before the wizard opens.
     seen = Seen();
-    const QByteArray before = ReadBytes(menus + "Gamma.mnu");
+    const QByteArray before = FileBytes(menus + "Gamma.mnu");
     QFile::remove(menus + "Gamma.mnu");
     TModalWatcher watcher2;
     watcher2.on<TfrmEXEWizCls>([&](TfrmEXEWizCls *wiz) {

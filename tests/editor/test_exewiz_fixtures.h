@@ -9,6 +9,7 @@
 #include "mdlfilebin.h"
 #include "MsgBoxProvider.h"
 #include "ZindleUtils.h"
+#include "tests/core/layout_fixtures.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -30,33 +31,10 @@
 
 namespace exewiz {
 
-inline QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-inline bool WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(bytes) == bytes.size();
-}
-
-inline QByteArray U32(quint32 value)
-{
-    QByteArray bytes(4, '\0');
-    qToLittleEndian(value, reinterpret_cast<uchar *>(bytes.data()));
-    return bytes;
-}
-
-inline quint32 U32At(const QByteArray &bytes, qint64 at)
-{
-    return qFromLittleEndian<quint32>(bytes.constData() + at);
-}
+using layout_fixtures::FileBytes;
+using layout_fixtures::U32;
+using layout_fixtures::U32At;
+using layout_fixtures::WriteBytes;
 
 // Writes folder + name as a menu file with the core's writer: a background of one colour
 // (width x height) and one picture button in the upper left corner.
@@ -106,7 +84,7 @@ inline bool InstallEditorProgram(const QString &folder)
         return QFile::copy(QStringLiteral(VIRELDO_SHIPPED_EDITOR), target);
 #endif
 #ifdef VIRELDO_RUNTIME_PROGRAM_FILE
-    const QByteArray runtime = ReadBytes(QStringLiteral(VIRELDO_RUNTIME_PROGRAM_FILE));
+    const QByteArray runtime = FileBytes(QStringLiteral(VIRELDO_RUNTIME_PROGRAM_FILE));
     if (runtime.isEmpty())
         return false;
     const QByteArray editorImage(4096, 'E');
@@ -119,7 +97,7 @@ inline bool InstallEditorProgram(const QString &folder)
 // The runtime image an autorun program must start with: the bytes after "ApEX" in the editor file.
 inline QByteArray RuntimeImageOf(const QString &editorFile)
 {
-    const QByteArray bytes = ReadBytes(editorFile);
+    const QByteArray bytes = FileBytes(editorFile);
     if (bytes.size() < 8)
         return {};
     const quint32 at = U32At(bytes, bytes.size() - 4);

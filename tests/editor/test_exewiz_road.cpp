@@ -174,7 +174,7 @@ TEST_F(ExeWizRoad, EditorToDisc)
     EXPECT_EQ(TMDIForm1Cls::PageTag(w->PageControl1->currentWidget()), 1);
 
     // The package: both menus, the default first, byte for byte as saved.
-    const QByteArray program = ReadBytes(disc + "Autorun.exe");
+    const QByteArray program = FileBytes(disc + "Autorun.exe");
     const TPackage package = ReadPackage(program);
     ASSERT_TRUE(package.valid) << package.why.toStdString();
     const QByteArray image = RuntimeImageOf(app + QString::fromLatin1(EditorProgramFileName));
@@ -183,9 +183,9 @@ TEST_F(ExeWizRoad, EditorToDisc)
     ASSERT_EQ(package.files.size(), 2u);
     EXPECT_EQ(package.files[0].name, QByteArray("Second.mnu"));
     EXPECT_EQ(package.files[1].name, QByteArray("First.mnu"));
-    EXPECT_TRUE(package.files[0].data == ReadBytes(menus + "Second.mnu"));
-    EXPECT_TRUE(package.files[1].data == ReadBytes(menus + "First.mnu"));
-    EXPECT_EQ(ReadBytes(disc + "Autorun.inf"), QByteArray("[autorun]\r\nopen=Autorun.exe\r\nicon=Autorun.exe\r\n"));
+    EXPECT_TRUE(package.files[0].data == FileBytes(menus + "Second.mnu"));
+    EXPECT_TRUE(package.files[1].data == FileBytes(menus + "First.mnu"));
+    EXPECT_EQ(FileBytes(disc + "Autorun.inf"), QByteArray("[autorun]\r\nopen=Autorun.exe\r\nicon=Autorun.exe\r\n"));
 
     // The built program on its own shows the default menu first.
     ASSERT_TRUE(QFileInfo(disc + "Autorun.exe").isExecutable());

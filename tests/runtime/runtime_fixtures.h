@@ -5,6 +5,7 @@
 #include "mdlfilebin.h"
 #include "MsgBoxProvider.h"
 #include "ZindleUtils.h"
+#include "tests/core/layout_fixtures.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -19,33 +20,10 @@
 
 namespace fixtures {
 
-inline QByteArray u32(quint32 v)
-{
-    QByteArray b(4, '\0');
-    qToLittleEndian(v, reinterpret_cast<uchar *>(b.data()));
-    return b;
-}
-
-inline quint32 u32At(const QByteArray &b, qint64 at)
-{
-    return qFromLittleEndian<quint32>(b.constData() + at);
-}
-
-inline QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
-inline bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return f.write(bytes) == bytes.size();
-}
+using layout_fixtures::FileBytes;
+using layout_fixtures::U32;
+using layout_fixtures::U32At;
+using layout_fixtures::WriteBytes;
 
 inline QImage solid(int w, int h, QRgb colour)
 {
@@ -93,12 +71,12 @@ inline void writeMenuFile(const QString &folder, const QString &name, const QByt
 // "ApEX" (what scripts/append-runtime-block.sh appends at packaging).
 inline QByteArray editorFile(const QByteArray &editorImage, const QByteArray &runtimeImage)
 {
-    return editorImage + "ApEX" + runtimeImage + u32(quint32(editorImage.size()));
+    return editorImage + "ApEX" + runtimeImage + U32(quint32(editorImage.size()));
 }
 
 inline QByteArray realRuntime()
 {
-    return readAll(QStringLiteral(VIRELDO_RUNTIME_PROGRAM));
+    return FileBytes(QStringLiteral(VIRELDO_RUNTIME_PROGRAM));
 }
 
 // A folder holding an editor program file with the given runtime image as AppDir.
@@ -108,7 +86,7 @@ struct TBuildFolder {
 
     void installEditor(const QByteArray &runtimeImage, const QByteArray &editorImage = QByteArray(777, 'E'))
     {
-        ASSERT_TRUE(writeAll(path() + QString::fromLatin1(EditorProgramFileName), editorFile(editorImage, runtimeImage)));
+        ASSERT_TRUE(WriteBytes(path() + QString::fromLatin1(EditorProgramFileName), editorFile(editorImage, runtimeImage)));
         AppDir = path();
     }
 };

@@ -45,22 +45,22 @@ protected:
 TEST_F(AutorunBuild, OneMenuGivesTheDesignedSizesAndOffsets)
 {
     writeMenuFile(folder.path(), "Main.mnu", "Main menu");
-    const QByteArray menu = readAll(folder.path() + "Main.mnu");
+    const QByteArray menu = FileBytes(folder.path() + "Main.mnu");
     setPackFiles({folder.path() + "Main.mnu"});
     TScopedMsgBoxRecorder boxes;
     ASSERT_TRUE(build(outDir(), "Autorun.exe"));
     EXPECT_TRUE(boxes.shown.empty());
 
-    const QByteArray built = readAll(outDir() + "Autorun.exe");
+    const QByteArray built = FileBytes(outDir() + "Autorun.exe");
     const qint64 L = runtime.size();
     ASSERT_EQ(built.size(), L + 19 + 260 + menu.size() + 4);
     EXPECT_EQ(built.left(L), runtime);                               // the image, byte for byte
-    EXPECT_EQ(u32At(built, built.size() - 4), quint32(L + 1));       // trailer P + 1
+    EXPECT_EQ(U32At(built, built.size() - 4), quint32(L + 1));       // trailer P + 1
     EXPECT_EQ(built.mid(L, 4), QByteArray("FPAK"));
     EXPECT_EQ(built.mid(L + 4, 14), QByteArray::fromHex("020000" "0400000000" "010100000000"));
     EXPECT_EQ(quint8(built.at(L + 18)), 1);                          // count
     EXPECT_EQ(built.mid(L + 19, 256), QByteArray("Main.mnu").leftJustified(256, ' '));
-    EXPECT_EQ(u32At(built, L + 19 + 256), quint32(L + 280));         // data offset + 1
+    EXPECT_EQ(U32At(built, L + 19 + 256), quint32(L + 280));         // data offset + 1
     EXPECT_EQ(built.mid(L + 279, menu.size()), menu);
     // The built program can be run, and nothing else was left in the folder.
     EXPECT_TRUE(QFileInfo(outDir() + "Autorun.exe").permissions() & QFileDevice::ExeOwner);
@@ -74,11 +74,11 @@ TEST_F(AutorunBuild, PackageCountsAndEntriesForEmptyFullAndLongNameLists)
     QStringList hundred;
     for (int i = 1; i <= 100; ++i) {
         const QString name = QStringLiteral("m%1.mnu").arg(i, 3, 10, QLatin1Char('0'));
-        ASSERT_TRUE(writeAll(folder.path() + name, QByteArray(i * 3, char(i))));
+        ASSERT_TRUE(WriteBytes(folder.path() + name, QByteArray(i * 3, char(i))));
         hundred << folder.path() + name;
     }
     const QString longName = QString(251, 'n') + ".mnu";
-    ASSERT_TRUE(writeAll(folder.path() + longName, "long"));
+    ASSERT_TRUE(WriteBytes(folder.path() + longName, "long"));
 
     struct Case { const char *what; QStringList files; };
     const Case cases[] = {{"empty", {}}, {"hundred", hundred}, {"long name", {folder.path() + longName}}};
@@ -86,21 +86,21 @@ TEST_F(AutorunBuild, PackageCountsAndEntriesForEmptyFullAndLongNameLists)
         SCOPED_TRACE(c.what);
         setPackFiles(c.files);
         ASSERT_TRUE(build(outDir(), QStringLiteral("A%1.exe").arg(c.what[0])));
-        const QByteArray built = readAll(outDir() + QStringLiteral("A%1.exe").arg(c.what[0]));
+        const QByteArray built = FileBytes(outDir() + QStringLiteral("A%1.exe").arg(c.what[0]));
         const qint64 L = runtime.size();
         ASSERT_EQ(quint8(built.at(L + 18)), c.files.size());
         qint64 expectedData = L + 19 + 260 * c.files.size();
         for (int i = 0; i < c.files.size(); ++i) {
-            const QByteArray content = readAll(c.files[i]);
+            const QByteArray content = FileBytes(c.files[i]);
             const QByteArray name = QFileInfo(c.files[i]).fileName().toLatin1();
             EXPECT_EQ(built.mid(L + 19 + 260 * i, 256), name.leftJustified(256, ' '));
-            const quint32 at = u32At(built, L + 19 + 260 * i + 256);
+            const quint32 at = U32At(built, L + 19 + 260 * i + 256);
             EXPECT_EQ(at, quint32(expectedData + 1)) << i;
             EXPECT_EQ(built.mid(at - 1, content.size()), content) << i;
             expectedData += content.size();
         }
         EXPECT_EQ(built.size(), expectedData + 4);
-        EXPECT_EQ(u32At(built, built.size() - 4), quint32(L + 1));
+        EXPECT_EQ(U32At(built, built.size() - 4), quint32(L + 1));
     }
 }
 
@@ -127,10 +127,10 @@ TEST_F(AutorunBuild, RefusalsWriteNothingAndKeepTheOldProgram)
          "The wizard cannot locate the Menu Editor (Autorun Vireldo Menu Editor.exe) which is required to create "
          "the autorun application.", {}},
         {"trailer beyond the file", [&] {
-             writeAll(folder.path() + EditorProgramFileName, QByteArray(50, 'E') + "ApEX" + runtime + u32(0x7FFFFFF0));
+             WriteBytes(folder.path() + EditorProgramFileName, QByteArray(50, 'E') + "ApEX" + runtime + U32(0x7FFFFFF0));
          }, {mainFile}, outDir(), "Could not retrieve menu executable", {}},
         {"no ApEX at the offset", [&] {
-             writeAll(folder.path() + EditorProgramFileName, QByteArray(50, 'E') + "ApEx" + runtime + u32(50));
+             WriteBytes(folder.path() + EditorProgramFileName, QByteArray(50, 'E') + "ApEx" + runtime + U32(50));
          }, {mainFile}, outDir(), "Could not retrieve menu executable", {}},
         {"file missing", nullptr, {mainFile, folder.path() + "gone.mnu"}, outDir(), "Could not find all files.", {}},
         {"same name in another case", nullptr, {mainFile, folder.path() + "other/MAIN.MNU"}, outDir(),
@@ -146,12 +146,12 @@ TEST_F(AutorunBuild, RefusalsWriteNothingAndKeepTheOldProgram)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         folder.installEditor(runtime);
-        ASSERT_TRUE(writeAll(target, old));
+        ASSERT_TRUE(WriteBytes(target, old));
         if (c.prepare)
             c.prepare();
         setPackFiles(c.files);
         const QString name = c.outputFolder == outDir() ? "Autorun.exe" : "main.mnu";
-        const QByteArray before = readAll(c.outputFolder + name);
+        const QByteArray before = FileBytes(c.outputFolder + name);
         TScopedMsgBoxRecorder boxes;
         for (int a : c.answers)
             boxes.answer(a);
@@ -161,8 +161,8 @@ TEST_F(AutorunBuild, RefusalsWriteNothingAndKeepTheOldProgram)
         EXPECT_FALSE(MenuFileStream) << "no stream may be left open";
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].text, c.expectedText);
-        EXPECT_EQ(readAll(c.outputFolder + name), before);
-        EXPECT_EQ(readAll(target), old);
+        EXPECT_EQ(FileBytes(c.outputFolder + name), before);
+        EXPECT_EQ(FileBytes(target), old);
         EXPECT_EQ(leftovers(), QStringList{"Autorun.exe"});
     }
 }
@@ -171,7 +171,7 @@ TEST_F(AutorunBuild, YesReplacesTheOldProgramOnlyAtTheCommit)
 {
     writeMenuFile(folder.path(), "main.mnu", "Main");
     const QString target = outDir() + "Autorun.exe";
-    ASSERT_TRUE(writeAll(target, "old"));
+    ASSERT_TRUE(WriteBytes(target, "old"));
     setPackFiles({folder.path() + "main.mnu"});
     TScopedMsgBoxRecorder boxes;
     boxes.answer(mrYes);
@@ -179,10 +179,10 @@ TEST_F(AutorunBuild, YesReplacesTheOldProgramOnlyAtTheCommit)
     BuildAutorunExe(outDir(), "Autorun.exe");
     ASSERT_EQ(FileError, 0);
     ASSERT_TRUE(MenuFileStream);
-    EXPECT_EQ(readAll(target), QByteArray("old")) << "the old program stays until the caller closes the file";
+    EXPECT_EQ(FileBytes(target), QByteArray("old")) << "the old program stays until the caller closes the file";
     CloseMenuFile();
     EXPECT_EQ(FileError, 0);
-    EXPECT_EQ(readAll(target).left(runtime.size()), runtime);
+    EXPECT_EQ(FileBytes(target).left(runtime.size()), runtime);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].buttons, mbYesNoCancel);
     EXPECT_EQ(boxes.shown[0].kind, mtConfirmation);
@@ -197,27 +197,27 @@ TEST_F(AutorunBuild, ARuntimeImageOfAnyContentIsCopiedExactly)
     writeMenuFile(folder.path(), "main.mnu", "Main");
     setPackFiles({folder.path() + "main.mnu"});
     ASSERT_TRUE(build(outDir(), "a.exe"));
-    const QByteArray built = readAll(outDir() + "a.exe");
+    const QByteArray built = FileBytes(outDir() + "a.exe");
     EXPECT_EQ(built.left(image.size()), image);
     EXPECT_EQ(built.mid(image.size(), 4), QByteArray("FPAK"));
-    EXPECT_EQ(u32At(built, built.size() - 4), quint32(image.size() + 1));
+    EXPECT_EQ(U32At(built, built.size() - 4), quint32(image.size() + 1));
 }
 
 TEST_F(AutorunBuild, ThePackagingScriptMakesARuntimeBlockTheBuilderReads)
 {
     const QString script = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../scripts/append-runtime-block.sh";
     const QString editor = folder.path() + "editor-image";
-    ASSERT_TRUE(writeAll(editor, QByteArray(1234, 'e')));
+    ASSERT_TRUE(WriteBytes(editor, QByteArray(1234, 'e')));
     QProcess append;
     append.start("bash", {script, editor, QStringLiteral(VIRELDO_RUNTIME_PROGRAM),
                           folder.path() + EditorProgramFileName});
     ASSERT_TRUE(append.waitForFinished(30000));
     ASSERT_EQ(append.exitCode(), 0) << append.readAllStandardError().toStdString();
-    const QByteArray editorFileBytes = readAll(folder.path() + EditorProgramFileName);
+    const QByteArray editorFileBytes = FileBytes(folder.path() + EditorProgramFileName);
     EXPECT_EQ(editorFileBytes, editorFile(QByteArray(1234, 'e'), runtime));
 
     writeMenuFile(folder.path(), "main.mnu", "Main");
     setPackFiles({folder.path() + "main.mnu"});
     ASSERT_TRUE(build(outDir(), "Autorun.exe"));
-    EXPECT_EQ(readAll(outDir() + "Autorun.exe").left(runtime.size()), runtime);
+    EXPECT_EQ(FileBytes(outDir() + "Autorun.exe").left(runtime.size()), runtime);
 }

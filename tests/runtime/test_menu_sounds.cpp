@@ -17,7 +17,7 @@ protected:
         LoadSounds();
         ClickPlayed = 0;
     }
-    void touch(const QString &name) { ASSERT_TRUE(writeAll(AppDir + name, "RIFF")); }
+    void touch(const QString &name) { ASSERT_TRUE(WriteBytes(AppDir + name, "RIFF")); }
     QString played(const TSoundRequest &r) const { return r.file.isEmpty() ? "built-in" : QFileInfo(r.file).fileName(); }
     QTemporaryDir dir;
 };

@@ -23,14 +23,14 @@ protected:
         QStringList paths;
         QDir(folder.path()).mkdir("src");
         for (const auto &f : files) {
-            writeAll(folder.path() + "src/" + f.first, f.second);
+            WriteBytes(folder.path() + "src/" + f.first, f.second);
             paths << folder.path() + "src/" + f.first;
         }
         setPackFiles(paths);
         TScopedMsgBoxRecorder quiet;
         EXPECT_TRUE(build(folder.path(), "prog.exe"));
         AppDir = folder.path();
-        return readAll(folder.path() + "prog.exe");
+        return FileBytes(folder.path() + "prog.exe");
     }
 
     TBuildFolder folder;
@@ -126,22 +126,22 @@ TEST_F(PackageReader, DamagedPackagesAreRefusedWithTheirMessage)
     struct Case { const char *what; QByteArray program; QByteArray message; };
     const Case cases[] = {
         {"bare runtime", QByteArray(1000, 'R'), invalid},
-        {"trailer 0", patched(good.size() - 4, u32(0)), noPackage},
-        {"trailer 1 (P = 0)", patched(good.size() - 4, u32(1)), invalid},
-        {"trailer past the end", patched(good.size() - 4, u32(quint32(good.size()) + 10)), invalid},
-        {"trailer at the last four bytes", patched(good.size() - 4, u32(quint32(good.size()) - 3)), noPackage},
-        {"trailer far beyond", patched(good.size() - 4, u32(0xFFFFFFFF)), noPackage},
+        {"trailer 0", patched(good.size() - 4, U32(0)), noPackage},
+        {"trailer 1 (P = 0)", patched(good.size() - 4, U32(1)), invalid},
+        {"trailer past the end", patched(good.size() - 4, U32(quint32(good.size()) + 10)), invalid},
+        {"trailer at the last four bytes", patched(good.size() - 4, U32(quint32(good.size()) - 3)), noPackage},
+        {"trailer far beyond", patched(good.size() - 4, U32(0xFFFFFFFF)), noPackage},
         {"no FPAK", patched(P, "FPAX"), noPackage},
         {"count above 100", patched(P + 18, QByteArray(1, char(101))), noPackage},
         {"count beyond the file", patched(P + 18, QByteArray(1, char(100))), noPackage},
-        {"data offset 0", patched(P + 19 + 256, u32(0)), noPackage},
-        {"data offset beyond the file", patched(P + 19 + 256, u32(0x00FFFFFF)), noPackage},
+        {"data offset 0", patched(P + 19 + 256, U32(0)), noPackage},
+        {"data offset beyond the file", patched(P + 19 + 256, U32(0x00FFFFFF)), noPackage},
         {"four bytes", QByteArray("\x05\0\0\0", 4), invalid},
         {"empty file", QByteArray(), invalid},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(writeAll(folder.path() + "bad.exe", c.program));
+        ASSERT_TRUE(WriteBytes(folder.path() + "bad.exe", c.program));
         TScopedMsgBoxRecorder boxes;
         ReadPackageDirectory("bad.exe");
         EXPECT_EQ(FileError, 1);
@@ -160,7 +160,7 @@ TEST_F(PackageReader, WrongTagsInTheReservedValuesFailWithoutAMessageOfTheirOwn)
     const QByteArray good = buildProgram({{"a.mnu", "menu a"}});
     QByteArray bad = good;
     bad[1000 + 7] = char(TagByte);   // the reserved text's tag
-    ASSERT_TRUE(writeAll(folder.path() + "bad.exe", bad));
+    ASSERT_TRUE(WriteBytes(folder.path() + "bad.exe", bad));
     TScopedMsgBoxRecorder boxes;
     ReadPackageDirectory("bad.exe");
     EXPECT_EQ(FileError, 1);
@@ -174,18 +174,18 @@ TEST_F(PackageReader, OtherReservedValuesAreAcceptedAndIgnored)
     // the header moves by 5.
     const qint64 P = 1000;
     QByteArray program = good.left(P + 8);
-    program.replace(P + 8, 4, u32(5));
+    program.replace(P + 8, 4, U32(5));
     program += "hello";
     program += good.mid(P + 12, 5);            // tag 1, length 1
     program += char(7);
     program += good.mid(P + 18, 1 + 2 * 260);  // count and entries
     for (int i = 0; i < 2; ++i) {
         const qint64 at = P + 5 + 19 + 260 * i + 256;
-        program.replace(at, 4, u32(u32At(program, at) + 5));
+        program.replace(at, 4, U32(U32At(program, at) + 5));
     }
     program += good.mid(P + 19 + 2 * 260, good.size() - 4 - (P + 19 + 2 * 260));
-    program += u32(P + 1);
-    ASSERT_TRUE(writeAll(folder.path() + "other.exe", program));
+    program += U32(P + 1);
+    ASSERT_TRUE(WriteBytes(folder.path() + "other.exe", program));
     ReadPackageDirectory("other.exe");
     ASSERT_EQ(FileError, 0);
     EXPECT_EQ(program.mid(PackageOffsets[1], 6), QByteArray("menu b"));

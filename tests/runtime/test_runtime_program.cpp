@@ -109,12 +109,12 @@ TEST_F(RuntimeProgram, OpensTheMenuNamedByItsArgumentOrElseTheFirst)
 TEST_F(RuntimeProgram, MissingPackageOrMenuEndsWithTheDesignedMessages)
 {
     TBuildFolder folder;
-    const QByteArray built = readAll(program());
+    const QByteArray built = FileBytes(program());
     const QByteArray bare = realRuntime();
     QByteArray zeroTrailer = built;
-    zeroTrailer.replace(zeroTrailer.size() - 4, 4, u32(0));
-    ASSERT_TRUE(writeAll(folder.path() + "bare.exe", bare));
-    ASSERT_TRUE(writeAll(folder.path() + "zero.exe", zeroTrailer));
+    zeroTrailer.replace(zeroTrailer.size() - 4, 4, U32(0));
+    ASSERT_TRUE(WriteBytes(folder.path() + "bare.exe", bare));
+    ASSERT_TRUE(WriteBytes(folder.path() + "zero.exe", zeroTrailer));
     for (const char *name : {"bare.exe", "zero.exe"})
         QFile::setPermissions(folder.path() + name, QFile::permissions(program()));
 
