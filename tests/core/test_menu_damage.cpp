@@ -1,6 +1,7 @@
 // Damaged menu files: every cut of a valid file, bad counts, lengths, sizes and indexes, wrong
 // tags among the values and among the image records, the two picture policies, and the inputs
 // the menu reader fuzzer once failed on (kept under fuzz/crashes/menu_reader_fuzzer/).
+#include "layout_expect.h"
 #include "layout_fixtures.h"
 
 #include "MsgBoxProvider.h"
@@ -64,21 +65,7 @@ void GuardedRead(const QByteArray &bytes, bool editorPolicy, bool raw, TGuardedR
         EXPECT_EQ(r.out.result.PicturesRead, r.out.result.FirstBadPicture - 1);
 }
 
-class MenuDamage : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        FileError = 0;
-    }
-    void TearDown() override
-    {
-        CloseMenuFile();
-        FileError = 0;
-    }
-    QTemporaryDir dir;
-    TScopedMsgBoxRecorder boxes;   // refused headers show a box
-};
+class MenuDamage : public TMenuFileTest {};
 
 // A small menu: background, two buttons, two frames and an accessory picture.
 void MakeSmallMenu(TAVMenu &menu, TMenuLook &look)

@@ -1,5 +1,6 @@
 // The menu file layout: value order, byte structure of written files, version-6 files, the
 // picture walk of the writer and full round trips through the real primitives.
+#include "layout_expect.h"
 #include "layout_fixtures.h"
 
 #include "MsgBoxProvider.h"
@@ -148,21 +149,7 @@ QByteArray HeaderBytes(std::initializer_list<int> list)
     return b;
 }
 
-class MenuLayout : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        FileError = 0;
-    }
-    void TearDown() override
-    {
-        CloseMenuFile();
-        FileError = 0;
-    }
-    QTemporaryDir dir;
-    TScopedMsgBoxRecorder boxes;
-};
+class MenuLayout : public TMenuFileTest {};
 
 // A menu with a background and the given number of graphical buttons, each with an up picture.
 void MakeSimpleMenu(TAVMenu &menu, TMenuLook &look, int buttons)
@@ -526,82 +513,6 @@ void FillEveryValue(TAVMenu &menu, TMenuLook &look)
             for (int frame = 0; frame < 1 + (b + s) % 3; ++frame)
                 button.Pictures.set(s, frame, MakePicture(10 + b, 6 + s, std::uint32_t(b * 100 + s * 10 + frame)));
     }
-}
-
-void ExpectSameFont(const TFontValues &a, const TFontValues &b, const char *what)
-{
-    SCOPED_TRACE(what);
-    EXPECT_EQ(a.Name, b.Name);
-    EXPECT_EQ(a.Size, b.Size);
-    EXPECT_EQ(a.Bold, b.Bold);
-    EXPECT_EQ(a.Italic, b.Italic);
-    EXPECT_EQ(a.Underline, b.Underline);
-}
-
-void ExpectSameMenu(const TAVMenu &a, const TMenuLook &la, const TAVMenu &b, const TMenuLook &lb)
-{
-    EXPECT_EQ(a.MenuCaption, b.MenuCaption);
-    EXPECT_EQ(a.Placement, b.Placement);
-    EXPECT_EQ(a.DefaultText, b.DefaultText);
-    EXPECT_EQ(a.InitialButton, b.InitialButton);
-    EXPECT_EQ(a.TransparentColour, b.TransparentColour);
-    EXPECT_EQ(a.AnimationRate, b.AnimationRate);
-    EXPECT_EQ(a.AnimateCaption, b.AnimateCaption);
-    EXPECT_EQ(a.ShadowOffset, b.ShadowOffset);
-    EXPECT_EQ(a.ButtonCount, b.ButtonCount);
-    ExpectSameFont(la.AccessoryFont, lb.AccessoryFont, "accessory font");
-    ExpectSameFont(la.TimeFont, lb.TimeFont, "clock font");
-    ExpectSameFont(la.DateFont, lb.DateFont, "date font");
-    EXPECT_EQ(la.AccessoryColour, lb.AccessoryColour);
-    EXPECT_EQ(la.AccessoryLeft, lb.AccessoryLeft);
-    EXPECT_EQ(la.AccessoryTop, lb.AccessoryTop);
-    EXPECT_EQ(la.AccessoryWidth, lb.AccessoryWidth);
-    EXPECT_EQ(la.AccessoryHeight, lb.AccessoryHeight);
-    EXPECT_EQ(la.AccessoryAlignment, lb.AccessoryAlignment);
-    EXPECT_EQ(la.TimeVisible, lb.TimeVisible);
-    EXPECT_EQ(la.DateVisible, lb.DateVisible);
-    EXPECT_EQ(la.ClockColour, lb.ClockColour);
-    EXPECT_EQ(la.TimeLeft, lb.TimeLeft);
-    EXPECT_EQ(la.TimeTop, lb.TimeTop);
-    EXPECT_EQ(la.DateLeft, lb.DateLeft);
-    EXPECT_EQ(la.DateTop, lb.DateTop);
-    EXPECT_EQ(la.AccessoryImageLeft, lb.AccessoryImageLeft);
-    EXPECT_EQ(la.AccessoryImageTop, lb.AccessoryImageTop);
-    EXPECT_EQ(la.ShadowColour, lb.ShadowColour);
-    for (int i = 1; i <= a.ButtonCount; ++i) {
-        SCOPED_TRACE(testing::Message() << "button " << i);
-        const TAVButton &x = a.Buttons[i], &y = b.Buttons[i];
-        EXPECT_EQ(la.ButtonPos[i], lb.ButtonPos[i]);
-        EXPECT_EQ(x.Command, y.Command);
-        EXPECT_EQ(x.Arguments, y.Arguments);
-        EXPECT_EQ(x.AccessoryText, y.AccessoryText);
-        EXPECT_EQ(x.MinimizeMenu, y.MinimizeMenu);
-        EXPECT_EQ(x.ExitMenu, y.ExitMenu);
-        EXPECT_EQ(x.AnimationMode, y.AnimationMode);
-        EXPECT_EQ(x.ShortcutKey, y.ShortcutKey);
-        EXPECT_EQ(x.MaximizeWindow, y.MaximizeWindow);
-        EXPECT_EQ(x.RestoreMenu, y.RestoreMenu);
-        EXPECT_EQ(x.ButtonType, y.ButtonType);
-        EXPECT_EQ(x.Caption, y.Caption);
-        EXPECT_EQ(x.Width, y.Width);
-        EXPECT_EQ(x.Height, y.Height);
-        EXPECT_EQ(x.FontName, y.FontName);
-        EXPECT_EQ(x.FontSize, y.FontSize);
-        EXPECT_EQ(x.FontColour, y.FontColour);
-        EXPECT_EQ(x.Alignment, y.Alignment);
-        EXPECT_EQ(x.FontStyle, y.FontStyle);
-        EXPECT_EQ(x.RequireViewer, y.RequireViewer);
-        EXPECT_EQ(x.RequiredViewer, y.RequiredViewer);
-        EXPECT_EQ(x.RequiredVersion, y.RequiredVersion);
-        EXPECT_EQ(x.VersionOrLater, y.VersionOrLater);
-    }
-    for (int i = 0; i <= MaxButtons; ++i)
-        for (int s = 0; s < PictureStates; ++s) {
-            ASSERT_EQ(a.Buttons[i].Pictures.runLength(s), b.Buttons[i].Pictures.runLength(s)) << i << "/" << s;
-            for (int f = 0; f < a.Buttons[i].Pictures.runLength(s); ++f)
-                EXPECT_TRUE(SamePixels(a.Buttons[i].Pictures.at(s, f), b.Buttons[i].Pictures.at(s, f)))
-                    << "button " << i << " state " << s << " frame " << f;
-        }
 }
 
 class MenuRoundTrip : public MenuLayout, public ::testing::WithParamInterface<TMenuWriteKind> {};

@@ -1,76 +1,13 @@
 // Opening menu files into pages: round trips through the editor, version-6 files, damaged
 // files, the File menu list.
 #include "files_test_support.h"
+#include "tests/core/layout_expect.h"
 
 #include <QAction>
 
 using namespace files_test;
 
 namespace {
-
-void ExpectSameMenu(const TAVMenu &a, const TMenuLook &la, const TAVMenu &b, const TMenuLook &lb)
-{
-    EXPECT_EQ(a.MenuCaption, b.MenuCaption);
-    EXPECT_EQ(a.Placement, b.Placement);
-    EXPECT_EQ(a.DefaultText, b.DefaultText);
-    EXPECT_EQ(a.InitialButton, b.InitialButton);
-    EXPECT_EQ(a.TransparentColour, b.TransparentColour);
-    EXPECT_EQ(a.AnimationRate, b.AnimationRate);
-    EXPECT_EQ(a.AnimateCaption, b.AnimateCaption);
-    EXPECT_EQ(a.ShadowOffset, b.ShadowOffset);
-    ASSERT_EQ(a.ButtonCount, b.ButtonCount);
-    EXPECT_EQ(la.AccessoryFont.Name, lb.AccessoryFont.Name);
-    EXPECT_EQ(la.AccessoryFont.Size, lb.AccessoryFont.Size);
-    EXPECT_EQ(la.AccessoryFont.Bold, lb.AccessoryFont.Bold);
-    EXPECT_EQ(la.AccessoryFont.Underline, lb.AccessoryFont.Underline);
-    EXPECT_EQ(la.AccessoryColour, lb.AccessoryColour);
-    EXPECT_EQ(QRect(la.AccessoryLeft, la.AccessoryTop, la.AccessoryWidth, la.AccessoryHeight),
-              QRect(lb.AccessoryLeft, lb.AccessoryTop, lb.AccessoryWidth, lb.AccessoryHeight));
-    EXPECT_EQ(la.AccessoryAlignment, lb.AccessoryAlignment);
-    EXPECT_EQ(la.TimeVisible, lb.TimeVisible);
-    EXPECT_EQ(la.DateVisible, lb.DateVisible);
-    EXPECT_EQ(la.ClockColour, lb.ClockColour);
-    EXPECT_EQ(QPoint(la.TimeLeft, la.TimeTop), QPoint(lb.TimeLeft, lb.TimeTop));
-    EXPECT_EQ(QPoint(la.DateLeft, la.DateTop), QPoint(lb.DateLeft, lb.DateTop));
-    EXPECT_EQ(QPoint(la.AccessoryImageLeft, la.AccessoryImageTop), QPoint(lb.AccessoryImageLeft, lb.AccessoryImageTop));
-    EXPECT_EQ(la.TimeFont.Name, lb.TimeFont.Name);
-    EXPECT_EQ(la.TimeFont.Italic, lb.TimeFont.Italic);
-    EXPECT_EQ(la.DateFont.Size, lb.DateFont.Size);
-    EXPECT_EQ(la.ShadowColour, lb.ShadowColour);
-    for (int i = 1; i <= a.ButtonCount; ++i) {
-        SCOPED_TRACE(i);
-        const TAVButton &x = a.Buttons[i], &y = b.Buttons[i];
-        EXPECT_EQ(la.ButtonPos[i], lb.ButtonPos[i]);
-        EXPECT_EQ(x.Command, y.Command);
-        EXPECT_EQ(x.Arguments, y.Arguments);
-        EXPECT_EQ(x.AccessoryText, y.AccessoryText);
-        EXPECT_EQ(x.Caption, y.Caption);
-        EXPECT_EQ(x.ShortcutKey, y.ShortcutKey);
-        EXPECT_EQ(x.AnimationMode, y.AnimationMode);
-        EXPECT_EQ(x.MinimizeMenu, y.MinimizeMenu);
-        EXPECT_EQ(x.ExitMenu, y.ExitMenu);
-        EXPECT_EQ(x.RestoreMenu, y.RestoreMenu);
-        EXPECT_EQ(x.ButtonType, y.ButtonType);
-        EXPECT_EQ(x.Width, y.Width);
-        EXPECT_EQ(x.Height, y.Height);
-        EXPECT_EQ(x.FontName, y.FontName);
-        EXPECT_EQ(x.FontSize, y.FontSize);
-        EXPECT_EQ(x.FontStyle, y.FontStyle);
-        EXPECT_EQ(x.FontColour, y.FontColour);
-        EXPECT_EQ(x.Alignment, y.Alignment);
-        EXPECT_EQ(x.RequireViewer, y.RequireViewer);
-        EXPECT_EQ(x.RequiredViewer, y.RequiredViewer);
-        EXPECT_EQ(x.RequiredVersion, y.RequiredVersion);
-        EXPECT_EQ(x.VersionOrLater, y.VersionOrLater);
-    }
-    for (int i = 0; i <= MaxButtons; ++i)
-        for (int s = 0; s < PictureStates; ++s) {
-            ASSERT_EQ(a.Buttons[i].Pictures.runLength(s), b.Buttons[i].Pictures.runLength(s)) << i << " " << s;
-            for (int f = 0; f < a.Buttons[i].Pictures.runLength(s); ++f)
-                EXPECT_TRUE(SamePixels(a.Buttons[i].Pictures.at(s, f), b.Buttons[i].Pictures.at(s, f)))
-                    << i << " " << s << " " << f;
-        }
-}
 
 TEST_F(FilesTest, OpenSaveAndReopenKeepEveryValueAndPixel)
 {
