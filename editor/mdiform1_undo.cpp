@@ -44,6 +44,51 @@ void ReportSnapshotFailure()
            mtWarning, mbOKOnly, MsgCaption);
 }
 
+// One step through the current page's history, back (undo) or forward (redo): the present state
+// is written as the newest snapshot of the other direction, then the newest snapshot of this
+// direction is read back into the page.
+void StepThroughHistory(TMDIForm1Cls &form, bool undo)
+{
+    // The snapshots stepped through, and those the present state goes to.
+    const auto from = undo ? &TAVMenu::UndoDepth : &TAVMenu::RedoDepth;
+    const auto to = undo ? &TAVMenu::RedoDepth : &TAVMenu::UndoDepth;
+    const char *fromPrefix = undo ? "UD" : "RD";
+    const char *toPrefix = undo ? "RD" : "UD";
+    if (form.CurrentMenu < 1 || UndoRedoBusy || LoadingMenu)
+        return;
+    if (form.CurrentPage().*from < 1)
+        return;
+    const int pageNumber = form.CurrentMenu;
+    UndoRedoBusy = 1;
+    TMDIForm1Cls::ProcessMessages();
+    if (form.CurrentMenu != pageNumber || form.MenuRecords[pageNumber].Closed) {
+        UndoRedoBusy = 0;
+        return;
+    }
+    TAVMenu &page = form.CurrentPage();
+    if (!undo) {   // a redo drops the selection before the present state is kept
+        page.Selection = selNone;
+        form.ClearSelection(false);
+    }
+    const QString folder = TMDIForm1Cls::UndoFolder();
+    // The present state must be kept before it is replaced; without it there is no step.
+    const int kept = page.*to + 1;
+    if (folder.isEmpty() || !WriteSnapshot(form, SnapshotName(toPrefix, pageNumber, kept), folder, false)) {
+        UndoRedoBusy = 0;
+        ReportSnapshotFailure();
+        return;
+    }
+    page.*to = kept;
+    if (form.LoadMenuPage(SnapshotName(fromPrefix, pageNumber, page.*from), folder, true))
+        page.*from -= 1;
+    else
+        page.*to -= 1;   // nothing was stepped over, so there is nothing to step back over
+    page.Selection = selNone;
+    if (undo)
+        form.ClearSelection(false);
+    UndoRedoBusy = 0;
+}
+
 } // namespace
 
 QString TMDIForm1Cls::UndoFolder()
@@ -76,66 +121,12 @@ void TMDIForm1Cls::SaveUndoSnapshot(bool skipPictures)
 
 void TMDIForm1Cls::UndoStep()
 {
-    if (CurrentMenu < 1 || UndoRedoBusy || LoadingMenu)
-        return;
-    if (CurrentPage().UndoDepth < 1)
-        return;
-    const int pageNumber = CurrentMenu;
-    UndoRedoBusy = 1;
-    ProcessMessages();
-    if (CurrentMenu != pageNumber || MenuRecords[pageNumber].Closed) {
-        UndoRedoBusy = 0;
-        return;
-    }
-    TAVMenu &page = CurrentPage();
-    const QString folder = UndoFolder();
-    // The present state must be kept before it is replaced; without it there is no undo.
-    const int redo = page.RedoDepth + 1;
-    if (folder.isEmpty() || !WriteSnapshot(*this, SnapshotName("RD", pageNumber, redo), folder, false)) {
-        UndoRedoBusy = 0;
-        ReportSnapshotFailure();
-        return;
-    }
-    page.RedoDepth = redo;
-    if (LoadMenuPage(SnapshotName("UD", pageNumber, page.UndoDepth), folder, true))
-        page.UndoDepth -= 1;
-    else
-        page.RedoDepth -= 1;   // nothing was undone, so nothing can be redone
-    page.Selection = selNone;
-    ClearSelection(false);
-    UndoRedoBusy = 0;
+    StepThroughHistory(*this, true);
 }
 
 void TMDIForm1Cls::RedoStep()
 {
-    if (CurrentMenu < 1 || UndoRedoBusy || LoadingMenu)
-        return;
-    if (CurrentPage().RedoDepth < 1)
-        return;
-    const int pageNumber = CurrentMenu;
-    UndoRedoBusy = 1;
-    ProcessMessages();
-    if (CurrentMenu != pageNumber || MenuRecords[pageNumber].Closed) {
-        UndoRedoBusy = 0;
-        return;
-    }
-    TAVMenu &page = CurrentPage();
-    page.Selection = selNone;
-    ClearSelection(false);
-    const QString folder = UndoFolder();
-    const int undo = page.UndoDepth + 1;
-    if (folder.isEmpty() || !WriteSnapshot(*this, SnapshotName("UD", pageNumber, undo), folder, false)) {
-        UndoRedoBusy = 0;
-        ReportSnapshotFailure();
-        return;
-    }
-    page.UndoDepth = undo;
-    if (LoadMenuPage(SnapshotName("RD", pageNumber, page.RedoDepth), folder, true))
-        page.RedoDepth -= 1;
-    else
-        page.UndoDepth -= 1;
-    page.Selection = selNone;
-    UndoRedoBusy = 0;
+    StepThroughHistory(*this, false);
 }
 
 void TMDIForm1Cls::DeleteUndoFiles()
