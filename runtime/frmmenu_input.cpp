@@ -112,15 +112,28 @@ void TfrmMenuCls::cmdButton_KeyPress(QObject *sender, int key)
 
 // ---- Hidden shortcut buttons ----------------------------------------------------------------
 
-void TfrmMenuCls::btnShortcut_GotFocus(QObject *sender)
+namespace {
+
+// Selects the button whose shortcut button sent an event and lets pending messages be
+// processed: the button's number, or 0 when the sender names no button of the menu or a nested
+// event replaced the menu meanwhile (serial: MenuLoadSerial before).
+int selectShortcutButton(TfrmMenuCls &window, QObject *sender, int serial)
 {
     const int N = ControlIndexFromName(sender);
-    if (N < 1 || N > Menu.ButtonCount)
-        return;
+    if (N < 1 || N > window.Menu.ButtonCount)
+        return 0;
+    window.CurrentButton = N;
+    window.SelectButton(N);
+    return processMessages(serial) ? N : 0;
+}
+
+} // namespace
+
+void TfrmMenuCls::btnShortcut_GotFocus(QObject *sender)
+{
     const int serial = MenuLoadSerial;
-    CurrentButton = N;
-    SelectButton(N);
-    if (!processMessages(serial))
+    const int N = selectShortcutButton(*this, sender, serial);
+    if (N == 0)
         return;
     SetControlTag(Menu.Buttons[N].ImgBtn, -1);
     SetButtonState(N, psActive, false);
@@ -128,13 +141,9 @@ void TfrmMenuCls::btnShortcut_GotFocus(QObject *sender)
 
 void TfrmMenuCls::btnShortcut_Click(QObject *sender)
 {
-    const int N = ControlIndexFromName(sender);
-    if (N < 1 || N > Menu.ButtonCount)
-        return;
     const int serial = MenuLoadSerial;
-    CurrentButton = N;
-    SelectButton(N);
-    if (!processMessages(serial))
+    const int N = selectShortcutButton(*this, sender, serial);
+    if (N == 0)
         return;
     if (Menu.Buttons[N].ButtonType != btGraphical) {
         RunMenuCommand(N);
