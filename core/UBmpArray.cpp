@@ -101,6 +101,16 @@ TZlibStates &zlibStates()
 
 constexpr std::size_t MaxZlibChunk = std::numeric_limits<uInt>::max();
 
+// Once zlib has used up its last chunk of input or output space (avail), hands it the next one
+// from what is left: at most MaxZlibChunk bytes.
+void nextZlibChunk(uInt &avail, std::size_t &left)
+{
+    if (avail == 0) {
+        avail = uInt(std::min(left, MaxZlibChunk));
+        left -= avail;
+    }
+}
+
 // Appends to out at offset the zlib stream (level 9) of length bytes that nextPiece(data, size)
 // hands over piece by piece; a piece is asked for only when the one before is consumed, so the
 // pieces may share one buffer. The stream is the same whatever the pieces. False only when zlib
@@ -123,10 +133,7 @@ bool deflatePieces(std::size_t length, QByteArray &out, qsizetype offset, NextPi
     z.avail_out = 0;
     int rc = Z_OK;
     do {
-        if (z.avail_out == 0) {
-            z.avail_out = uInt(std::min(outLeft, MaxZlibChunk));
-            outLeft -= z.avail_out;
-        }
+        nextZlibChunk(z.avail_out, outLeft);
         if (z.avail_in == 0 && inLeft > 0) {
             if (pieceLeft == 0) {
                 const void *data = nullptr;
@@ -176,14 +183,8 @@ bool inflateExactly(const char *zdata, std::size_t zlength, void *target, std::s
     z.avail_out = 0;
     int rc = Z_OK;
     do {
-        if (z.avail_out == 0) {
-            z.avail_out = uInt(std::min(outLeft, MaxZlibChunk));
-            outLeft -= z.avail_out;
-        }
-        if (z.avail_in == 0) {
-            z.avail_in = uInt(std::min(inLeft, MaxZlibChunk));
-            inLeft -= z.avail_in;
-        }
+        nextZlibChunk(z.avail_out, outLeft);
+        nextZlibChunk(z.avail_in, inLeft);
         rc = inflate(&z, Z_NO_FLUSH);
     } while (rc == Z_OK);
     return rc == Z_STREAM_END && z.total_out == length;
