@@ -233,6 +233,8 @@ public:
 
     // ---- Button controls on the design surface (mdiform1_buttons.cpp) ------------------------
     void CreateButtonControls(int button);
+    static void DeleteButtonControls(TAVButton &button);   // its picture, push and text controls
+    void ApplyDefaultButtonFormat(TAVButton &button) const; // the font, colour and alignment of a new button
     void SetButtonPicture(int button, int state, int frame, const QImage &picture);
     bool GetButtonPicture(int button, int state, int frame, bool copyToShared);
     void ApplyMenuToPage();

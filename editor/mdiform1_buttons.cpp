@@ -92,6 +92,26 @@ void ShowPicture(QLabel *image, const QImage &picture)
 }
 } // namespace
 
+void TMDIForm1Cls::DeleteButtonControls(TAVButton &button)
+{
+    delete button.ImgBtn;
+    delete button.WinBtn;
+    delete button.LblBtn;
+    button.ImgBtn = nullptr;
+    button.WinBtn = nullptr;
+    button.LblBtn = nullptr;
+}
+
+void TMDIForm1Cls::ApplyDefaultButtonFormat(TAVButton &button) const
+{
+    button.VersionOrLater = -1;
+    button.FontName = DefaultFontName;
+    button.FontSize = DefaultFontSize;
+    button.FontStyle = DefaultFontStyle;
+    button.FontColour = DefaultFontColour;
+    button.Alignment = DefaultAlignment;
+}
+
 void TMDIForm1Cls::CreateButtonControls(int b)
 {
     if (CurrentMenu < 1 || b < 1 || b > MaxButtons)
@@ -100,12 +120,7 @@ void TMDIForm1Cls::CreateButtonControls(int b)
     TAVButton &button = page.Buttons[b];
     QWidget *canvas = page.MenuPanel;
 
-    button.VersionOrLater = -1;
-    button.FontName = DefaultFontName;
-    button.FontSize = DefaultFontSize;
-    button.FontStyle = DefaultFontStyle;
-    button.FontColour = DefaultFontColour;
-    button.Alignment = DefaultAlignment;
+    ApplyDefaultButtonFormat(button);
 
     auto *label = new QLabel(canvas);
     label->setObjectName(ButtonName("LblBtn", CurrentMenu, b));

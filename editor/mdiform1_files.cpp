@@ -304,12 +304,7 @@ bool TMDIForm1Cls::LoadMenuPage(const QString &fileName, const QString &folder, 
         // A button starts as a new button of the default format would.
         TAVButton &button = scratch->Buttons[b];
         button.clearValues();
-        button.VersionOrLater = -1;
-        button.FontName = DefaultFontName;
-        button.FontSize = DefaultFontSize;
-        button.FontStyle = DefaultFontStyle;
-        button.FontColour = DefaultFontColour;
-        button.Alignment = DefaultAlignment;
+        ApplyDefaultButtonFormat(button);
         button.Width = DefaultButtonWidth;
         button.Height = DefaultButtonHeight;
         button.Caption = "Button &" + QByteArray::number(b);
@@ -357,15 +352,8 @@ bool TMDIForm1Cls::LoadMenuPage(const QString &fileName, const QString &folder, 
     // ---- the read can be shown: fill the page ------------------------------------------------
     TAVMenu &page = CurrentPage();
     const int oldCount = std::clamp(page.ButtonCount, 0, MaxButtons);
-    for (int b = 1; b <= oldCount; ++b) {
-        TAVButton &button = page.Buttons[b];
-        delete button.ImgBtn;
-        delete button.WinBtn;
-        delete button.LblBtn;
-        button.ImgBtn = nullptr;
-        button.WinBtn = nullptr;
-        button.LblBtn = nullptr;
-    }
+    for (int b = 1; b <= oldCount; ++b)
+        DeleteButtonControls(page.Buttons[b]);
     if (replacePictures) {
         for (int b = 0; b < ButtonRecords; ++b)
             page.Buttons[b].Pictures = std::move(scratch->Buttons[b].Pictures);

@@ -195,12 +195,7 @@ void TMDIForm1Cls::CloseMenuPage()
 
     for (int b = 1; b <= page.ButtonCount && b <= MaxButtons; ++b) {
         TAVButton &button = page.Buttons[b];
-        delete button.WinBtn;
-        delete button.LblBtn;
-        delete button.ImgBtn;
-        button.WinBtn = nullptr;
-        button.LblBtn = nullptr;
-        button.ImgBtn = nullptr;
+        DeleteButtonControls(button);
         button.Pictures.clearAll();
     }
     page.ButtonCount = 0;
