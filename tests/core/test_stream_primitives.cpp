@@ -1,6 +1,7 @@
 // The menu file stream and primitives: byte encodings, readers on sound and damaged input, and
 // saving that never loses the previous file.
 #include "core_fixtures.h"
+#include "layout_fixtures.h"
 
 #include "ZindleUtils.h"
 #include "platform/MsgBoxProvider.h"
@@ -501,32 +502,6 @@ TEST_F(StreamPrimitives, AbandonedSaveLeavesTheOldFile)
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("fresh.mnu"))));
 }
 
-namespace {
-// Lowers the file size limit of this process so that writes beyond it fail (works for root too).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-    bool ok_ = false;
-};
-} // namespace
-
 TEST_F(StreamPrimitives, FailedWriteLeavesTheOldFileByteForByte)
 {
     TempFolder folder;
@@ -535,7 +510,7 @@ TEST_F(StreamPrimitives, FailedWriteLeavesTheOldFileByteForByte)
     ASSERT_TRUE(WriteWholeFile(path, old));
     const QImage picture = PatternImage(300, 200, 5);
     {
-        FileSizeLimit limit(20000);
+        layout_fixtures::TFileSizeLimit limit(20000);
         ASSERT_TRUE(limit.ok());
         ASSERT_TRUE(OpenMenuFile(QStringLiteral("big.mnu"), folder.path(), true, false));
         WriteMenuHeader(0, 1);

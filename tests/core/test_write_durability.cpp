@@ -2,6 +2,7 @@
 // target only at commit, atomically, leave the old file and no temporary file behind on discard
 // or failure, keep an executable mark, and give a new file the permissions of any new file.
 #include "core_fixtures.h"
+#include "layout_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <sys/stat.h>
 
 using namespace fixtures;
+using layout_fixtures::TFileSizeLimit;
 
 namespace {
 
@@ -51,30 +53,6 @@ public:
 
 private:
     mode_t saved_;
-};
-
-// Lowers the file size limit of this process so that writes beyond it fail (works for root too).
-class TFileSizeLimit {
-public:
-    explicit TFileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~TFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-    bool ok_ = false;
 };
 
 // Many small writes and some large ones (beyond any write buffer), a patch written after seeking

@@ -125,23 +125,6 @@ struct TSampleMenu {
     }
 };
 
-// The file size limit of this process for the lifetime of the object: writes beyond it fail.
-class TFileSizeLimit {
-public:
-    explicit TFileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~TFileSizeLimit() { setrlimit(RLIMIT_FSIZE, &previous_); }
-
-private:
-    rlimit previous_{};
-};
-
 // Answers the next file dialog of the main window with a path (empty: Cancel).
 class TFileDialogAnswer {
 public:
