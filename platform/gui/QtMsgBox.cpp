@@ -1,5 +1,7 @@
 #include "QtMsgBox.h"
 
+#include "QtBeep.h"
+#include "QtFileDialog.h"
 #include "QtFolderBrowser.h"
 
 #include <QApplication>
@@ -102,4 +104,6 @@ void InstallQtMsgBox()
     static TQtMsgBox box;
     SetMsgBoxProvider(&box);
     InstallQtFolderBrowser();
+    InstallQtFileDialog();
+    InstallQtBeeper();
 }

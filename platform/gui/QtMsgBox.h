@@ -15,6 +15,6 @@ public:
     int show(const TMsgBoxRequest &request) override;
 };
 
-// Installs the message box, and the Qt folder browser (platform/gui/QtFolderBrowser.h), for the
+// Installs the message box, and the Qt folder browser, file dialog and beeper (platform/gui/), for the
 // rest of the run (program entry).
 void InstallQtMsgBox();

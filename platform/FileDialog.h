@@ -1,0 +1,54 @@
+// The file dialog seam: every place where the author picks a file to open or a name to save
+// under asks through here. The programs show one kind of Qt file dialog (platform/gui/
+// QtFileDialog.h); tests install a recorder that notes each request and answers a scripted path
+// or Cancel.
+#pragma once
+
+#include <QString>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+struct TFileDialogRequest {
+    enum class Kind { Open, Save };
+    Kind kind = Kind::Open;
+    QString title;            // window title, e.g. "Open Menu..."
+    QString nameFilter;       // one Qt name filter, e.g. "Autorun Vireldo Menu (*.mnu)"
+    QString initialFolder;    // folder shown first (may be empty: the dialog's own choice)
+    QString initialName;      // file name proposed in the name box (Save; may be empty)
+};
+
+class IFileDialog {
+public:
+    virtual ~IFileDialog() = default;
+    // True and chosen set (an absolute path) when the author confirmed a file. An Open dialog
+    // offers and accepts regular files only; a Save dialog asks before replacing a file.
+    virtual bool choose(const TFileDialogRequest &request, QString &chosen) = 0;
+};
+
+// The dialog in use; never null (without one installed, the recorder below answers Cancel).
+IFileDialog &FileDialog();
+void SetFileDialog(IFileDialog *dialog);   // nullptr restores the built-in recorder
+
+// Records every request; answers from a script (a path, or std::nullopt for Cancel), and
+// Cancel when the script is empty.
+class TFileDialogRecorder : public IFileDialog {
+public:
+    bool choose(const TFileDialogRequest &request, QString &chosen) override;
+    void answer(const QString &path) { script.emplace_back(path); }
+    void answerCancel() { script.emplace_back(std::nullopt); }
+    std::vector<TFileDialogRequest> shown;
+    std::deque<std::optional<QString>> script;
+};
+
+// Installs a recorder for the lifetime of the object (tests).
+class TScopedFileDialogRecorder : public TFileDialogRecorder {
+public:
+    TScopedFileDialogRecorder();
+    ~TScopedFileDialogRecorder() override;
+    TScopedFileDialogRecorder(const TScopedFileDialogRecorder &) = delete;
+    TScopedFileDialogRecorder &operator=(const TScopedFileDialogRecorder &) = delete;
+private:
+    IFileDialog *previous_;
+};

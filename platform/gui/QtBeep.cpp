@@ -1,0 +1,14 @@
+#include "QtBeep.h"
+
+#include <QApplication>
+
+void TQtBeeper::beep()
+{
+    QApplication::beep();
+}
+
+void InstallQtBeeper()
+{
+    static TQtBeeper beeper;
+    SetBeeper(&beeper);
+}

@@ -1,0 +1,14 @@
+// The programs' file dialog: one kind of Qt file dialog (Qt's own widgets, the same on every
+// desktop) over the active window. Open offers folders and regular files only, so a device or
+// a pipe that carries a matching name can never be chosen; Save asks before replacing a file.
+#pragma once
+
+#include "FileDialog.h"
+
+class TQtFileDialog : public IFileDialog {
+public:
+    bool choose(const TFileDialogRequest &request, QString &chosen) override;
+};
+
+// Installs the file dialog for the rest of the run (done by InstallQtMsgBox).
+void InstallQtFileDialog();
