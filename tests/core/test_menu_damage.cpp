@@ -431,10 +431,7 @@ TEST_F(MenuDamage, AnEarlierErrorStaysSetButThisFileIsStillRead)
 
 QString CrashFixtureFolder()
 {
-    const QByteArray data = qgetenv("VIRELDO_TEST_DATA");   // <source>/tests/data
-    const QString top = data.isEmpty() ? QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../.."
-                                       : QString::fromLocal8Bit(data) + "/../..";
-    return QDir::cleanPath(top + "/fuzz/crashes/menu_reader_fuzzer");
+    return QStringLiteral(VIRELDO_SOURCE_DIR "/fuzz/crashes/menu_reader_fuzzer");
 }
 
 TEST_F(MenuDamage, KeptFuzzerCrashInputsReadSafely)

@@ -83,7 +83,7 @@ TEST(Sound, RequestsGoToTheInstalledPlayerAndAreTraced)
 
 TEST(Sound, TheRuntimesBuiltInSoundsHaveTheirForm)
 {
-    const QString folder = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../resources/sounds/";
+    const QString folder = QStringLiteral(VIRELDO_SOURCE_DIR "/resources/sounds/");
     struct Case { const char *name; int ms; };
     const Case cases[] = {{"start.wav", 450}, {"select.wav", 100}, {"click.wav", 100}, {"change.wav", 100},
                           {"exit.wav", 100}};

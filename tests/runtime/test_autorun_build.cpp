@@ -205,7 +205,7 @@ TEST_F(AutorunBuild, ARuntimeImageOfAnyContentIsCopiedExactly)
 
 TEST_F(AutorunBuild, ThePackagingScriptMakesARuntimeBlockTheBuilderReads)
 {
-    const QString script = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../scripts/append-runtime-block.sh";
+    const QString script = QStringLiteral(VIRELDO_SOURCE_DIR "/scripts/append-runtime-block.sh");
     const QString editor = folder.path() + "editor-image";
     ASSERT_TRUE(WriteBytes(editor, QByteArray(1234, 'e')));
     QProcess append;
