@@ -127,7 +127,8 @@ std::uint32_t SwapRedBlue(std::uint32_t colour)
 TColor ColorToRGB(TColor colour)
 {
     const auto value = std::uint32_t(colour);
-    if ((value >> 24) == 0x80) {
+    // The top bit marks a system colour: older files have the top byte $80, newer ones $FF.
+    if (value & 0x80000000u) {
         const std::uint32_t index = value & 0xFF;
         return index < SystemColours.size() ? SystemColours[index] : 0;
     }

@@ -27,7 +27,8 @@ TColor QBColor(int index);
 std::uint32_t SwapRedBlue(std::uint32_t colour);
 bool IsNumeric(const QString &text);
 void DebugLog(const QString &text, int number = 0);
-// System colours (top byte 0x80) resolve to their usual RGB; others lose their top byte.
+// System colours (top bit set: top byte $80 or $FF) resolve to their usual RGB by their low
+// byte; others lose their top byte.
 TColor ColorToRGB(TColor colour);
 // Shows the platform's folder browser; true and path set when the user chose a folder.
 bool BrowseForFolder(void *owner, const QString &title, QString &path);

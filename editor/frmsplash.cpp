@@ -3,6 +3,7 @@
 
 #include "mdiform1.h"
 #include "module1.h"
+#include "QtValues.h"
 
 #include <QBitmap>
 #include <QLabel>
@@ -67,7 +68,7 @@ TfrmSplashCls::TfrmSplashCls(QWidget *parent) : QDialog(parent)
     verdana.setPointSize(8);
     Label3000->setFont(verdana);
     QPalette ink = Label3000->palette();
-    ink.setColor(QPalette::WindowText, ColorFromTColor(0x004E4845));
+    ink.setColor(QPalette::WindowText, QColorFromTColor(0x004E4845));
     Label3000->setPalette(ink);
     Label3000->setText(QStringLiteral("VERSION: ") + TMDIForm1Cls::EditorVersionText());
 

@@ -52,17 +52,6 @@ QByteArray StatusCommand;
 
 TMDIForm1Cls *MDIForm1Cls = nullptr;
 
-QColor ColorFromTColor(TColor colour)
-{
-    const auto c = static_cast<std::uint32_t>(ColorToRGB(colour));
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-
-TColor TColorFromColor(const QColor &colour)
-{
-    return TColor(colour.red() | (colour.green() << 8) | (colour.blue() << 16));
-}
-
 namespace {
 QIcon EditorIcon(const char *name)
 {

@@ -69,16 +69,9 @@ extern std::uint8_t FlashEnabled;
 extern int StatusButton;                         // button whose command the status bar shows, -1 version
 extern QByteArray StatusCommand;
 
-// Colour helpers at the boundary to Qt: TColor is $00BBGGRR.
-class QColor;
-QColor ColorFromTColor(TColor colour);
-TColor TColorFromColor(const QColor &colour);
 // The clock and date texts of a page's labels (the system's long time and short date formats).
 QString LongTimeText();
 QString ShortDateText();
-// A font from a button record's or default format's name, size and style bits.
-class QFont;
-QFont FontFromFormat(const QByteArray &name, int size, std::uint8_t style);
 
 class TMDIForm1Cls : public QMainWindow {
     Q_OBJECT

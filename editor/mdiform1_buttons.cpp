@@ -3,23 +3,13 @@
 #include "mdiform1.h"
 
 #include "module1.h"
+#include "QtValues.h"
 #include "ZindleUtils.h"
 
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-
-QFont FontFromFormat(const QByteArray &name, int size, std::uint8_t style)
-{
-    QFont font(FromAnsi(name));
-    if (size > 0)
-        font.setPointSize(size);
-    font.setBold(style & fsBold);
-    font.setItalic(style & fsItalic);
-    font.setUnderline(style & fsUnderline);
-    return font;
-}
 
 namespace {
 QString ButtonName(const char *prefix, int page, int button)
@@ -30,20 +20,9 @@ QString ButtonName(const char *prefix, int page, int button)
         .arg(button, 3, 10, QLatin1Char('0'));
 }
 
-Qt::Alignment LabelAlignment(int alignment)
-{
-    switch (alignment) {
-    case taRightJustify: return Qt::AlignRight | Qt::AlignTop;
-    case taCenter: return Qt::AlignHCenter | Qt::AlignTop;
-    default: return Qt::AlignLeft | Qt::AlignTop;
-    }
-}
-
 void SetLabelColour(QLabel *label, TColor colour)
 {
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, ColorFromTColor(colour));
-    label->setPalette(p);
+    label->setPalette(PaletteWithTextColour(label->palette(), colour));
 }
 
 // A label shows its caption with one space after it when the style holds italic, so that the
@@ -127,9 +106,9 @@ void TMDIForm1Cls::CreateButtonControls(int b)
     label->installEventFilter(this);
     label->setMouseTracking(true);
     label->hide();
-    label->setFont(FontFromFormat(DefaultFontName, DefaultFontSize, DefaultFontStyle));
+    label->setFont(MenuFont(DefaultFontName, DefaultFontSize, DefaultFontStyle));
     SetLabelColour(label, DefaultFontColour);
-    label->setAlignment(LabelAlignment(DefaultAlignment));
+    label->setAlignment(QtAlignmentFromStored(DefaultAlignment));
     label->setAttribute(Qt::WA_TranslucentBackground);
     button.Width = DefaultButtonWidth;
     button.Height = DefaultButtonHeight;
@@ -145,7 +124,7 @@ void TMDIForm1Cls::CreateButtonControls(int b)
     push->setMouseTracking(true);
     push->setFocusPolicy(Qt::StrongFocus);
     push->hide();
-    push->setFont(FontFromFormat(DefaultFontName, DefaultFontSize, DefaultFontStyle));
+    push->setFont(MenuFont(DefaultFontName, DefaultFontSize, DefaultFontStyle));
     button.Width = DefaultButtonWidth;
     button.Height = DefaultButtonHeight;
     button.Caption = "Button &" + QByteArray::number(b);
@@ -237,15 +216,14 @@ void TMDIForm1Cls::RefreshButtons()
         if (button.WinBtn) {
             button.WinBtn->setText(FromAnsi(button.Caption));
             button.WinBtn->resize(button.Width, button.Height);
-            button.WinBtn->setFont(FontFromFormat(button.FontName, button.FontSize, button.FontStyle));
+            button.WinBtn->setFont(MenuFont(button.FontName, button.FontSize, button.FontStyle));
         }
         if (button.LblBtn) {
             SetLabelCaption(button.LblBtn, LabelCaption(button));
             button.LblBtn->resize(button.Width, button.Height);
-            button.LblBtn->setFont(FontFromFormat(button.FontName, button.FontSize, button.FontStyle));
+            button.LblBtn->setFont(MenuFont(button.FontName, button.FontSize, button.FontStyle));
             SetLabelColour(button.LblBtn, button.FontColour);
-            if (button.Alignment <= taCenter)
-                button.LblBtn->setAlignment(LabelAlignment(button.Alignment));
+            button.LblBtn->setAlignment(QtAlignmentFromStored(button.Alignment, button.LblBtn->alignment()));
         }
     }
     for (int b = 1; b <= count; ++b) {

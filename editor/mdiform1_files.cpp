@@ -12,6 +12,7 @@
 #include "frmsave.h"
 #include "mdlfilebin.h"
 #include "module1.h"
+#include "QtValues.h"
 #include "ZindleUtils.h"
 
 #include <QAction>
@@ -62,57 +63,22 @@ QString MenuFileNameFor(const QString &typed)
 
 TFontValues FontValuesOf(const QLabel *label)
 {
-    TFontValues values;
-    const QFont font = label->font();
-    values.Name = ToAnsi(font.family());
-    values.Size = font.pointSize() > 0 ? font.pointSize() : 10;
-    values.Bold = font.bold();
-    values.Italic = font.italic();
-    values.Underline = font.underline();
-    return values;
+    return ::FontValuesOf(label->font());
 }
 
 void ApplyFontValues(QLabel *label, const TFontValues &values)
 {
-    std::uint8_t style = 0;
-    if (values.Bold)
-        style |= fsBold;
-    if (values.Italic)
-        style |= fsItalic;
-    if (values.Underline)
-        style |= fsUnderline;
-    label->setFont(FontFromFormat(values.Name, values.Size, style));
+    label->setFont(MenuFont(values, label->font()));
 }
 
 TColor ColourOf(const QLabel *label)
 {
-    return TColorFromColor(label->palette().color(QPalette::WindowText));
+    return TextColourOf(label->palette());
 }
 
 void ApplyColour(QLabel *label, TColor colour)
 {
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, ColorFromTColor(colour));
-    label->setPalette(p);
-}
-
-std::int32_t AlignmentOf(const QLabel *label)
-{
-    const Qt::Alignment h = label->alignment() & Qt::AlignHorizontal_Mask;
-    if (h & Qt::AlignRight)
-        return taRightJustify;
-    if (h & Qt::AlignHCenter)
-        return taCenter;
-    return taLeftJustify;
-}
-
-Qt::Alignment QtAlignment(std::int32_t alignment)
-{
-    switch (alignment) {
-    case taRightJustify: return Qt::AlignRight | Qt::AlignTop;
-    case taCenter: return Qt::AlignHCenter | Qt::AlignTop;
-    default: return Qt::AlignLeft | Qt::AlignTop;
-    }
+    label->setPalette(PaletteWithTextColour(label->palette(), colour));
 }
 
 TMenuLook LookOfPage(const TAVMenu &page)
@@ -125,7 +91,7 @@ TMenuLook LookOfPage(const TAVMenu &page)
         look.AccessoryTop = acc->y();
         look.AccessoryWidth = acc->width();
         look.AccessoryHeight = acc->height();
-        look.AccessoryAlignment = AlignmentOf(acc);
+        look.AccessoryAlignment = StoredAlignmentOf(acc->alignment());
     }
     if (const QLabel *time = page.TimeLabel) {
         look.TimeVisible = !time->isHidden();
@@ -159,8 +125,7 @@ void ApplyLookToPage(TAVMenu &page, const TMenuLook &look)
         ApplyFontValues(acc, look.AccessoryFont);
         ApplyColour(acc, look.AccessoryColour);
         acc->setGeometry(look.AccessoryLeft, look.AccessoryTop, look.AccessoryWidth, look.AccessoryHeight);
-        if (look.AccessoryAlignment >= taLeftJustify && look.AccessoryAlignment <= taCenter)
-            acc->setAlignment(QtAlignment(look.AccessoryAlignment));
+        acc->setAlignment(QtAlignmentFromStored(look.AccessoryAlignment, acc->alignment()));
         if (QLabel *shadow = page.ShadowLabel) {
             shadow->setFont(acc->font());
             shadow->setAlignment(acc->alignment());

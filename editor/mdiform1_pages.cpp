@@ -2,6 +2,7 @@
 #include "mdiform1.h"
 
 #include "module1.h"
+#include "QtValues.h"
 #include "ZindleUtils.h"
 #include "mdlfilebin.h"
 
@@ -25,9 +26,7 @@ QLabel *ArialLabel(QWidget *parent, const QString &name, const QRect &bounds)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(name);
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPointSize(8);
-    label->setFont(arial);
+    label->setFont(MenuFont("Arial", 8, 0));
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->setAutoFillBackground(false);
     label->setGeometry(bounds);

@@ -8,6 +8,7 @@
 #include "mdlfilebin.h"
 #include "menusounds.h"
 #include "packagereader.h"
+#include "QtValues.h"
 #include "ZindleUtils.h"
 
 #include <QAction>
@@ -111,9 +112,7 @@ QString CaptionWithoutAccelerator(const QByteArray &caption)
 TfrmMenuCls::TfrmMenuCls(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmMenuCls"));
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(MenuFontOfPixels("Tahoma", 11));
 
     imgAboutIcon = new QLabel(this);
     imgAboutIcon->setObjectName(QStringLiteral("imgAboutIcon"));

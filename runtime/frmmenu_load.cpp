@@ -7,6 +7,7 @@
 #include "Timer.h"
 #include "mdlfilebin.h"
 #include "packagereader.h"
+#include "QtValues.h"
 #include "ZindleUtils.h"
 
 #include <QCoreApplication>
@@ -16,40 +17,9 @@
 
 namespace {
 
-QColor colourOf(TColor colour)
-{
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
 void setTextColour(QWidget *control, TColor colour)
 {
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText, colourOf(colour));
-    palette.setColor(QPalette::ButtonText, colourOf(colour));
-    control->setPalette(palette);
-}
-
-QFont fontOf(const TFontValues &values, const QFont &base)
-{
-    QFont font = base;
-    if (!values.Name.isEmpty())
-        font.setFamily(FromAnsi(values.Name));
-    if (values.Size > 0)
-        font.setPointSize(values.Size);
-    font.setBold(values.Bold);
-    font.setItalic(values.Italic);
-    font.setUnderline(values.Underline);
-    return font;
-}
-
-Qt::Alignment alignmentOf(int value, Qt::Alignment current)
-{
-    switch (value) {
-    case taLeftJustify: return Qt::AlignLeft | Qt::AlignTop;
-    case taRightJustify: return Qt::AlignRight | Qt::AlignTop;
-    case taCenter: return Qt::AlignHCenter | Qt::AlignTop;
-    default: return current;
-    }
+    control->setPalette(PaletteWithTextColour(control->palette(), colour));
 }
 
 void errorBox(const char *text)
@@ -144,12 +114,12 @@ void TfrmMenuCls::LoadMenu(const QByteArray &name)
     QLabel *shadow = Menu.ShadowLabel;
     accessory->setText(CaptionWithoutAccelerator(Menu.DefaultText));
     shadow->setText(CaptionWithoutAccelerator(Menu.DefaultText));
-    accessory->setFont(fontOf(look.AccessoryFont, accessory->font()));
+    accessory->setFont(MenuFont(look.AccessoryFont, accessory->font()));
     shadow->setFont(accessory->font());
     setTextColour(accessory, look.AccessoryColour);
     accessory->setGeometry(look.AccessoryLeft, look.AccessoryTop, look.AccessoryWidth, look.AccessoryHeight);
     accessory->show();
-    accessory->setAlignment(alignmentOf(look.AccessoryAlignment, accessory->alignment()));
+    accessory->setAlignment(QtAlignmentFromStored(look.AccessoryAlignment, accessory->alignment()));
     shadow->setAlignment(accessory->alignment());
     Menu.TimeLabel->setVisible(look.TimeVisible);
     Menu.DateLabel->setVisible(look.DateVisible);
@@ -160,8 +130,8 @@ void TfrmMenuCls::LoadMenu(const QByteArray &name)
     Menu.TransparentColour = Menu.TransparentColour > 0 ? QBColor(Menu.TransparentColour) : -1;
     Menu.AccessoryImage->move(look.AccessoryImageLeft, look.AccessoryImageTop);
     ShapeStrings[1] = look.ShapeString;
-    Menu.TimeLabel->setFont(fontOf(look.TimeFont, Menu.TimeLabel->font()));
-    Menu.DateLabel->setFont(fontOf(look.DateFont, Menu.DateLabel->font()));
+    Menu.TimeLabel->setFont(MenuFont(look.TimeFont, Menu.TimeLabel->font()));
+    Menu.DateLabel->setFont(MenuFont(look.DateFont, Menu.DateLabel->font()));
     shadow->setGeometry(accessory->x() + Menu.ShadowOffset, accessory->y() + Menu.ShadowOffset, accessory->width(),
                         accessory->height());
     shadow->setVisible(Menu.ShadowOffset > 0);
@@ -186,17 +156,11 @@ void TfrmMenuCls::LoadMenu(const QByteArray &name)
         button.WinBtn->resize(button.Width, button.Height);
         button.LblBtn->resize(button.Width, button.Height);
         if (FileMajor != 6) {
-            TFontValues values;
-            values.Name = button.FontName;
-            values.Size = button.FontSize;
-            values.Bold = button.FontStyle & fsBold;
-            values.Italic = button.FontStyle & fsItalic;
-            values.Underline = button.FontStyle & fsUnderline;
-            const QFont font = fontOf(values, button.WinBtn->font());
+            const QFont font = MenuFont(button.FontName, button.FontSize, button.FontStyle, button.WinBtn->font());
             button.WinBtn->setFont(font);
             button.LblBtn->setFont(font);
             setTextColour(button.LblBtn, button.FontColour);
-            button.LblBtn->setAlignment(alignmentOf(button.Alignment, button.LblBtn->alignment()) | Qt::AlignVCenter);
+            button.LblBtn->setAlignment(QtAlignmentFromStored(button.Alignment, button.LblBtn->alignment()) | Qt::AlignVCenter);
             if (button.FontStyle & fsItalic)
                 button.LblBtn->setText(button.LblBtn->text() + QLatin1Char(' '));
         }

@@ -69,7 +69,8 @@ TEST(ZindleUtils, ColorToRGBResolvesSystemColours)
     EXPECT_EQ(ColorToRGB(TColor(0x800000FF)), 0);          // no such system colour
     EXPECT_EQ(ColorToRGB(0x00123456), 0x00123456);
     EXPECT_EQ(ColorToRGB(0x1FFFFFFF), 0x00FFFFFF);
-    EXPECT_EQ(ColorToRGB(TColor(0xFF010203)), 0x00010203);
+    EXPECT_EQ(ColorToRGB(TColor(0xFF00000F)), 0xF0F0F0);   // newer files mark system colours $FF
+    EXPECT_EQ(ColorToRGB(TColor(0xFF010203)), 0xDBCDBF);   // low byte 3: inactive caption
 }
 
 TEST(ZindleUtils, MsgBoxSendsTheRequestAndReturnsTheAnswer)
