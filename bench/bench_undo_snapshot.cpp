@@ -2,7 +2,7 @@
 //
 // The page: an 800 x 600 background and 100 graphical buttons with up, active and down pictures
 // of 120 x 40, two frames each (601 pictures), on a real main window of the editor (offscreen).
-// The snapshot is SaveUndoSnapshot as every editing command takes it: a new file in the editor's
+// The snapshot is the one every editing command takes through its edit guard: a new file in the editor's
 // snapshot folder (a scratch file, replaced through a temporary file and a rename but not flushed
 // to the disc); the baseline writes the snapshot's size in bytes with one write to a new file
 // beside it, not flushed either. The previous round's files are removed untimed for both.
@@ -14,6 +14,7 @@
 #include "mdiform1.h"
 #include "mdlfilebin.h"
 #include "MsgBoxProvider.h"
+#include "pageedit.h"
 
 #include <benchmark/benchmark.h>
 
@@ -82,7 +83,7 @@ void BM_UndoSnapshot(benchmark::State &state)
         state.PauseTiming();
         large.window->DeleteUndoFiles();
         state.ResumeTiming();
-        large.window->SaveUndoSnapshot(false);
+        const TPageEdit edit(*large.window, TSnapshot::WithPictures);
         ok = page.UndoDepth == 1 && ok;
     }
     if (!ok || large.bytes <= 0)

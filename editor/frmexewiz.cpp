@@ -132,7 +132,7 @@ TfrmEXEWizCls::TfrmEXEWizCls(QWidget *parent) : QDialog(parent)
     Command11 = new QPushButton(QStringLiteral("&Browse"), pnlEXE01);
     Command11->setObjectName(QStringLiteral("Command11"));
     Command11->setGeometry(322, 69, 75, 23);
-    connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
+    connect(Command11, &QPushButton::clicked, this, [this] { BrowseClick(); });
     textLabel(pnlEXE01,
               QStringLiteral("If you are gathering the files for your CD in a particular directory, you should save the "
                              "autorun application in the base directory, such that when you create your CD it is copied "
@@ -145,7 +145,7 @@ TfrmEXEWizCls::TfrmEXEWizCls(QWidget *parent) : QDialog(parent)
     Button1 = new QPushButton(QStringLiteral("Select All"), pnlEXE02);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(322, 8, 75, 23);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { SelectAllClick(); });
     ScrollBox1 = scrollBox(pnlEXE02, QStringLiteral("ScrollBox1"), pnlChkCon, QStringLiteral("pnlChkCon"));
     textLabel(pnlEXE02,
               QStringLiteral("This should include your main menu, plus any sub-menus and viewer installation menus."),
@@ -181,11 +181,11 @@ TfrmEXEWizCls::TfrmEXEWizCls(QWidget *parent) : QDialog(parent)
     Command3001->setGeometry(194, 244, 110, 25);
     Command3001->setDefault(true);
     for (QPushButton *button : {Command3000, Command3001})
-        connect(button, &QPushButton::clicked, this, [this, button] { Command3_Click(button); });
+        connect(button, &QPushButton::clicked, this, [this, button] { BackOrNextClick(button); });
     Command1 = new QPushButton(QStringLiteral("&Close"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(320, 244, 78, 25);
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { CloseClick(); });
 
     File3 = new QListWidget(this);
     File3->setObjectName(QStringLiteral("File3"));
@@ -194,7 +194,7 @@ TfrmEXEWizCls::TfrmEXEWizCls(QWidget *parent) : QDialog(parent)
     SaveDialog1 = new QFileDialog(this);
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
 
-    Form_Load();
+    StartAtFirstStep();
 }
 
 TfrmEXEWizCls::~TfrmEXEWizCls()
@@ -216,7 +216,7 @@ QString TfrmEXEWizCls::CurrentMenuFolder()
     return withSeparator(folder);
 }
 
-void TfrmEXEWizCls::Form_Load()
+void TfrmEXEWizCls::StartAtFirstStep()
 {
     Text11->setText(CurrentMenuFolder() + QStringLiteral("Autorun.exe"));
     CheckBoxCount = 0;
@@ -372,7 +372,7 @@ void TfrmEXEWizCls::showStep()
         Panels[s]->setVisible(s == Step);
 }
 
-void TfrmEXEWizCls::Command3_Click(QObject *sender)
+void TfrmEXEWizCls::BackOrNextClick(QObject *sender)
 {
     if (!sender)
         return;
@@ -404,7 +404,7 @@ void TfrmEXEWizCls::Command3_Click(QObject *sender)
     showStep();
 }
 
-void TfrmEXEWizCls::Command11_Click()
+void TfrmEXEWizCls::BrowseClick()
 {
     SaveDialog1->setWindowTitle(QStringLiteral("Create Autorun Application"));
     SaveDialog1->setNameFilter(QStringLiteral("Autorun Application (*.exe *.EXE)"));
@@ -425,14 +425,14 @@ void TfrmEXEWizCls::Command11_Click()
     Text11->setText(name);
 }
 
-void TfrmEXEWizCls::Button1Click()
+void TfrmEXEWizCls::SelectAllClick()
 {
     for (QCheckBox *box : CheckBoxes)
         if (box->objectName().startsWith(QLatin1String("ChkOptn")) && box->isEnabled())
             box->setChecked(true);
 }
 
-void TfrmEXEWizCls::Command1_Click()
+void TfrmEXEWizCls::CloseClick()
 {
     close();
 }

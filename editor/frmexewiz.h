@@ -63,13 +63,13 @@ public:
     QFileDialog *SaveDialog1 = nullptr;
 
     // ---- Handlers -----------------------------------------------------------------------------
-    void Form_Load();
-    // Back ("...000") and forward ("...001"), told apart by the last three characters of the
-    // sender's name.
-    void Command3_Click(QObject *sender);
-    void Command11_Click();               // Browse
-    void Button1Click();                  // Select All
-    void Command1_Click();                // Close
+    void StartAtFirstStep();              // on creation: the default program name, step 1
+    // Back (Command3000) and forward (Command3001), told apart by the last three characters
+    // of the sender's name.
+    void BackOrNextClick(QObject *sender);
+    void BrowseClick();                   // Command11 "&Browse"
+    void SelectAllClick();                // Button1 "Select All"
+    void CloseClick();                    // Command1 "&Close"
     // Builds the program and writes "Autorun.inf" from the dialog's controls; outcome in
     // FileError (1 = failed, every failure reported by a message box).
     void CreateAutorunFiles();

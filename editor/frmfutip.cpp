@@ -98,7 +98,7 @@ TfrmFUTipCls::TfrmFUTipCls(QWidget *parent) : QDialog(parent)
     Command1->setObjectName("Command1");
     Command1->setGeometry(240, 120, 75, 25);
     Command1->setDefault(true);
-    connect(Command1, &QPushButton::clicked, this, &TfrmFUTipCls::Command1Click);
+    connect(Command1, &QPushButton::clicked, this, &TfrmFUTipCls::OkClick);
 }
 
 void TfrmFUTipCls::SetTipText(int n)
@@ -109,7 +109,7 @@ void TfrmFUTipCls::SetTipText(int n)
     Label1->setText(text);
 }
 
-void TfrmFUTipCls::Command1Click()
+void TfrmFUTipCls::OkClick()
 {
     if (Check1->isChecked() && TipNumber >= 0 && TipNumber < TipCount)
         TipFlags[TipNumber] = 1;
@@ -120,7 +120,7 @@ void TfrmFUTipCls::keyPressEvent(QKeyEvent *event)
 {
     // OK is both the default and the cancel button: Esc presses it too.
     if (event->key() == Qt::Key_Escape) {
-        Command1Click();
+        OkClick();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -15,7 +15,7 @@ public:
     explicit TfrmFUTipCls(QWidget *parent = nullptr);
     void SetTipText(int n);
     static QString TipText(int n);
-    void Command1Click();
+    void OkClick();   // Command1 "OK", also Esc
 
     QLabel *Label1 = nullptr;
     QCheckBox *Check1 = nullptr;

@@ -37,12 +37,12 @@ TfrmSaveCls::TfrmSaveCls(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::Frame
         move(screen->geometry().center() - QPoint(153 / 2, 49 / 2));
 
     Timer1 = new TTimer(this);
-    Timer1->OnTimer = [this] { Timer1_Timer(); };
+    Timer1->OnTimer = [this] { CloseBox(); };
     Timer1->setInterval(3000);
     frmSaveCls = this;
 }
 
-void TfrmSaveCls::Timer1_Timer()
+void TfrmSaveCls::CloseBox()
 {
     Timer1->setInterval(0);
     close();

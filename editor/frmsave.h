@@ -14,7 +14,7 @@ class TfrmSaveCls : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmSaveCls(QWidget *parent = nullptr);
-    void Timer1_Timer();
+    void CloseBox();   // Timer1
 
     QLabel *Image1 = nullptr;   // 32 x 32 picture
     QLabel *Label1 = nullptr;   // "Saving..."

@@ -103,7 +103,7 @@ TfrmSplashCls::TfrmSplashCls(QWidget *parent) : QDialog(parent)
     connect(this, &QDialog::finished, this, [] { SplashDone = 1; });
 
     Timer1 = new TTimer(this);
-    Timer1->OnTimer = [this] { Timer1_Timer(); };
+    Timer1->OnTimer = [this] { EndSplash(); };
 }
 
 void TfrmSplashCls::ShowAsAbout()
@@ -116,7 +116,7 @@ void TfrmSplashCls::ShowAsAbout()
     SplashDone = 0;
 }
 
-void TfrmSplashCls::Timer1_Timer()
+void TfrmSplashCls::EndSplash()
 {
     SplashDone = 1;
     Timer1->setInterval(0);

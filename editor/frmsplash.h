@@ -16,7 +16,7 @@ public:
     explicit TfrmSplashCls(QWidget *parent = nullptr);
     // The about box: the full notice and the Close button instead of the short notice.
     void ShowAsAbout();
-    void Timer1_Timer();
+    void EndSplash();   // Timer1: the splash has been shown long enough
 
     // The window's picture (392 x 212) with the lime background that the window shape cuts out.
     static QImage SplashPicture();

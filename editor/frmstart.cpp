@@ -98,20 +98,20 @@ TfrmStartCls::TfrmStartCls(QWidget *parent) : QDialog(parent)
     OpenDialog1 = new QFileDialog(this);
     OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
 
-    connect(Command1000, &QPushButton::clicked, this, [this] { Command1_Click(Command1000); });
-    connect(Command1001, &QPushButton::clicked, this, [this] { Command1_Click(Command1001); });
-    connect(Button1, &QPushButton::clicked, this, &TfrmStartCls::Button1Click);
-    connect(Option1000, &QRadioButton::clicked, this, [this] { Option1_Click(Option1000); });
-    connect(Option1001, &QRadioButton::clicked, this, [this] { Option1_Click(Option1001); });
-    connect(File1, &QListWidget::itemClicked, this, &TfrmStartCls::File1_Click);
-    connect(File1, &QListWidget::itemDoubleClicked, this, [this] { File1_DblClick(); });
+    connect(Command1000, &QPushButton::clicked, this, [this] { OkOrCancelClick(Command1000); });
+    connect(Command1001, &QPushButton::clicked, this, [this] { OkOrCancelClick(Command1001); });
+    connect(Button1, &QPushButton::clicked, this, &TfrmStartCls::BrowseClick);
+    connect(Option1000, &QRadioButton::clicked, this, [this] { ChoiceClick(Option1000); });
+    connect(Option1001, &QRadioButton::clicked, this, [this] { ChoiceClick(Option1001); });
+    connect(File1, &QListWidget::itemClicked, this, &TfrmStartCls::FileClick);
+    connect(File1, &QListWidget::itemDoubleClicked, this, [this] { FileDoubleClick(); });
     Option1000->installEventFilter(this);
     Option1001->installEventFilter(this);
 
-    Form_Load();
+    ResetChoices();
 }
 
-void TfrmStartCls::Form_Load()
+void TfrmStartCls::ResetChoices()
 {
     Option1000->setChecked(true);
     ChosenFileName = QStringLiteral("null");
@@ -124,7 +124,7 @@ void TfrmStartCls::Form_Load()
     File1->addItems(files);
 }
 
-void TfrmStartCls::Command1_Click(QObject *sender)
+void TfrmStartCls::OkOrCancelClick(QObject *sender)
 {
     if (sender == Command1000) {
         StartCreateNew = Option1000->isChecked() ? 1 : 0;
@@ -138,7 +138,7 @@ void TfrmStartCls::Command1_Click(QObject *sender)
     }
 }
 
-void TfrmStartCls::Button1Click()
+void TfrmStartCls::BrowseClick()
 {
     OpenDialog1->setNameFilter(QStringLiteral("Autorun Vireldo Menu (*.mnu *.MNU)"));
     OpenDialog1->setWindowTitle(QStringLiteral("Open Menu..."));
@@ -158,7 +158,7 @@ void TfrmStartCls::Button1Click()
     accept();
 }
 
-void TfrmStartCls::Option1_Click(QObject *sender)
+void TfrmStartCls::ChoiceClick(QObject *sender)
 {
     if (sender == Option1001) {
         File1->clearSelection();
@@ -166,33 +166,33 @@ void TfrmStartCls::Option1_Click(QObject *sender)
     }
 }
 
-void TfrmStartCls::Option1_DblClick(QObject *sender)
+void TfrmStartCls::ChoiceDoubleClick(QObject *sender)
 {
-    Command1_Click(Command1000);
+    OkOrCancelClick(Command1000);
 }
 
-void TfrmStartCls::File1_Click(QListWidgetItem *item)
+void TfrmStartCls::FileClick(QListWidgetItem *item)
 {
     Option1001->setChecked(true);
-    Option1_Click(Option1001);
+    ChoiceClick(Option1001);
     if (item) {
         File1->setCurrentItem(item);
         item->setSelected(true);
     }
 }
 
-void TfrmStartCls::File1_DblClick()
+void TfrmStartCls::FileDoubleClick()
 {
     if (File1->currentItem() && File1->currentItem()->isSelected())
-        Command1_Click(Command1000);
+        OkOrCancelClick(Command1000);
 }
 
 bool TfrmStartCls::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonDblClick && (watched == Option1000 || watched == Option1001)) {
         static_cast<QRadioButton *>(watched)->setChecked(true);
-        Option1_Click(watched);
-        Option1_DblClick(watched);
+        ChoiceClick(watched);
+        ChoiceDoubleClick(watched);
         return true;
     }
     return QDialog::eventFilter(watched, event);

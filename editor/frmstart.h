@@ -15,13 +15,13 @@ class TfrmStartCls : public QDialog {
 public:
     explicit TfrmStartCls(QWidget *parent = nullptr);
 
-    void Form_Load();
-    void Command1_Click(QObject *sender);   // Command1000 OK, Command1001 Cancel
-    void Button1Click();                    // "Browse..."
-    void Option1_Click(QObject *sender);
-    void Option1_DblClick(QObject *sender);
-    void File1_Click(QListWidgetItem *item);
-    void File1_DblClick();
+    void ResetChoices();                     // on creation: "Create a new menu.", the file list
+    void OkOrCancelClick(QObject *sender);   // Command1000 OK, Command1001 Cancel
+    void BrowseClick();                      // Button1 "Browse..."
+    void ChoiceClick(QObject *sender);       // Option1000, Option1001
+    void ChoiceDoubleClick(QObject *sender);
+    void FileClick(QListWidgetItem *item);   // File1
+    void FileDoubleClick();
     // The folder the file list shows, with a trailing separator.
     QString FileListFolder() const { return folder_; }
 

@@ -29,27 +29,7 @@
 
 #include <functional>
 
-// ---- Globals of the unit -------------------------------------------------------------------
-int MenuPageCount = 0;
-QString MenuListFolder;
-std::array<QString, 20> MenuListFiles;
-std::uint8_t UndoRedoBusy = 0;
-int GridSize = 6;
-std::uint8_t SnapEnabled = 1;
-std::array<QFrame *, MaxButtons + 1> TabOrderBadges{};
-int TabOrderPage = -1;
-int TabCounter = 0;
-int NextButtonOffset = 0;
-int LastButtonType = 0;
-int ActiveHandle = -1;
-int DownX = -1, DownY = 0;
-int DragWidth = 0, DragHeight = 0;
-int NewLeft = 0, NewTop = 0;
-std::uint8_t BlinkPhase = 0;
-std::uint8_t FlashEnabled = 0;
-int StatusButton = -1;
-QByteArray StatusCommand;
-
+TMainWindowGlobals MainWindowGlobals;
 TMDIForm1Cls *MDIForm1Cls = nullptr;
 
 namespace {
@@ -89,8 +69,8 @@ TMDIForm1Cls::TMDIForm1Cls(QWidget *parent) : QMainWindow(parent)
 
     Timer1 = new TTimer(this);
     Timer2 = new TTimer(this);
-    Timer1->OnTimer = [this] { Timer1Timer(); };
-    Timer2->OnTimer = [this] { Timer2Timer(); };
+    Timer1->OnTimer = [this] { ClockAndBlinkTick(); };
+    Timer2->OnTimer = [this] { RunStartupSequence(); };
 
     buildMenus();
     buildToolBars();
@@ -101,7 +81,7 @@ TMDIForm1Cls::TMDIForm1Cls(QWidget *parent) : QMainWindow(parent)
     qApp->installEventFilter(&hintSwitch);
 
     Timer1->setInterval(500);
-    FormCreate();
+    ApplyCreationDefaults();
 }
 
 TMDIForm1Cls::~TMDIForm1Cls()
@@ -152,32 +132,32 @@ void TMDIForm1Cls::buildMenus()
     // File
     mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuNew = item(mnuFile, "&New Menu", "mnuNew", QKeySequence(QStringLiteral("Ctrl+N")), &TMDIForm1Cls::mnuNew_Click);
-    mnuOpen = item(mnuFile, "&Open Menu...", "mnuOpen", QKeySequence(QStringLiteral("Ctrl+O")), &TMDIForm1Cls::mnuOpen_Click);
-    mnuClose = item(mnuFile, "&Close Menu", "mnuClose", {}, &TMDIForm1Cls::mnuClose_Click);
+    mnuNew = item(mnuFile, "&New Menu", "mnuNew", QKeySequence(QStringLiteral("Ctrl+N")), &TMDIForm1Cls::NewMenuClick);
+    mnuOpen = item(mnuFile, "&Open Menu...", "mnuOpen", QKeySequence(QStringLiteral("Ctrl+O")), &TMDIForm1Cls::OpenMenuClick);
+    mnuClose = item(mnuFile, "&Close Menu", "mnuClose", {}, &TMDIForm1Cls::CloseMenuClick);
     mnuFile->addSeparator();
-    mnuSave = item(mnuFile, "&Save Menu", "mnuSave", QKeySequence(QStringLiteral("Ctrl+S")), &TMDIForm1Cls::mnuSaveClick);
-    mnuSaveAs = item(mnuFile, "Save Menu &As...", "mnuSaveAs", {}, &TMDIForm1Cls::mnuSaveAsClick);
-    SaveAll1 = item(mnuFile, "Save A&ll", "SaveAll1", QKeySequence(QStringLiteral("Ctrl+A")), &TMDIForm1Cls::SaveAll1Click);
+    mnuSave = item(mnuFile, "&Save Menu", "mnuSave", QKeySequence(QStringLiteral("Ctrl+S")), &TMDIForm1Cls::SaveMenuClick);
+    mnuSaveAs = item(mnuFile, "Save Menu &As...", "mnuSaveAs", {}, &TMDIForm1Cls::SaveMenuAsClick);
+    SaveAll1 = item(mnuFile, "Save A&ll", "SaveAll1", QKeySequence(QStringLiteral("Ctrl+A")), &TMDIForm1Cls::SaveAllClick);
     mnuFile->addSeparator();
     mnuCreateEXE = item(mnuFile, "Create Autorun &EXE...", "mnuCreateEXE", QKeySequence(QStringLiteral("Ctrl+E")),
-                        &TMDIForm1Cls::mnuCreateEXE_Click);
+                        &TMDIForm1Cls::CreateAutorunClick);
     mnuFile->addSeparator();
     for (int k = 0; k < 20; ++k) {
         auto *entry = mnuFile->addAction(QString());
         entry->setObjectName(QStringLiteral("mnuMenuName%1").arg(k, 3, 10, QLatin1Char('0')));
         entry->setVisible(false);
-        connect(entry, &QAction::triggered, this, [this, entry] { mnuMenuName_Click(entry); });
+        connect(entry, &QAction::triggered, this, [this, entry] { ListedMenuClick(entry); });
         MenuNameItems[k] = entry;
     }
     mnuFile->addSeparator();
-    mnuExit = item(mnuFile, "E&xit", "mnuExit", {}, &TMDIForm1Cls::mnuExit_Click);
+    mnuExit = item(mnuFile, "E&xit", "mnuExit", {}, &TMDIForm1Cls::ExitClick);
 
     // Edit
     mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    mnuUndo = item(mnuEdit, "&Undo", "mnuUndo", QKeySequence(QStringLiteral("Ctrl+Z")), &TMDIForm1Cls::mnuUndo_Click);
-    mnuRedo = item(mnuEdit, "&Redo", "mnuRedo", QKeySequence(QStringLiteral("Ctrl+Y")), &TMDIForm1Cls::mnuRedo_Click);
+    mnuUndo = item(mnuEdit, "&Undo", "mnuUndo", QKeySequence(QStringLiteral("Ctrl+Z")), &TMDIForm1Cls::UndoClick);
+    mnuRedo = item(mnuEdit, "&Redo", "mnuRedo", QKeySequence(QStringLiteral("Ctrl+Y")), &TMDIForm1Cls::RedoClick);
     mnuEdit->addSeparator();
     mnuCut = item(mnuEdit, "Cu&t", "mnuCut", QKeySequence(QStringLiteral("Ctrl+X")), &TMDIForm1Cls::CutClick);
     mnuCopy = item(mnuEdit, "&Copy", "mnuCopy", QKeySequence(QStringLiteral("Ctrl+C")), &TMDIForm1Cls::CopyClick);
@@ -222,7 +202,7 @@ void TMDIForm1Cls::buildMenus()
     // Menu
     mnuMenu = menuBar()->addMenu(QStringLiteral("&Menu"));
     mnuMenu->setObjectName(QStringLiteral("Menu1"));
-    connect(mnuMenu, &QMenu::aboutToShow, this, [this] { Menu1Click(); });
+    connect(mnuMenu, &QMenu::aboutToShow, this, [this] { RelabelClockItems(); });
     mnuMenuProps = item(mnuMenu, "&Menu Properties...", "mnuMenuProps", QKeySequence(Qt::Key_F2), &TMDIForm1Cls::ShowMenuProperties);
     mnuButtonProps = item(mnuMenu, "&Button Properties...", "mnuButtonProps", QKeySequence(Qt::Key_F3),
                           &TMDIForm1Cls::ShowButtonProperties);
@@ -232,7 +212,7 @@ void TMDIForm1Cls::buildMenus()
     mnuDeleteButton = item(mnuButtons, "&Delete Button", "mnuDeleteButton", QKeySequence(Qt::Key_Delete),
                            &TMDIForm1Cls::DeleteButtonClick);
     mnuButtons->addSeparator();
-    FlashButton1 = item(mnuButtons, "Flash Button", "FlashButton1", {}, &TMDIForm1Cls::FlashButton1Click);
+    FlashButton1 = item(mnuButtons, "Flash Button", "FlashButton1", {}, &TMDIForm1Cls::FlashMenuClick);
     mnuAutoSeek = item(mnuButtons, "AutoSeek Position", "mnuAutoSeek", {}, &TMDIForm1Cls::AutoSeekClick);
     mnuButtons->addSeparator();
     mnuSelectNext = item(mnuButtons, "Select Next", "mnuSelectNext", {}, &TMDIForm1Cls::SelectNextClick);
@@ -247,7 +227,7 @@ void TMDIForm1Cls::buildMenus()
         auto *entry = mnuScreenPos->addAction(QLatin1String(positions[k]));
         entry->setObjectName(QStringLiteral("mnuScreenPos%1").arg(k, 3, 10, QLatin1Char('0')));
         entry->setCheckable(true);
-        connect(entry, &QAction::triggered, this, [this, entry] { mnuScreenPos_Click(entry); });
+        connect(entry, &QAction::triggered, this, [this, entry] { ScreenPositionClick(entry); });
         ScreenPosItems[k] = entry;
     }
     N8 = mnuMenu->addAction(QStringLiteral("Show Time"));
@@ -257,7 +237,7 @@ void TMDIForm1Cls::buildMenus()
     ShowDate1->setObjectName(QStringLiteral("ShowDate1"));
     connect(ShowDate1, &QAction::triggered, this, [this] { FormatToolClick(ShowDate1); });
     mnuMenu->addSeparator();
-    abOrder1 = item(mnuMenu, "Tab Order", "abOrder1", {}, &TMDIForm1Cls::abOrder1Click);
+    abOrder1 = item(mnuMenu, "Tab Order", "abOrder1", {}, &TMDIForm1Cls::TabOrderMenuClick);
 
     // Tools
     mnuTools = menuBar()->addMenu(QStringLiteral("&Tools"));
@@ -269,23 +249,23 @@ void TMDIForm1Cls::buildMenus()
     mnuAutoPlace->setObjectName(QStringLiteral("mnuAutoPlace"));
     mnuAutoPlace->setCheckable(true);
     connect(mnuAutoPlace, &QAction::triggered, this, [this] { AutoPlaceButtons = mnuAutoPlace->isChecked() ? 1 : 0; });
-    mnuToolTips = item(options, "Show &ToolTips", "mnuToolTips", {}, &TMDIForm1Cls::mnuToolTips_Click);
+    mnuToolTips = item(options, "Show &ToolTips", "mnuToolTips", {}, &TMDIForm1Cls::ShowToolTipsClick);
     mnuToolTips->setCheckable(true);
-    mnuResetTips = item(options, "Reset Tip &Messages", "mnuResetTips", {}, &TMDIForm1Cls::mnuResetTips_Click);
+    mnuResetTips = item(options, "Reset Tip &Messages", "mnuResetTips", {}, &TMDIForm1Cls::ResetTipsClick);
     mnuGridSize = mnuTools->addMenu(QStringLiteral("Grid Size"));
     mnuGridSize->setObjectName(QStringLiteral("mnuGridSize"));
     for (int size = 2; size <= 8; ++size) {
         auto *entry = mnuGridSize->addAction(QString::number(size));
         entry->setObjectName(QStringLiteral("GridSize%1").arg(size));
         entry->setCheckable(true);
-        entry->setChecked(size == 6);
+        entry->setChecked(size == DefaultGridSize);
         connect(entry, &QAction::triggered, this, [this, size] { SetGridSize(size); });
         GridSizeItems[size] = entry;
     }
     QMenu *view = mnuTools->addMenu(QStringLiteral("View"));
-    StandardToolbar1 = item(view, "Standard Toolbar", "StandardToolbar1", {}, &TMDIForm1Cls::StandardToolbar1Click);
-    FormattingToolbar1 = item(view, "Formatting Toolbar", "FormattingToolbar1", {}, &TMDIForm1Cls::FormattingToolbar1Click);
-    ButtonToolbar1 = item(view, "Button Toolbar", "ButtonToolbar1", {}, &TMDIForm1Cls::ButtonToolbar1Click);
+    StandardToolbar1 = item(view, "Standard Toolbar", "StandardToolbar1", {}, &TMDIForm1Cls::ShowStandardToolbarClick);
+    FormattingToolbar1 = item(view, "Formatting Toolbar", "FormattingToolbar1", {}, &TMDIForm1Cls::ShowFormattingToolbarClick);
+    ButtonToolbar1 = item(view, "Button Toolbar", "ButtonToolbar1", {}, &TMDIForm1Cls::ShowButtonToolbarClick);
     for (QAction *a : {StandardToolbar1, FormattingToolbar1, ButtonToolbar1}) {
         a->setCheckable(true);
         a->setChecked(true);
@@ -295,13 +275,13 @@ void TMDIForm1Cls::buildMenus()
     mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     mnuHelpContents = item(mnuHelp, "Contents and Index", "mnuHelpContents", QKeySequence(Qt::Key_F1),
-                           &TMDIForm1Cls::mnuHelpContentsClick);
+                           &TMDIForm1Cls::HelpContentsClick);
     mnuHelpContents->setShortcutContext(Qt::ApplicationShortcut);
     mnuHelp->addSeparator();
-    mnuGotoWeb = item(mnuHelp, "Vireldo on the Web...", "mnuGotoWeb", {}, &TMDIForm1Cls::mnuGotoWeb_Click);
-    mnuFeedback = item(mnuHelp, "Submit Online Feedback...", "mnuFeedback", {}, &TMDIForm1Cls::mnuFeedback_Click);
+    mnuGotoWeb = item(mnuHelp, "Vireldo on the Web...", "mnuGotoWeb", {}, &TMDIForm1Cls::WebSiteClick);
+    mnuFeedback = item(mnuHelp, "Submit Online Feedback...", "mnuFeedback", {}, &TMDIForm1Cls::FeedbackClick);
     mnuHelp->addSeparator();
-    mnuAbout = item(mnuHelp, "About Autorun Vireldo...", "mnuAbout", {}, &TMDIForm1Cls::mnuAbout_Click);
+    mnuAbout = item(mnuHelp, "About Autorun Vireldo...", "mnuAbout", {}, &TMDIForm1Cls::AboutClick);
 
     // The help topics drop-down of the Standard tool bar.
     PopupMenu2 = new QMenu(this);
@@ -312,13 +292,13 @@ void TMDIForm1Cls::buildMenus()
     for (int k = 0; k < 7; ++k) {
         auto *entry = PopupMenu2->addAction(QLatin1String(topics[k]));
         entry->setObjectName(QStringLiteral("mnuMainHelp%1").arg(k, 3, 10, QLatin1Char('0')));
-        connect(entry, &QAction::triggered, this, [this, k] { mnuMainHelpClick(k); });
+        connect(entry, &QAction::triggered, this, [this, k] { HelpTopicClick(k); });
         mnuMainHelp[k] = entry;
     }
     PopupMenu2->addSeparator();
     mnuOnline = PopupMenu2->addAction(QStringLiteral("Online Troubleshooter..."));
     mnuOnline->setObjectName(QStringLiteral("mnuOnline"));
-    connect(mnuOnline, &QAction::triggered, this, [this] { mnuOnlineClick(); });
+    connect(mnuOnline, &QAction::triggered, this, [this] { TroubleshooterClick(); });
     for (QMenu **popup : {&PopupMenu3, &PopupMenu4, &PopupMenu5, &PopupMenu6, &PopupMenu7}) {
         *popup = new QMenu(this);
     }
@@ -365,11 +345,11 @@ void TMDIForm1Cls::buildToolBars()
     addToolBar(Qt::TopToolBarArea, ToolBar3);
 
     // Standard
-    ToolButton1 = tool(ToolBar1, "new", QStringLiteral("New"), "ToolButton1", [this] { mnuNew_Click(); });
-    ToolButton3 = tool(ToolBar1, "open", QStringLiteral("Open"), "ToolButton3", [this] { mnuOpen_Click(); });
-    ToolButton4 = tool(ToolBar1, "save", QStringLiteral("Save"), "ToolButton4", [this] { mnuSaveClick(); });
+    ToolButton1 = tool(ToolBar1, "new", QStringLiteral("New"), "ToolButton1", [this] { NewMenuClick(); });
+    ToolButton3 = tool(ToolBar1, "open", QStringLiteral("Open"), "ToolButton3", [this] { OpenMenuClick(); });
+    ToolButton4 = tool(ToolBar1, "save", QStringLiteral("Save"), "ToolButton4", [this] { SaveMenuClick(); });
     ToolBar1->addSeparator();
-    tbCreateEXE = tool(ToolBar1, "exe", QStringLiteral("Create Autorun EXE"), "ToolButton5", [this] { mnuCreateEXE_Click(); });
+    tbCreateEXE = tool(ToolBar1, "exe", QStringLiteral("Create Autorun EXE"), "ToolButton5", [this] { CreateAutorunClick(); });
     ToolBar1->addSeparator();
     tbCut = tool(ToolBar1, "cut", QStringLiteral("Cut"), "ToolButton6", [this] { CutClick(); });
     tbCopy = tool(ToolBar1, "copy", QStringLiteral("Copy"), "ToolButton7", [this] { CopyClick(); });
@@ -380,15 +360,15 @@ void TMDIForm1Cls::buildToolBars()
     tbDeleteButton = tool(ToolBar1, "deletebutton", QStringLiteral("Delete Button"), "ToolButton11", [this] { DeleteButtonClick(); });
     tbMenuProps = tool(ToolBar1, "menuprops", QStringLiteral("Menu Properties"), "ToolButton14", [this] { ShowMenuProperties(); });
     ToolBar1->addSeparator();
-    ToolButton12 = tool(ToolBar1, "undo", QStringLiteral("Undo"), "ToolButton12", [this] { mnuUndo_Click(); });
-    ToolButton13 = tool(ToolBar1, "redo", QStringLiteral("Redo"), "ToolButton13", [this] { mnuRedo_Click(); });
+    ToolButton12 = tool(ToolBar1, "undo", QStringLiteral("Undo"), "ToolButton12", [this] { UndoClick(); });
+    ToolButton13 = tool(ToolBar1, "redo", QStringLiteral("Redo"), "ToolButton13", [this] { RedoClick(); });
     ToolBar1->addSeparator();
-    ToolButton19 = tool(ToolBar1, "grid", QStringLiteral("Snap to Grid"), "ToolButton19", [this] { ToolButton19Click(); }, true);
+    ToolButton19 = tool(ToolBar1, "grid", QStringLiteral("Snap to Grid"), "ToolButton19", [this] { SnapToGridClick(); }, true);
     ToolButton20 = tool(ToolBar1, "flash", QStringLiteral("Flash Button Image/ Border"), "ToolButton20",
-                        [this] { ToolButton20Click(); }, true);
+                        [this] { FlashToolClick(); }, true);
     tbAutoSeek = tool(ToolBar1, "autoseek", QStringLiteral("AutoSeek Button Placement"), "ToolButton21", [this] { AutoSeekClick(); });
     ToolButton56 = tool(ToolBar1, "taborder", QStringLiteral("Show/Set Tab Order"), "ToolButton56",
-                        [this] { ToolButton56Click(); }, true);
+                        [this] { TabOrderToolClick(); }, true);
     ToolBar1->addSeparator();
     tbHelpTopics = new QToolButton(ToolBar1);
     tbHelpTopics->setObjectName(QStringLiteral("ToolButton22"));
@@ -419,8 +399,8 @@ void TMDIForm1Cls::buildToolBars()
     comboLayout->addWidget(cmbTB000);
     comboLayout->addWidget(cmbTB001);
     ToolBar2->addWidget(comboPanel);
-    connect(cmbTB000, &QComboBox::activated, this, [this] { cmbTB000Change(); });
-    connect(cmbTB001, &QComboBox::activated, this, [this] { cmbTB001Change(); });
+    connect(cmbTB000, &QComboBox::activated, this, [this] { FontNameChange(); });
+    connect(cmbTB001, &QComboBox::activated, this, [this] { FontSizeChange(); });
     ToolButton27 = tool(ToolBar2, "textcolor", QStringLiteral("Text Color"), "ToolButton27", [this] { FormatToolClick(ToolButton27); });
     ToolBar2->addSeparator();
     ToolButton29 = tool(ToolBar2, "bold", QStringLiteral("Bold"), "ToolButton29", [this] { FormatToolClick(ToolButton29); }, true);
@@ -507,7 +487,7 @@ void TMDIForm1Cls::buildCentre()
     PageControl1 = new QTabWidget(Panel1);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     layout->addWidget(PageControl1);
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { ActivePageChange(); });
     setCentralWidget(Panel1);
 
     ListBox1 = new QListWidget(Panel1);
@@ -550,15 +530,9 @@ void TMDIForm1Cls::buildCentre()
 // Creation
 // ---------------------------------------------------------------------------------------------
 
-void TMDIForm1Cls::FormCreate()
+void TMDIForm1Cls::ApplyCreationDefaults()
 {
-    DefaultFontName = "Arial";
-    DefaultFontSize = 10;
-    DefaultFontColour = 0;
-    DefaultAlignment = taLeftJustify;
-    DefaultButtonWidth = 97;
-    DefaultButtonHeight = 25;
-
+    // The default format of new buttons is set where its fields are declared.
     AppDir = QCoreApplication::applicationDirPath();
     if (!AppDir.endsWith(QLatin1Char('/')))
         AppDir += QLatin1Char('/');
@@ -645,36 +619,36 @@ void TMDIForm1Cls::reshowToolBars(QToolBar *from)
     }
 }
 
-void TMDIForm1Cls::StandardToolbar1Click()
+void TMDIForm1Cls::ShowStandardToolbarClick()
 {
     ToolBar1->setVisible(StandardToolbar1->isChecked());
     if (StandardToolbar1->isChecked())
         reshowToolBars(ToolBar1);
 }
 
-void TMDIForm1Cls::FormattingToolbar1Click()
+void TMDIForm1Cls::ShowFormattingToolbarClick()
 {
     ToolBar2->setVisible(FormattingToolbar1->isChecked());
     if (FormattingToolbar1->isChecked())
         reshowToolBars(ToolBar2);
 }
 
-void TMDIForm1Cls::ButtonToolbar1Click()
+void TMDIForm1Cls::ShowButtonToolbarClick()
 {
     ToolBar3->setVisible(ButtonToolbar1->isChecked());
 }
 
-void TMDIForm1Cls::mnuToolTips_Click()
+void TMDIForm1Cls::ShowToolTipsClick()
 {
     ShowHints = mnuToolTips->isChecked() ? 1 : 0;
 }
 
-void TMDIForm1Cls::mnuResetTips_Click()
+void TMDIForm1Cls::ResetTipsClick()
 {
     TipFlags.fill(0);
 }
 
-void TMDIForm1Cls::mnuAbout_Click()
+void TMDIForm1Cls::AboutClick()
 {
     TfrmSplashCls about;
     about.ShowAsAbout();
@@ -685,13 +659,13 @@ void TMDIForm1Cls::mnuAbout_Click()
 // Closing
 // ---------------------------------------------------------------------------------------------
 
-void TMDIForm1Cls::mnuExit_Click()
+void TMDIForm1Cls::ExitClick()
 {
     ProcessMessages();
     close();
 }
 
-bool TMDIForm1Cls::FormCloseQuery()
+bool TMDIForm1Cls::ConfirmClose()
 {
     // Every modified page is asked about first; a Cancel, a failed save or a cancelled Save As
     // keeps the editor open with all of its pages and their undo history.
@@ -724,7 +698,7 @@ bool TMDIForm1Cls::FormCloseQuery()
     return true;
 }
 
-void TMDIForm1Cls::FormClose()
+void TMDIForm1Cls::FinishClose()
 {
     Timer1->setInterval(0);
     Timer2->setInterval(0);
@@ -737,11 +711,11 @@ void TMDIForm1Cls::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    if (!FormCloseQuery()) {
+    if (!ConfirmClose()) {
         event->ignore();
         return;
     }
     closing_ = true;
-    FormClose();
+    FinishClose();
     event->accept();
 }

@@ -1,22 +1,12 @@
 // The editor's main window: one maximised window with the menus, three tool bars, the status bar
 // and the page control in which every open menu is a tab page. It owns the menu records of all
 // pages (MenuRecords[1..100]) and the design surface of each page; every editing command works
-// on MenuRecords[CurrentMenu].
+// on MenuRecords[CurrentMenu] through the edit guard TPageEdit (pageedit.h).
 //
-// The member functions are spread over files by topic:
-//   mdiform1.cpp           creation, controls, menus and tool bars, enabling the tools, closing
-//   mdiform1_startup.cpp   the start-up timer and the start dialog hand-over
-//   mdiform1_settings.cpp  the settings file
-//   mdiform1_pages.cpp     creating, closing and switching menu pages
-//   mdiform1_buttons.cpp   button controls, their pictures, the page's background
-//   mdiform1_events.cpp    routing the design surface's mouse and key events to the handlers
-//   mdiform1_help.cpp      help topics and web links
-//   mdiform1_files.cpp     new, open, the File menu list, save, save as, save all, close
-//   mdiform1_undo.cpp      undo and redo snapshots
-//   mdiform1_load.cpp / mdiform1_save.cpp (or inside mdiform1_files.cpp): LoadMenuPage, SaveMenuPage
-// Functions of commands that are not built yet have do-nothing bodies in
-// mdiform1_files_stub.cpp (documents, undo) and mdiform1_later_stub.cpp (everything else);
-// whoever builds a command moves its body out of the stub file into their own.
+// Its member functions are spread over one file per topic (mdiform1_<topic>.cpp); ARCHITECTURE.md
+// keeps the map. Handlers are named for what they do; the comment beside each names the controls
+// whose events reach it (the controls keep their object names, by which routing and tests find
+// them).
 #pragma once
 
 #include "MenuType.h"
@@ -47,27 +37,56 @@ class QToolButton;
 class QWidget;
 
 constexpr int MaxMenuPages = 100;
+constexpr int DefaultGridSize = 6;   // grid spacing at start-up and without a settings line
 
-// ---- Globals of the main window's unit ------------------------------------------------------
-extern int MenuPageCount;                        // pages created since start-up; only grows
-extern QString MenuListFolder;                   // folder listed at the foot of the File menu
-extern std::array<QString, 20> MenuListFiles;    // full path behind each File menu entry
-extern std::uint8_t UndoRedoBusy;
-extern int GridSize;                             // 2..8
-extern std::uint8_t SnapEnabled;
-extern std::array<QFrame *, MaxButtons + 1> TabOrderBadges;   // 1..100
-extern int TabOrderPage;                         // page whose badges are shown, -1 none
-extern int TabCounter;
-extern int NextButtonOffset;                     // left and top of the next new button
-extern int LastButtonType;                       // ButtonType of the last confirmed new button
-extern int ActiveHandle;                         // size handle being dragged, -1 none
-extern int DownX, DownY;                         // press point of a drag; DownX -1 = no drag
-extern int DragWidth, DragHeight;
-extern int NewLeft, NewTop;
-extern std::uint8_t BlinkPhase;
-extern std::uint8_t FlashEnabled;
-extern int StatusButton;                         // button whose command the status bar shows, -1 version
-extern QByteArray StatusCommand;
+// The design surface's drag: one for the whole editor, used by one drag at a time.
+struct TSurfaceDrag {
+    int DownX = -1, DownY = 0;           // press point in the pressed control; DownX -1: no drag
+    int DragWidth = 0, DragHeight = 0;   // the element's size noted at the last press on it
+    int NewLeft = 0, NewTop = 0;         // the position being computed; SnapToGrid works on them
+    int ActiveHandle = -1;               // size handle being dragged (0..15), -1 none
+    // The accessory text box while it is marked: right = left + width, bottom = top + height.
+    int TextLeft = 0, TextTop = 0, TextRight = 0, TextBottom = 0;
+};
+
+// ---- Globals of the main window's unit --------------------------------------------------------
+// Each global is declared once, here, with its value at program start; ResetEditorGlobals()
+// (module1.h) puts the whole record back. The references below give each its own name.
+struct TMainWindowGlobals {
+    int MenuPageCount = 0;                       // pages created since start-up; only grows
+    QString MenuListFolder;                      // folder listed at the foot of the File menu
+    std::array<QString, 20> MenuListFiles;       // full path behind each File menu entry
+    std::uint8_t UndoRedoBusy = 0;
+    int GridSize = DefaultGridSize;              // 2..8
+    std::uint8_t SnapEnabled = 1;
+    std::array<QFrame *, MaxButtons + 1> TabOrderBadges{};   // 1..100
+    int TabOrderPage = -1;                       // page whose badges are shown, -1 none
+    int TabCounter = 0;
+    int NextButtonOffset = 0;                    // left and top of the next new button
+    int LastButtonType = 0;                      // ButtonType of the last confirmed new button
+    TSurfaceDrag SurfaceDrag;
+    std::uint8_t BlinkPhase = 0;
+    std::uint8_t FlashEnabled = 0;
+    int StatusButton = -1;                       // button whose command the status bar shows, -1 version
+    QByteArray StatusCommand;
+};
+extern TMainWindowGlobals MainWindowGlobals;
+inline int &MenuPageCount = MainWindowGlobals.MenuPageCount;
+inline QString &MenuListFolder = MainWindowGlobals.MenuListFolder;
+inline std::array<QString, 20> &MenuListFiles = MainWindowGlobals.MenuListFiles;
+inline std::uint8_t &UndoRedoBusy = MainWindowGlobals.UndoRedoBusy;
+inline int &GridSize = MainWindowGlobals.GridSize;
+inline std::uint8_t &SnapEnabled = MainWindowGlobals.SnapEnabled;
+inline std::array<QFrame *, MaxButtons + 1> &TabOrderBadges = MainWindowGlobals.TabOrderBadges;
+inline int &TabOrderPage = MainWindowGlobals.TabOrderPage;
+inline int &TabCounter = MainWindowGlobals.TabCounter;
+inline int &NextButtonOffset = MainWindowGlobals.NextButtonOffset;
+inline int &LastButtonType = MainWindowGlobals.LastButtonType;
+inline TSurfaceDrag &SurfaceDrag = MainWindowGlobals.SurfaceDrag;
+inline std::uint8_t &BlinkPhase = MainWindowGlobals.BlinkPhase;
+inline std::uint8_t &FlashEnabled = MainWindowGlobals.FlashEnabled;
+inline int &StatusButton = MainWindowGlobals.StatusButton;
+inline QByteArray &StatusCommand = MainWindowGlobals.StatusCommand;
 
 // The clock and date texts of a page's labels (the system's long time and short date formats).
 QString LongTimeText();
@@ -189,18 +208,18 @@ public:
     QAction *tbMoveLeft = nullptr, *tbMoveRight = nullptr, *tbMoveUp = nullptr, *tbMoveDown = nullptr;
 
     // ---- Creation, start-up, tools, closing (mdiform1.cpp, mdiform1_startup.cpp) ------------
-    void FormCreate();
-    void Timer2Timer();
+    void ApplyCreationDefaults();       // the window's creation: default format, font boxes, status
+    void RunStartupSequence();          // Timer2, once: splash, handles, badges, settings, start dialog
     void EnableEditingTools(bool enable);
-    void StandardToolbar1Click();
-    void FormattingToolbar1Click();
-    void ButtonToolbar1Click();
-    void mnuToolTips_Click();
-    void mnuResetTips_Click();
-    void mnuAbout_Click();
-    void mnuExit_Click();
-    bool FormCloseQuery();              // true: the editor may close
-    void FormClose();
+    void ShowStandardToolbarClick();    // StandardToolbar1
+    void ShowFormattingToolbarClick();  // FormattingToolbar1
+    void ShowButtonToolbarClick();      // ButtonToolbar1
+    void ShowToolTipsClick();           // mnuToolTips
+    void ResetTipsClick();              // mnuResetTips
+    void AboutClick();                  // mnuAbout
+    void ExitClick();                   // mnuExit
+    bool ConfirmClose();                // the close query; true: the editor may close
+    void FinishClose();                 // the editor closes: timers stop, settings are saved
     void ShowStartDialog();
     // Status bar: the first panel names what the second shows; -1 shows the editor's version.
     void ShowVersionStatus();
@@ -212,7 +231,7 @@ public:
     // ---- Settings file (mdiform1_settings.cpp) ----------------------------------------------
     void LoadEditorSettings();
     void SaveEditorSettings();
-    void SetGridSize(int size);         // puts the check mark on the Grid Size entry
+    void SetGridSize(int size);         // GridSize2..8; puts the check mark on the Grid Size entry
     QByteArray SettingsText() const;    // the 36 lines and the final line end, as written
 
     // ---- Menu pages (mdiform1_pages.cpp) ------------------------------------------------------
@@ -220,7 +239,7 @@ public:
     // 100 records of this run are used.
     bool CreateMenuPage(bool runWizard);
     void CloseMenuPage();
-    void PageControl1Change();
+    void ActivePageChange();                // PageControl1: another tab became active
     QWidget *TabOfPage(int page) const;     // the tab page whose Tag is page, or null
     static int PageTag(const QWidget *tab); // a tab page's Tag (0 when none)
 
@@ -234,13 +253,13 @@ public:
     void RefreshButtons();
 
     // ---- Documents (mdiform1_files.cpp) -----------------------------------------------------
-    void mnuNew_Click();
-    void mnuOpen_Click();
-    void mnuMenuName_Click(QObject *sender);
-    void mnuSaveClick();
-    void mnuSaveAsClick();
-    void SaveAll1Click();
-    void mnuClose_Click();
+    void NewMenuClick();                    // mnuNew, ToolButton1
+    void OpenMenuClick();                   // mnuOpen, ToolButton3
+    void ListedMenuClick(QObject *sender);  // mnuMenuName000..019
+    void SaveMenuClick();                   // mnuSave, ToolButton4
+    void SaveMenuAsClick();                 // mnuSaveAs
+    void SaveAllClick();                    // SaveAll1
+    void CloseMenuClick();                  // mnuClose
     void RefreshMenuFileList();
     // Loads folder + fileName into a new page (reload false) or refills the current page from
     // a snapshot (reload true). True when the page shows the file; a reload that cannot be read
@@ -257,86 +276,89 @@ public:
     bool QuerySaveChanges();
 
     // ---- Undo and redo (mdiform1_undo.cpp) ----------------------------------------------------
-    void SaveUndoSnapshot(bool skipPictures);
+    // Snapshots before an edit are taken by the edit guard TPageEdit (pageedit.h), the one way
+    // an editing command reaches its page.
     void UndoStep();
     void RedoStep();
     void DeleteUndoFiles();
-    void mnuUndo_Click();
-    void mnuRedo_Click();
+    void UndoClick();                       // mnuUndo, ToolButton12
+    void RedoClick();                       // mnuRedo, ToolButton13
     // The folder of this editor's snapshot files (private to the process, with a trailing
     // separator; empty when it cannot be made).
     static QString UndoFolder();
 
     // ---- Help and web links (mdiform1_help.cpp) -----------------------------------------------
     void ShowHelpTopic(const QString &page);   // "vire2bjj" etc.; nothing when the page is missing
-    void mnuHelpContentsClick();
-    void mnuMainHelpClick(int index);          // 0..6
-    void mnuGotoWeb_Click();
-    void mnuFeedback_Click();
-    void mnuOnlineClick();
+    void HelpContentsClick();                  // mnuHelpContents (F1)
+    void HelpTopicClick(int index);            // mnuMainHelp000..006 of the Help Topics drop-down
+    void WebSiteClick();                       // mnuGotoWeb
+    void FeedbackClick();                      // mnuFeedback
+    void TroubleshooterClick();                // mnuOnline
+
+    // ---- The autorun application (mdiform1_exewiz.cpp) ---------------------------------------
+    void CreateAutorunClick();                 // mnuCreateEXE, ToolButton5
 
     // ---- Commands built later (bodies in mdiform1_later_stub.cpp until then) ------------------
-    void mnuCreateEXE_Click();
-    void ShowMenuProperties();
-    void ShowButtonProperties();
-    void AddButtonClick();
-    void DeleteButtonClick();
-    void CutClick();
-    void CopyClick();
-    void PasteClick();
-    void FindControlsClick();
-    void AutoSeekClick();
-    void SelectNextClick();
-    void SelectPreviousClick();
-    void SelectFirstClick();
-    void SelectLastClick();
-    void NudgeClick(int dx, int dy);
+    void ShowMenuProperties();                 // mnuMenuProps, ToolButton14 (F2)
+    void ShowButtonProperties();               // mnuButtonProps, ToolButton9 (F3)
+    void AddButtonClick();                     // mnuAddButton, ToolButton10
+    void DeleteButtonClick();                  // mnuDeleteButton, ToolButton11 (Del)
+    void CutClick();                           // mnuCut, ToolButton6
+    void CopyClick();                          // mnuCopy, ToolButton7
+    void PasteClick();                         // mnuPaste, ToolButton8
+    void FindControlsClick();                  // mnuFindControls, ToolButton43 (F12)
+    void AutoSeekClick();                      // mnuAutoSeek, ToolButton21
+    void SelectNextClick();                    // mnuSelectNext, ToolButton46
+    void SelectPreviousClick();                // mnuSelectPrevious, ToolButton45
+    void SelectFirstClick();                   // ToolButton44
+    void SelectLastClick();                    // ToolButton47
+    void NudgeClick(int dx, int dy);           // ToolButton48..51: left, right, up, down
     void ClearSelection(bool keepButton);
     void ShowButtonStatus(int button);
     void ShowTabOrderBadges(bool show);
-    void ToolButton56Click();
-    void abOrder1Click();
-    void Panel4Click(QObject *sender);
-    void Timer1Timer();
-    void ToolButton19Click();
+    void TabOrderToolClick();                  // ToolButton56 (Show/Set Tab Order)
+    void TabOrderMenuClick();                  // abOrder1 (Menu, Tab Order)
+    void TabBadgeClick(QWidget *sender);       // the badges TabOrd001..100 (and Panel4)
+    void ClockAndBlinkTick();                  // Timer1, every 500 ms: clocks, blink, flash
+    void SnapToGridClick();                    // ToolButton19
     void SetSnapToGrid(bool on);
     void SnapToGrid();
-    void ToolButton20Click();
-    void FlashButton1Click();
+    void FlashToolClick();                     // ToolButton20
+    void FlashMenuClick();                     // FlashButton1
     void RefreshFormatTools();
     void ShowFontPopularity();
     void ApplyColourChoice(int code, bool takeSnapshot);
     void FormatToolClick(QAction *tool);       // the formatting tools and the Format menu
-    void cmbTB000Change();
-    void cmbTB001Change();
-    void mnuScreenPos_Click(QObject *sender);
-    void Menu1Click();                         // the Menu menu opens
+    void FontNameChange();                     // cmbTB000
+    void FontSizeChange();                     // cmbTB001
+    void ScreenPositionClick(QObject *sender); // mnuScreenPos000..010
+    void RelabelClockItems();                  // Menu1 opens: N8 and ShowDate1 read Show or Hide
 
-    // Design-surface events, routed by the controls' names (mdiform1_events.cpp dispatches).
-    void cmdButton_MouseDown(QWidget *sender, QMouseEvent *event);
-    void cmdButton_MouseMove(QWidget *sender, QMouseEvent *event);
-    void cmdButton_MouseUp(QWidget *sender, QMouseEvent *event);
-    void cmdButton_KeyDown(QWidget *sender, QKeyEvent *event);
-    void ImgBtnMouseDown(QWidget *sender, QMouseEvent *event);
-    void ImgBtnMouseMove(QWidget *sender, QMouseEvent *event);
-    void ImgBtnMouseUp(QWidget *sender, QMouseEvent *event);
-    void ScrollBoxClick(QWidget *sender);
-    void MenPnlClick(QWidget *sender);
-    void MenPnlMouseDown(QWidget *sender, QMouseEvent *event);
-    void MenPnlMouseMove(QWidget *sender, QMouseEvent *event);
-    void AccImgMouseDown(QWidget *sender, QMouseEvent *event);
-    void AccImgMouseMove(QWidget *sender, QMouseEvent *event);
-    void AccImgMouseUp(QWidget *sender, QMouseEvent *event);
-    void mmoAccEditMouseDown(QWidget *sender, QMouseEvent *event);
-    void mmoAccEditMouseMove(QWidget *sender, QMouseEvent *event);
-    void mmoAccEditMouseUp(QWidget *sender, QMouseEvent *event);
-    void mmoAccEditExit();
-    void ControlDragMouseDown(QWidget *sender, QMouseEvent *event);
-    void ControlDragMouseMove(QWidget *sender, QMouseEvent *event);
-    void ControlDragMouseUp(QWidget *sender, QMouseEvent *event);
-    void shpHandleMouseDown(QWidget *sender, QMouseEvent *event);
-    void shpHandleMouseMove(QWidget *sender, QMouseEvent *event);
-    void shpHandleMouseUp(QWidget *sender, QMouseEvent *event);
+    // Design-surface events, routed by the controls' names (the table in mdiform1_events.cpp).
+    void CaptionButtonPress(QWidget *sender, QMouseEvent *event);     // WinBtn, LblBtn
+    void CaptionButtonMove(QWidget *sender, QMouseEvent *event);
+    void CaptionButtonRelease(QWidget *sender, QMouseEvent *event);
+    void CaptionButtonKey(QWidget *sender, QKeyEvent *event);         // WinBtn
+    void PictureButtonPress(QWidget *sender, QMouseEvent *event);     // ImgBtn
+    void PictureButtonMove(QWidget *sender, QMouseEvent *event);
+    void PictureButtonRelease(QWidget *sender, QMouseEvent *event);
+    void PageSurfaceClick(QWidget *sender);                           // PageSurface, around the menu
+    void BackgroundClick(QWidget *sender);                            // BackgroundImage
+    void BackgroundPress(QWidget *sender, QMouseEvent *event);
+    void BackgroundMove(QWidget *sender, QMouseEvent *event);
+    void AccessoryPicturePress(QWidget *sender, QMouseEvent *event);  // AccessoryImage
+    void AccessoryPictureMove(QWidget *sender, QMouseEvent *event);
+    void AccessoryPictureRelease(QWidget *sender, QMouseEvent *event);
+    void AccessoryTextPress(QWidget *sender, QMouseEvent *event);     // AccessoryLabel, shpSelection
+    void AccessoryTextMove(QWidget *sender, QMouseEvent *event);
+    void AccessoryTextRelease(QWidget *sender, QMouseEvent *event);
+    void LeaveAccessoryEditor();                                      // mmoAccEdit loses the focus
+    void ClockLabelPress(QWidget *sender, QMouseEvent *event);        // TimLbl, DatLbl
+    void ClockLabelMove(QWidget *sender, QMouseEvent *event);
+    void ClockLabelRelease(QWidget *sender, QMouseEvent *event);
+    void SizeHandlePress(QWidget *sender, QMouseEvent *event);        // Handle000..015
+    void SizeHandleMove(QWidget *sender, QMouseEvent *event);
+    void SizeHandleRelease(QWidget *sender, QMouseEvent *event);
 
     // Pumps the pending events (the design's "let pending messages be processed").
     static void ProcessMessages();
@@ -346,6 +368,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    friend class TPageEdit;   // the one caller of SaveUndoSnapshot
+    void SaveUndoSnapshot(bool skipPictures);
+
     void buildMenus();
     void buildToolBars();
     void buildStatusBar();

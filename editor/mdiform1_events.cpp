@@ -10,12 +10,57 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
+namespace {
+
+using TMouseHandler = void (TMDIForm1Cls::*)(QWidget *, QMouseEvent *);
+using TKeyHandler = void (TMDIForm1Cls::*)(QWidget *, QKeyEvent *);
+using TClickHandler = void (TMDIForm1Cls::*)(QWidget *);
+
+// The handlers of one kind of design-surface control, found by the start of its name. A click
+// handler runs on the release of the mouse button (after the release handler, if any).
+struct TSurfaceRoute {
+    const char *prefix;
+    TMouseHandler press = nullptr;     // also a double click's second press
+    TMouseHandler move = nullptr;
+    TMouseHandler release = nullptr;
+    TKeyHandler key = nullptr;
+    TClickHandler click = nullptr;
+    bool eatsMouse = false;            // the control itself never sees the mouse (push buttons)
+};
+
+using F = TMDIForm1Cls;
+// A push button on the design surface is never "clicked": it is selected and dragged.
+const TSurfaceRoute SurfaceRoutes[] = {
+    {"WinBtn", &F::CaptionButtonPress, &F::CaptionButtonMove, &F::CaptionButtonRelease, &F::CaptionButtonKey, nullptr, true},
+    {"LblBtn", &F::CaptionButtonPress, &F::CaptionButtonMove, &F::CaptionButtonRelease, nullptr, nullptr, true},
+    {"ImgBtn", &F::PictureButtonPress, &F::PictureButtonMove, &F::PictureButtonRelease},
+    {"BackgroundImage", &F::BackgroundPress, &F::BackgroundMove, nullptr, nullptr, &F::BackgroundClick},
+    {"AccessoryImage", &F::AccessoryPicturePress, &F::AccessoryPictureMove, &F::AccessoryPictureRelease},
+    {"AccessoryLabel", &F::AccessoryTextPress, &F::AccessoryTextMove, &F::AccessoryTextRelease},
+    {"shpSelection", &F::AccessoryTextPress, &F::AccessoryTextMove, &F::AccessoryTextRelease},
+    {"TimLbl", &F::ClockLabelPress, &F::ClockLabelMove, &F::ClockLabelRelease},
+    {"DatLbl", &F::ClockLabelPress, &F::ClockLabelMove, &F::ClockLabelRelease},
+    {"Handle", &F::SizeHandlePress, &F::SizeHandleMove, &F::SizeHandleRelease},
+    {"TabOrd", nullptr, nullptr, nullptr, nullptr, &F::TabBadgeClick},
+    {"PageSurface", nullptr, nullptr, nullptr, nullptr, &F::PageSurfaceClick},
+};
+
+const TSurfaceRoute *RouteOf(const QString &name)
+{
+    for (const TSurfaceRoute &route : SurfaceRoutes)
+        if (name.startsWith(QLatin1String(route.prefix)))
+            return &route;
+    return nullptr;
+}
+
+} // namespace
+
 bool TMDIForm1Cls::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (watched == mmoAccEdit) {
         if (type == QEvent::FocusOut)
-            mmoAccEditExit();
+            LeaveAccessoryEditor();
         return false;
     }
     // A clock label whose text changed asks its canvas for a new layout.
@@ -44,87 +89,19 @@ bool TMDIForm1Cls::eventFilter(QObject *watched, QEvent *event)
         return false;
 
     auto *widget = static_cast<QWidget *>(watched);
-    const QString name = widget->objectName();
+    const TSurfaceRoute *route = RouteOf(widget->objectName());
+    if (!route)
+        return false;
+    if (key) {
+        if (route->key)
+            (this->*route->key)(widget, static_cast<QKeyEvent *>(event));
+        return false;
+    }
     auto *mouse = static_cast<QMouseEvent *>(event);
-    auto starts = [&name](const char *prefix) { return name.startsWith(QLatin1String(prefix)); };
-
-    if (starts("WinBtn") || starts("LblBtn")) {
-        if (key && starts("WinBtn")) {
-            cmdButton_KeyDown(widget, static_cast<QKeyEvent *>(event));
-            return false;
-        }
-        if (press)
-            cmdButton_MouseDown(widget, mouse);
-        else if (move)
-            cmdButton_MouseMove(widget, mouse);
-        else if (release)
-            cmdButton_MouseUp(widget, mouse);
-        // A push button on the design surface is never "clicked": it is selected and dragged.
-        return !key;
-    }
-    if (starts("ImgBtn")) {
-        if (press)
-            ImgBtnMouseDown(widget, mouse);
-        else if (move)
-            ImgBtnMouseMove(widget, mouse);
-        else if (release)
-            ImgBtnMouseUp(widget, mouse);
-        return false;
-    }
-    if (starts("BackgroundImage")) {
-        if (press)
-            MenPnlMouseDown(widget, mouse);
-        else if (move)
-            MenPnlMouseMove(widget, mouse);
-        else if (release)
-            MenPnlClick(widget);
-        return false;
-    }
-    if (starts("AccessoryImage")) {
-        if (press)
-            AccImgMouseDown(widget, mouse);
-        else if (move)
-            AccImgMouseMove(widget, mouse);
-        else if (release)
-            AccImgMouseUp(widget, mouse);
-        return false;
-    }
-    if (starts("AccessoryLabel") || widget == shpSelection) {
-        if (press)
-            mmoAccEditMouseDown(widget, mouse);
-        else if (move)
-            mmoAccEditMouseMove(widget, mouse);
-        else if (release)
-            mmoAccEditMouseUp(widget, mouse);
-        return false;
-    }
-    if (starts("TimLbl") || starts("DatLbl")) {
-        if (press)
-            ControlDragMouseDown(widget, mouse);
-        else if (move)
-            ControlDragMouseMove(widget, mouse);
-        else if (release)
-            ControlDragMouseUp(widget, mouse);
-        return false;
-    }
-    if (starts("Handle")) {
-        if (press)
-            shpHandleMouseDown(widget, mouse);
-        else if (move)
-            shpHandleMouseMove(widget, mouse);
-        else if (release)
-            shpHandleMouseUp(widget, mouse);
-        return false;
-    }
-    if (starts("TabOrd")) {
-        if (release)
-            Panel4Click(widget);
-        return false;
-    }
-    if (starts("PageSurface")) {
-        if (release)
-            ScrollBoxClick(widget);
-        return false;
-    }
-    return false;
+    const TMouseHandler handler = press ? route->press : move ? route->move : route->release;
+    if (handler)
+        (this->*handler)(widget, mouse);
+    if (release && route->click)
+        (this->*route->click)(widget);
+    return route->eatsMouse;
 }

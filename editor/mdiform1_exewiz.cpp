@@ -24,7 +24,7 @@ void showTab(TMDIForm1Cls &form, int page)
 }
 } // namespace
 
-void TMDIForm1Cls::mnuCreateEXE_Click()
+void TMDIForm1Cls::CreateAutorunClick()
 {
     // The page in front is the one the wizard works from, and the current page again afterwards.
     const int front = PageControl1->count() > 0 ? PageTag(PageControl1->currentWidget()) : CurrentMenu;
@@ -48,9 +48,9 @@ void TMDIForm1Cls::mnuCreateEXE_Click()
             break;
         if (answer == mrYes) {
             if (page.HasFile)
-                mnuSaveClick();
+                SaveMenuClick();
             else
-                mnuSaveAsClick();
+                SaveMenuAsClick();
         }
     }
     // The questions may have visited every page; the wizard works from the page in front.

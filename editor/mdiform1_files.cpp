@@ -478,13 +478,13 @@ bool TMDIForm1Cls::SaveMenuPage(bool forWrite, bool confirmOverwrite, const QStr
 // Commands
 // ---------------------------------------------------------------------------------------------
 
-void TMDIForm1Cls::mnuNew_Click()
+void TMDIForm1Cls::NewMenuClick()
 {
     MenuWizardActive = 1;
     CreateMenuPage(true);
 }
 
-void TMDIForm1Cls::mnuOpen_Click()
+void TMDIForm1Cls::OpenMenuClick()
 {
     OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
     OpenDialog->setFileMode(QFileDialog::ExistingFile);
@@ -555,7 +555,7 @@ void TMDIForm1Cls::RefreshMenuFileList()
     }
 }
 
-void TMDIForm1Cls::mnuMenuName_Click(QObject *sender)
+void TMDIForm1Cls::ListedMenuClick(QObject *sender)
 {
     const QString name = sender ? sender->objectName() : QString();
     bool ok = false;
@@ -622,17 +622,17 @@ bool TMDIForm1Cls::SaveCurrentMenuAs()
     return saved;
 }
 
-void TMDIForm1Cls::mnuSaveClick()
+void TMDIForm1Cls::SaveMenuClick()
 {
     SaveCurrentMenu();
 }
 
-void TMDIForm1Cls::mnuSaveAsClick()
+void TMDIForm1Cls::SaveMenuAsClick()
 {
     SaveCurrentMenuAs();
 }
 
-void TMDIForm1Cls::SaveAll1Click()
+void TMDIForm1Cls::SaveAllClick()
 {
     try {
         for (int i = 1; i <= MenuPageCount; ++i) {
@@ -679,7 +679,7 @@ bool TMDIForm1Cls::QuerySaveChanges()
     return page.HasFile ? SaveCurrentMenu() : SaveCurrentMenuAs();
 }
 
-void TMDIForm1Cls::mnuClose_Click()
+void TMDIForm1Cls::CloseMenuClick()
 {
     if (CurrentMenu < 1) {
         CloseMenuPage();   // only beeps

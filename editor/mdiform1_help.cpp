@@ -44,14 +44,14 @@ void TMDIForm1Cls::ShowHelpTopic(const QString &page)
     OpenThroughShell(path);
 }
 
-void TMDIForm1Cls::mnuHelpContentsClick() { ShowHelpTopic(QStringLiteral("vire2bjj")); }
+void TMDIForm1Cls::HelpContentsClick() { ShowHelpTopic(QStringLiteral("vire2bjj")); }
 
-void TMDIForm1Cls::mnuMainHelpClick(int index)
+void TMDIForm1Cls::HelpTopicClick(int index)
 {
     if (index >= 0 && index < 7)
         ShowHelpTopic(QLatin1String(MainHelpTopics[index]));
 }
 
-void TMDIForm1Cls::mnuGotoWeb_Click() { OpenThroughShell(QLatin1String(HomePage)); }
-void TMDIForm1Cls::mnuFeedback_Click() { OpenThroughShell(QLatin1String(FeedbackPage)); }
-void TMDIForm1Cls::mnuOnlineClick() { OpenThroughShell(QLatin1String(TroubleshooterPage)); }
+void TMDIForm1Cls::WebSiteClick() { OpenThroughShell(QLatin1String(HomePage)); }
+void TMDIForm1Cls::FeedbackClick() { OpenThroughShell(QLatin1String(FeedbackPage)); }
+void TMDIForm1Cls::TroubleshooterClick() { OpenThroughShell(QLatin1String(TroubleshooterPage)); }

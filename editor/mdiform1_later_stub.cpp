@@ -24,45 +24,45 @@ void TMDIForm1Cls::ShowButtonStatus(int button)
         ShowVersionStatus();
 }
 void TMDIForm1Cls::ShowTabOrderBadges(bool) {}
-void TMDIForm1Cls::ToolButton56Click() {}
-void TMDIForm1Cls::abOrder1Click() {}
-void TMDIForm1Cls::Panel4Click(QObject *) {}
-void TMDIForm1Cls::Timer1Timer() {}
-void TMDIForm1Cls::ToolButton19Click() {}
+void TMDIForm1Cls::TabOrderToolClick() {}
+void TMDIForm1Cls::TabOrderMenuClick() {}
+void TMDIForm1Cls::TabBadgeClick(QWidget *) {}
+void TMDIForm1Cls::ClockAndBlinkTick() {}
+void TMDIForm1Cls::SnapToGridClick() {}
 void TMDIForm1Cls::SetSnapToGrid(bool on) { SnapEnabled = on ? 1 : 0; }
 void TMDIForm1Cls::SnapToGrid() {}
-void TMDIForm1Cls::ToolButton20Click() {}
-void TMDIForm1Cls::FlashButton1Click() {}
+void TMDIForm1Cls::FlashToolClick() {}
+void TMDIForm1Cls::FlashMenuClick() {}
 void TMDIForm1Cls::RefreshFormatTools() {}
 void TMDIForm1Cls::ShowFontPopularity() {}
 void TMDIForm1Cls::ApplyColourChoice(int, bool) {}
 void TMDIForm1Cls::FormatToolClick(QAction *) {}
-void TMDIForm1Cls::cmbTB000Change() {}
-void TMDIForm1Cls::cmbTB001Change() {}
-void TMDIForm1Cls::mnuScreenPos_Click(QObject *) {}
-void TMDIForm1Cls::Menu1Click() {}
+void TMDIForm1Cls::FontNameChange() {}
+void TMDIForm1Cls::FontSizeChange() {}
+void TMDIForm1Cls::ScreenPositionClick(QObject *) {}
+void TMDIForm1Cls::RelabelClockItems() {}
 
-void TMDIForm1Cls::cmdButton_MouseDown(QWidget *, QMouseEvent *) {}
-void TMDIForm1Cls::cmdButton_MouseMove(QWidget *, QMouseEvent *) {}
-void TMDIForm1Cls::cmdButton_MouseUp(QWidget *, QMouseEvent *) {}
-void TMDIForm1Cls::cmdButton_KeyDown(QWidget *, QKeyEvent *) {}
-void TMDIForm1Cls::ImgBtnMouseDown(QWidget *, QMouseEvent *) {}
-void TMDIForm1Cls::ImgBtnMouseMove(QWidget *, QMouseEvent *) {}
-void TMDIForm1Cls::ImgBtnMouseUp(QWidget *, QMouseEvent *) {}
-void TMDIForm1Cls::ScrollBoxClick(QWidget *) {}
-void TMDIForm1Cls::MenPnlClick(QWidget *) {}
-void TMDIForm1Cls::MenPnlMouseDown(QWidget *, QMouseEvent *) {}
-void TMDIForm1Cls::MenPnlMouseMove(QWidget *, QMouseEvent *) {}
-void TMDIForm1Cls::AccImgMouseDown(QWidget *, QMouseEvent *) {}
-void TMDIForm1Cls::AccImgMouseMove(QWidget *, QMouseEvent *) {}
-void TMDIForm1Cls::AccImgMouseUp(QWidget *, QMouseEvent *) {}
-void TMDIForm1Cls::mmoAccEditMouseDown(QWidget *, QMouseEvent *) {}
-void TMDIForm1Cls::mmoAccEditMouseMove(QWidget *, QMouseEvent *) {}
-void TMDIForm1Cls::mmoAccEditMouseUp(QWidget *, QMouseEvent *) {}
-void TMDIForm1Cls::mmoAccEditExit() {}
-void TMDIForm1Cls::ControlDragMouseDown(QWidget *, QMouseEvent *) {}
-void TMDIForm1Cls::ControlDragMouseMove(QWidget *, QMouseEvent *) {}
-void TMDIForm1Cls::ControlDragMouseUp(QWidget *, QMouseEvent *) {}
-void TMDIForm1Cls::shpHandleMouseDown(QWidget *, QMouseEvent *) {}
-void TMDIForm1Cls::shpHandleMouseMove(QWidget *, QMouseEvent *) {}
-void TMDIForm1Cls::shpHandleMouseUp(QWidget *, QMouseEvent *) {}
+void TMDIForm1Cls::CaptionButtonPress(QWidget *, QMouseEvent *) {}
+void TMDIForm1Cls::CaptionButtonMove(QWidget *, QMouseEvent *) {}
+void TMDIForm1Cls::CaptionButtonRelease(QWidget *, QMouseEvent *) {}
+void TMDIForm1Cls::CaptionButtonKey(QWidget *, QKeyEvent *) {}
+void TMDIForm1Cls::PictureButtonPress(QWidget *, QMouseEvent *) {}
+void TMDIForm1Cls::PictureButtonMove(QWidget *, QMouseEvent *) {}
+void TMDIForm1Cls::PictureButtonRelease(QWidget *, QMouseEvent *) {}
+void TMDIForm1Cls::PageSurfaceClick(QWidget *) {}
+void TMDIForm1Cls::BackgroundClick(QWidget *) {}
+void TMDIForm1Cls::BackgroundPress(QWidget *, QMouseEvent *) {}
+void TMDIForm1Cls::BackgroundMove(QWidget *, QMouseEvent *) {}
+void TMDIForm1Cls::AccessoryPicturePress(QWidget *, QMouseEvent *) {}
+void TMDIForm1Cls::AccessoryPictureMove(QWidget *, QMouseEvent *) {}
+void TMDIForm1Cls::AccessoryPictureRelease(QWidget *, QMouseEvent *) {}
+void TMDIForm1Cls::AccessoryTextPress(QWidget *, QMouseEvent *) {}
+void TMDIForm1Cls::AccessoryTextMove(QWidget *, QMouseEvent *) {}
+void TMDIForm1Cls::AccessoryTextRelease(QWidget *, QMouseEvent *) {}
+void TMDIForm1Cls::LeaveAccessoryEditor() {}
+void TMDIForm1Cls::ClockLabelPress(QWidget *, QMouseEvent *) {}
+void TMDIForm1Cls::ClockLabelMove(QWidget *, QMouseEvent *) {}
+void TMDIForm1Cls::ClockLabelRelease(QWidget *, QMouseEvent *) {}
+void TMDIForm1Cls::SizeHandlePress(QWidget *, QMouseEvent *) {}
+void TMDIForm1Cls::SizeHandleMove(QWidget *, QMouseEvent *) {}
+void TMDIForm1Cls::SizeHandleRelease(QWidget *, QMouseEvent *) {}

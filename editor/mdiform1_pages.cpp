@@ -229,10 +229,10 @@ void TMDIForm1Cls::CloseMenuPage()
     ProcessMessages();
 
     CurrentMenu = PageControl1->count() == 0 ? 0 : PageTag(PageControl1->currentWidget());
-    PageControl1Change();
+    ActivePageChange();
 }
 
-void TMDIForm1Cls::PageControl1Change()
+void TMDIForm1Cls::ActivePageChange()
 {
     ClearSelection(false);
     if (PageControl1->count() == 0) {

@@ -93,7 +93,7 @@ void TMDIForm1Cls::LoadEditorSettings()
     bool hints = true, autoPlace = true, showNames = true;
     bool bars[3] = {true, true, true};
     bool snap = true;
-    int grid = 6;
+    int grid = DefaultGridSize;
     MenuListFolder = AppDir;
     LastPictureFolder = AppDir;
     const QRect browser = DefaultBrowserBounds();

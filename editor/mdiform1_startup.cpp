@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-void TMDIForm1Cls::Timer2Timer()
+void TMDIForm1Cls::RunStartupSequence()
 {
     Timer2->setInterval(0);
     QPointer<TMDIForm1Cls> self(this);
@@ -34,14 +34,14 @@ void TMDIForm1Cls::Timer2Timer()
     ButtonClipboard.clearValues();
     ButtonClipboard.Height = 0;
     LastButtonType = 0;
-    ActiveHandle = -1;
-    DownX = -1;
+    SurfaceDrag.ActiveHandle = -1;
+    SurfaceDrag.DownX = -1;
     SnapEnabled = 1;
     ToolButton19->setChecked(true);
     UndoRedoBusy = 0;
 
     SharedPicture = QImage();
-    GridSize = 6;
+    GridSize = DefaultGridSize;
 
     MenuPageCount = 0;
     CurrentMenu = -1;
@@ -116,11 +116,11 @@ void TMDIForm1Cls::ShowStartDialog()
         start.exec();
     }
     if (StartCreateNew == 1)
-        mnuNew_Click();
+        NewMenuClick();
     else if (ChosenFileName == QStringLiteral("null"))
         return;
     else if (ChosenFileName.isEmpty())
-        mnuOpen_Click();
+        OpenMenuClick();
     else
         LoadMenuPage(ChosenFileName, MenuListFolder, false);
 }

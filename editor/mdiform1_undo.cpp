@@ -148,12 +148,12 @@ void TMDIForm1Cls::DeleteUndoFiles()
             folder.remove(name);
 }
 
-void TMDIForm1Cls::mnuUndo_Click()
+void TMDIForm1Cls::UndoClick()
 {
     UndoStep();
 }
 
-void TMDIForm1Cls::mnuRedo_Click()
+void TMDIForm1Cls::RedoClick()
 {
     RedoStep();
 }

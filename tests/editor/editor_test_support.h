@@ -101,10 +101,6 @@ protected:
         previousConfig_ = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
         ResetEditorGlobals();
-        MenuPageCount = 0;
-        MenuListFolder.clear();
-        GridSize = 6;
-        SnapEnabled = 1;
     }
     void TearDown() override
     {

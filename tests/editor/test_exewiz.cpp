@@ -554,7 +554,7 @@ TEST_F(ExeWizTest, ChangedMenusAreOfferedForSavingAndTheFrontPageStaysCurrent)
         // Cancel at the first question ends the questions; the wizard still opens.
         TScopedMsgBoxRecorder boxes;
         boxes.answer(mrCancel);
-        w->mnuCreateEXE_Click();
+        w->CreateAutorunClick();
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].text,
                   QStringLiteral("Your autorun application will be created using the last saved\ncopy of your menu/s, do "
@@ -584,7 +584,7 @@ TEST_F(ExeWizTest, ChangedMenusAreOfferedForSavingAndTheFrontPageStaysCurrent)
     TScopedMsgBoxRecorder boxes;
     boxes.answer(mrNo);
     boxes.answer(mrYes);
-    w->mnuCreateEXE_Click();
+    w->CreateAutorunClick();
     // (the save may add notes of its own after the second question)
     ASSERT_GE(boxes.shown.size(), 2u);
     EXPECT_TRUE(boxes.shown[0].text.endsWith("Alpha.mnu now?"));

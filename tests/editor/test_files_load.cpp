@@ -19,7 +19,7 @@ TEST_F(FilesTest, OpenSaveAndReopenKeepEveryValueAndPixel)
     TMDIForm1Cls *w = Editor();
     {
         TFileDialogAnswer answer(folder_ + QStringLiteral("summer.mnu"));
-        w->mnuOpen_Click();
+        w->OpenMenuClick();
     }
     ASSERT_EQ(OpenPages(w), 1);
     TAVMenu &page = w->CurrentPage();
@@ -151,7 +151,7 @@ TEST_F(FilesTest, DamagedAndRefusedFilesReportAndLeaveNoBrokenPage)
         TMDIForm1Cls *w = Editor();
         {
             TFileDialogAnswer answer(folder_ + QStringLiteral("bad.mnu"));
-            w->mnuOpen_Click();
+            w->OpenMenuClick();
         }
         QStringList shown = Texts(boxes);
         shown.removeAll(QString());
@@ -177,7 +177,7 @@ TEST_F(FilesTest, OpenOfAMissingFileNamesItAndMakesNoPage)
     TMDIForm1Cls *w = Editor();
     {
         TFileDialogAnswer answer(folder_ + QStringLiteral("gone.mnu"));
-        w->mnuOpen_Click();
+        w->OpenMenuClick();
     }
     EXPECT_EQ(OpenPages(w), 0);
     ASSERT_EQ(boxes.shown.size(), 1u);

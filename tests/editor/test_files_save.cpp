@@ -2,6 +2,8 @@
 // save prompts of Close, Save All, refused menus and records above the button count.
 #include "files_test_support.h"
 
+#include "pageedit.h"
+
 using namespace files_test;
 
 namespace {
@@ -25,7 +27,7 @@ TEST_F(FilesTest, FailedSaveKeepsTheOldFileAndThePageModified)
     {
         // The new file grows beyond what may be written: the write fails half-way.
         TFileSizeLimit limit(4096);
-        w->mnuSaveClick();
+        w->SaveMenuClick();
     }
     EXPECT_EQ(FileBytes(folder_ + QStringLiteral("summer.mnu")), original);
     EXPECT_EQ(page.Modified, 1);
@@ -37,7 +39,7 @@ TEST_F(FilesTest, FailedSaveKeepsTheOldFileAndThePageModified)
     EXPECT_EQ(QDir(folder_).entryList(QDir::Files), QStringList{QStringLiteral("summer.mnu")});   // no leftovers
 
     // The same save without the limit succeeds.
-    w->mnuSaveClick();
+    w->SaveMenuClick();
     EXPECT_EQ(page.Modified, 0);
     EXPECT_NE(FileBytes(folder_ + QStringLiteral("summer.mnu")), original);
     EXPECT_EQ(frmSaveCls->Label1->text(), QStringLiteral("Saved!"));
@@ -77,7 +79,7 @@ TEST_F(FilesTest, FailedSaveAsLeavesTheNewPageUnnamed)
     // Save on a page without a file goes to Save As.
     {
         TFileDialogAnswer answer(folder_ + QStringLiteral("fresh"));
-        w->mnuSaveClick();
+        w->SaveMenuClick();
     }
     EXPECT_EQ(page.HasFile, 1);
     EXPECT_EQ(page.MenuName, "fresh.mnu");
@@ -156,7 +158,7 @@ TEST_F(FilesTest, CloseStaysOpenWhenTheSaveFailsOrIsCancelled)
         TScopedMsgBoxRecorder boxes;
         TMDIForm1Cls *w = OpenSample(this, Editor(), folder_, QStringLiteral("summer.mnu"));
         TAVMenu &page = w->CurrentPage();
-        w->SaveUndoSnapshot(false);   // an edit
+        const TPageEdit edit(*w, TSnapshot::WithPictures);   // an edit
         page.HasFile = c.hasFile ? 1 : 0;
         const QString snapshot = TMDIForm1Cls::UndoFolder() + QStringLiteral("UD001001.und");
         ASSERT_TRUE(QFileInfo::exists(snapshot));
@@ -166,7 +168,7 @@ TEST_F(FilesTest, CloseStaysOpenWhenTheSaveFailsOrIsCancelled)
             std::unique_ptr<TFileSizeLimit> limit;
             if (c.failWrite)
                 limit = std::make_unique<TFileSizeLimit>(4096);
-            w->mnuClose_Click();
+            w->CloseMenuClick();
         }
         ASSERT_FALSE(boxes.shown.empty());
         EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Do you want to save the changes you made to summer.mnu"));
@@ -177,7 +179,7 @@ TEST_F(FilesTest, CloseStaysOpenWhenTheSaveFailsOrIsCancelled)
             EXPECT_EQ(page.Modified, 1);
             EXPECT_EQ(page.UndoDepth, 1);
             page.Modified = 0;
-            w->mnuClose_Click();
+            w->CloseMenuClick();
         }
     }
 }
@@ -201,7 +203,7 @@ TEST_F(FilesTest, SaveAllStopsAtTheFirstFailureAndSaysSo)
     // The second page's folder is gone: its save cannot even start.
     ASSERT_TRUE(QDir(folder_ + QStringLiteral("sub")).removeRecursively());
     const QByteArray threeBefore = FileBytes(folder_ + QStringLiteral("three.mnu"));
-    w->SaveAll1Click();
+    w->SaveAllClick();
 
     EXPECT_EQ(w->MenuRecords[1].Modified, 0);
     EXPECT_EQ(w->MenuRecords[2].Modified, 1);
@@ -223,7 +225,7 @@ TEST_F(FilesTest, MenusAFileCannotHoldAreRefusedBeforeAnyFileIsTouched)
     page.Buttons[0].Pictures.set(psUp, 0, MakePicture(10000, 1, 5));
     page.TransparentColour = 12;
     page.Modified = 1;
-    w->mnuSaveClick();
+    w->SaveMenuClick();
     EXPECT_EQ(FileBytes(folder_ + QStringLiteral("wide.mnu")), original);
     EXPECT_EQ(page.Modified, 1);
     ASSERT_FALSE(boxes.shown.empty());
@@ -286,10 +288,9 @@ TEST_F(FilesTest, ClosingTheEditorStopsWhenASaveFailsAndKeepsEveryUndoHistory)
         TScopedMsgBoxRecorder boxes;
         TMDIForm1Cls *w = Editor();
         ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("summer.mnu"), folder_, false));
-        w->SaveUndoSnapshot(false);
-        w->CurrentPage().Modified = 1;
+        const TPageEdit summerEdit(*w, TSnapshot::WithPictures);
         ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("winter.mnu"), folder_, false));
-        w->SaveUndoSnapshot(false);
+        const TPageEdit winterEdit(*w, TSnapshot::WithPictures);
         const QString first = TMDIForm1Cls::UndoFolder() + QStringLiteral("UD001001.und");
         const QString second = TMDIForm1Cls::UndoFolder() + QStringLiteral("UD002001.und");
         ASSERT_TRUE(QFileInfo::exists(first));
@@ -302,7 +303,7 @@ TEST_F(FilesTest, ClosingTheEditorStopsWhenASaveFailsAndKeepsEveryUndoHistory)
             std::unique_ptr<TFileSizeLimit> limit;
             if (c.failWrite)
                 limit = std::make_unique<TFileSizeLimit>(4096);
-            closes = w->FormCloseQuery();
+            closes = w->ConfirmClose();
         }
         EXPECT_EQ(closes, c.closes);
         ASSERT_FALSE(boxes.shown.empty());
@@ -317,7 +318,7 @@ TEST_F(FilesTest, ClosingTheEditorStopsWhenASaveFailsAndKeepsEveryUndoHistory)
         }
         for (int i = 1; i <= MenuPageCount; ++i)
             w->MenuRecords[i].Modified = 0;
-        w->FormCloseQuery();
+        w->ConfirmClose();
     }
 }
 

@@ -122,7 +122,6 @@ TEST_F(SettingsTest, ViewTogglesGridAndOptionsSurviveARestart)
     w->close();
 
     ResetEditorGlobals();
-    GridSize = 6;
     w = StartEditor();
     EXPECT_TRUE(w->ToolBar1->isVisible());
     EXPECT_FALSE(w->ToolBar2->isVisible());

@@ -260,3 +260,35 @@ TEST(SplashWindow, AboutBoxShowsFullNoticeAndCloseButtonAndWaits)
     EXPECT_FALSE(about.isVisible());
     EXPECT_EQ(about.result(), QDialog::Accepted);
 }
+
+// Editors started one after another in one process begin from the values of program start, the
+// main window's globals as well as the shared ones, the values other than zero included.
+TEST(EditorGlobals, ResetGivesBothUnitsTheirStartValues)
+{
+    GridSize = 3;
+    SnapEnabled = 0;
+    SurfaceDrag.DownX = 12;
+    SurfaceDrag.ActiveHandle = 4;
+    TabOrderPage = 2;
+    StatusButton = 7;
+    MenuPageCount = 9;
+    MenuListFiles[3] = QStringLiteral("/menus/a.mnu");
+    ChosenFileName = QStringLiteral("a.mnu");
+    TipFlags[4] = 1;
+    ButtonClipboard.Height = 25;
+    ButtonClipboard.Command = "setup.exe";
+
+    ResetEditorGlobals();
+    EXPECT_EQ(GridSize, 6);
+    EXPECT_EQ(SnapEnabled, 1);
+    EXPECT_EQ(SurfaceDrag.DownX, -1);
+    EXPECT_EQ(SurfaceDrag.ActiveHandle, -1);
+    EXPECT_EQ(TabOrderPage, -1);
+    EXPECT_EQ(StatusButton, -1);
+    EXPECT_EQ(MenuPageCount, 0);
+    EXPECT_TRUE(MenuListFiles[3].isEmpty());
+    EXPECT_TRUE(ChosenFileName.isEmpty());
+    EXPECT_EQ(TipFlags[4], 0);
+    EXPECT_EQ(ButtonClipboard.Height, 0);
+    EXPECT_TRUE(ButtonClipboard.Command.isEmpty());
+}

@@ -1,6 +1,8 @@
 // Whole-menu undo and redo through snapshot files.
 #include "files_test_support.h"
 
+#include "pageedit.h"
+
 #include <QPushButton>
 
 using namespace files_test;
@@ -44,18 +46,18 @@ protected:
     // Three kinds of edit, each with its snapshot first as the editing commands take it.
     static void EditCaption(TMDIForm1Cls *w, const QByteArray &caption)
     {
-        w->SaveUndoSnapshot(false);
-        w->CurrentPage().MenuCaption = caption;
+        TPageEdit edit(*w, TSnapshot::WithPictures);
+        edit.page().MenuCaption = caption;
     }
     static void EditCommand(TMDIForm1Cls *w, const QByteArray &command)
     {
-        w->SaveUndoSnapshot(false);
-        w->CurrentPage().Buttons[1].Command = command;
+        TPageEdit edit(*w, TSnapshot::WithPictures);
+        edit.page().Buttons[1].Command = command;
     }
     static void Move(TMDIForm1Cls *w, QPoint to)
     {
-        w->SaveUndoSnapshot(true);   // a move's snapshot holds no pictures
-        w->CurrentPage().Buttons[1].ImgBtn->move(to);
+        TPageEdit edit(*w, TSnapshot::WithoutPictures);   // a move's snapshot holds no pictures
+        edit.page().Buttons[1].ImgBtn->move(to);
     }
 };
 
@@ -76,25 +78,25 @@ TEST_F(UndoTest, ThreeEditsUndoneGiveTheOriginalAndRedoReappliesThem)
     EXPECT_EQ(page.UndoDepth, 3);
     EXPECT_EQ(page.Modified, 1);
 
-    w->mnuUndo_Click();
+    w->UndoClick();
     EXPECT_EQ(StateOf(page), s2);
     // Undoing a move keeps the pictures the page has.
     EXPECT_TRUE(SamePixels(page.Buttons[1].Pictures.at(psUp, 1), upBefore));
-    w->mnuUndo_Click();
+    w->UndoClick();
     EXPECT_EQ(StateOf(page), s1);
-    w->mnuUndo_Click();
+    w->UndoClick();
     EXPECT_EQ(StateOf(page), original);
     EXPECT_EQ(page.UndoDepth, 0);
     EXPECT_EQ(page.RedoDepth, 3);
     EXPECT_EQ(page.Modified, 1);
-    w->mnuUndo_Click();   // nothing left to undo
+    w->UndoClick();   // nothing left to undo
     EXPECT_EQ(StateOf(page), original);
 
-    w->mnuRedo_Click();
+    w->RedoClick();
     EXPECT_EQ(StateOf(page), s1);
     EXPECT_EQ(page.UndoDepth, 1);
-    w->mnuRedo_Click();
-    w->mnuRedo_Click();
+    w->RedoClick();
+    w->RedoClick();
     EXPECT_EQ(StateOf(page), s3);
     EXPECT_EQ(page.RedoDepth, 0);
     // The pictures came back whole after all the reloads.
@@ -114,9 +116,9 @@ TEST_F(UndoTest, ANewEditDropsTheRedoChain)
     TMDIForm1Cls *w = OpenSample();
     TAVMenu &page = w->CurrentPage();
     EditCaption(w, "First");
-    w->mnuUndo_Click();
+    w->UndoClick();
     EditCaption(w, "Other");
-    w->mnuRedo_Click();
+    w->RedoClick();
     EXPECT_EQ(page.MenuCaption, "Other");
     EXPECT_EQ(page.RedoDepth, 0);
 }
@@ -127,14 +129,14 @@ TEST_F(UndoTest, AnUndoneNewButtonLeavesNothingForTheNextOne)
     TMDIForm1Cls *w = OpenSample();
     TAVMenu &page = w->CurrentPage();
     // A button added the way Add Button does it, with its snapshot taken without it.
-    w->SaveUndoSnapshot(false);
+    TPageEdit edit(*w, TSnapshot::WithPictures);
     page.ButtonCount = 4;
     w->CreateButtonControls(4);
     page.Buttons[4].Command = "added.exe";
     page.Buttons[4].Pictures.set(psUp, 0, MakePicture(20, 20, 4));
     page.Buttons[4].Pictures.set(psDown, 0, MakePicture(20, 20, 5));
 
-    w->mnuUndo_Click();
+    w->UndoClick();
     EXPECT_EQ(page.ButtonCount, 3);
     EXPECT_TRUE(page.Buttons[4].Command.isEmpty());
     EXPECT_TRUE(page.Buttons[4].Pictures.empty());
@@ -146,7 +148,7 @@ TEST_F(UndoTest, AnUndoneNewButtonLeavesNothingForTheNextOne)
     EXPECT_EQ(CountMenuPictures(back), CountMenuPictures(TSampleMenu().menu));
 
     // Redo brings the button back with everything it had.
-    w->mnuRedo_Click();
+    w->RedoClick();
     EXPECT_EQ(page.ButtonCount, 4);
     EXPECT_EQ(page.Buttons[4].Command, "added.exe");
     EXPECT_TRUE(page.Buttons[4].Pictures.present(psDown, 0));
@@ -164,7 +166,7 @@ TEST_F(UndoTest, AnUnreadableSnapshotNeverClosesThePage)
     bytes.truncate(bytes.size() / 2);   // the background picture is cut off
     ASSERT_TRUE(WriteBytes(snapshot, bytes));
 
-    w->mnuUndo_Click();
+    w->UndoClick();
     EXPECT_EQ(OpenPages(w), 1);
     EXPECT_EQ(w->CurrentMenu, 1);
     EXPECT_EQ(page.Closed, 0);
@@ -195,7 +197,7 @@ TEST_F(UndoTest, ASnapshotThatCannotBeWrittenIsReportedAndNotCounted)
     // The next edit is recorded as the first.
     EditCaption(w, "Later");
     EXPECT_EQ(page.UndoDepth, 1);
-    w->mnuUndo_Click();
+    w->UndoClick();
     EXPECT_EQ(page.MenuCaption, "Edited anyway");
 }
 
@@ -207,7 +209,7 @@ TEST_F(UndoTest, ClosingAPageRemovesItsSnapshotsOnly)
     ASSERT_EQ(w->CurrentMenu, 2);
     EditCaption(w, "two a");
     EditCaption(w, "two b");
-    w->mnuUndo_Click();
+    w->UndoClick();
     w->PageControl1->setCurrentIndex(0);
     ASSERT_EQ(w->CurrentMenu, 1);
     EditCaption(w, "one");
@@ -217,11 +219,11 @@ TEST_F(UndoTest, ClosingAPageRemovesItsSnapshotsOnly)
     w->PageControl1->setCurrentIndex(1);
     ASSERT_EQ(w->CurrentMenu, 2);
     boxes.answer(mrNo);
-    w->mnuClose_Click();
+    w->CloseMenuClick();
     EXPECT_TRUE(SnapshotFiles(2).isEmpty());
     EXPECT_EQ(SnapshotFiles(1), QStringList{QStringLiteral("UD001001.und")});
     boxes.answer(mrNo);
-    w->mnuClose_Click();
+    w->CloseMenuClick();
     EXPECT_TRUE(SnapshotFiles(1).isEmpty());
 }
 
