@@ -48,13 +48,18 @@ start_autorun() {
     pid=$!
 }
 
-# Waits up to 10 s for a window named $1; sets wid, empty when none appeared. Fails, showing the
-# trace $2, when the program ends first.
+# Waits up to 10 s for a window named $1 to be shown; sets wid, empty when none appeared. Fails,
+# showing the trace $2, when the program ends first. A window is named before it is placed, sized
+# and mapped: only a viewable one counts.
 wait_for_window() {
     wid=""
+    local info
     for _ in $(seq 1 100); do
-        wid=$(xwininfo -name "$1" 2>/dev/null | awk '/Window id:/ {print $4}')
-        [ -n "$wid" ] && break
+        info=$(xwininfo -name "$1" 2>/dev/null)
+        if echo "$info" | grep -q "Map State: IsViewable"; then
+            wid=$(echo "$info" | awk '/Window id:/ {print $4}')
+            [ -n "$wid" ] && break
+        fi
         kill -0 "$pid" 2>/dev/null || { cat "$2"; fail "the program ended before showing its menu"; }
         sleep 0.1
     done
