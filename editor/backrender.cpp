@@ -1,0 +1,418 @@
+// The background renderer: fill, shaded border, banner and title, pixel by pixel in the pixel
+// array, every mix per channel in double precision and truncated toward zero.
+#include "backrender.h"
+
+#include "CoreGraphics.h"
+#include "ZindleUtils.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImageReader>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct TChannels {
+    double r, g, b;
+};
+
+TChannels ChannelsOfColour(TColor colour)
+{
+    const auto c = std::uint32_t(ColorToRGB(colour));
+    return {double(c & 0xFF), double((c >> 8) & 0xFF), double((c >> 16) & 0xFF)};
+}
+
+TChannels ChannelsOfWord(std::uint32_t word)
+{
+    return {double((word >> 16) & 0xFF), double((word >> 8) & 0xFF), double(word & 0xFF)};
+}
+
+// A pixel word from three channel values: the low 8 bits of each.
+std::uint32_t Word(int r, int g, int b)
+{
+    return (std::uint32_t(r) & 0xFF) << 16 | (std::uint32_t(g) & 0xFF) << 8 | (std::uint32_t(b) & 0xFF);
+}
+
+std::uint32_t WordOfColour(TColor colour)
+{
+    const TChannels c = ChannelsOfColour(colour);
+    return Word(int(c.r), int(c.g), int(c.b));
+}
+
+// c2 x t + (1 - t) x c1 per channel.
+std::uint32_t Mix(const TChannels &c1, const TChannels &c2, double t)
+{
+    return Word(int(c2.r * t + (1 - t) * c1.r), int(c2.g * t + (1 - t) * c1.g), int(c2.b * t + (1 - t) * c1.b));
+}
+
+QColor ColourOf(TColor colour)
+{
+    const TChannels c = ChannelsOfColour(colour);
+    return QColor(int(c.r), int(c.g), int(c.b));
+}
+
+// The device titles are measured on. Title sizes are given in pixels, so any device measures
+// them as the work picture draws them.
+const QImage &MetricsDevice()
+{
+    static const QImage device(1, 1, QImage::Format_RGB32);
+    return device;
+}
+
+// Reads a photo with the decoder its extension names (bitmap or JPEG).
+bool ReadPhoto(const QString &name, QImage &photo, QString &error)
+{
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    QByteArray format;
+    if (suffix == QLatin1String("bmp"))
+        format = "bmp";
+    else if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+        format = "jpeg";
+    else {
+        error = QStringLiteral("Unknown picture file extension (.%1)").arg(QFileInfo(name).suffix());
+        return false;
+    }
+    QImageReader reader(name, format);
+    reader.setDecideFormatFromContent(false);
+    if (!reader.read(&photo) || photo.isNull() || photo.width() < 1 || photo.height() < 1) {
+        error = QStringLiteral("The picture \"%1\" could not be read: %2.")
+                    .arg(QFileInfo(name).fileName(), reader.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QFont BackgroundTitleFont(const QString &name, int points, std::uint8_t style)
+{
+    QFont font(name);
+    if (points < 1)
+        points = 18;
+    points = std::min(points, 1000);
+    // Points to pixels at 96 DPI, rounded as a multiply-divide rounds.
+    font.setPixelSize((points * 96 + 36) / 72);
+    font.setBold(style & fsBold);
+    font.setItalic(style & fsItalic);
+    font.setUnderline(style & fsUnderline);
+    return font;
+}
+
+void TBackgroundRenderer::SetWorkSize(int width, int height)
+{
+    // The array as reading a picture of that size leaves it: one spare column and row, which
+    // keep what they held (0 in a fresh array). Every pixel is filled next.
+    WizardPixels.Width = width;
+    WizardPixels.Height = height;
+    WizardPixels.Pixels.resize(std::size_t(width) + 1);
+    for (auto &column : WizardPixels.Pixels)
+        column.resize(std::size_t(height) + 1);
+}
+
+void TBackgroundRenderer::WritePixels()
+{
+    // What BmpArrayToBitmap does, into the picture it already has when the size is the same.
+    const int w = WizardPixels.Width, h = WizardPixels.Height;
+    QImage &picture = WizardPixels.Bitmap;
+    if (picture.width() != w || picture.height() != h || picture.format() != QImage::Format_RGB32)
+        picture = QImage(w, h, QImage::Format_RGB32);
+    uchar *bits = picture.bits();
+    const qsizetype bytesPerLine = picture.bytesPerLine();
+    // Tiles of 16 x 16: sixteen columns read sixteen words each, sixteen rows written.
+    constexpr int Tile = 16;
+    const std::uint32_t *columns[Tile];
+    for (int first = 0; first < w; first += Tile) {
+        const int count = std::min(Tile, w - first);
+        for (int k = 0; k < count; ++k)
+            columns[k] = WizardPixels.Pixels[std::size_t(first + k)].data();
+        for (int top = 0; top < h; top += Tile) {
+            const int bottom = std::min(h, top + Tile);
+            for (int y = top; y < bottom; ++y) {
+                auto *line = reinterpret_cast<std::uint32_t *>(bits + y * bytesPerLine) + first;
+                for (int k = 0; k < count; ++k)
+                    line[k] = columns[k][y] | 0xFF000000u;
+            }
+        }
+    }
+}
+
+void TBackgroundRenderer::FillColour(TColor colour)
+{
+    const std::uint32_t word = WordOfColour(colour);
+    const int w = WizardPixels.Width, h = WizardPixels.Height;
+    for (int x = 0; x < w; ++x)
+        std::fill_n(WizardPixels.Pixels[std::size_t(x)].begin(), h, word);
+}
+
+TRenderOutcome TBackgroundRenderer::RenderBackground(const TBackgroundSettings &s)
+{
+    TRenderOutcome outcome;
+    const int fill = s.Fill == bfSingle || s.Fill == bfGradient ? s.Fill : bfPhoto;
+    QImage photo;
+    bool photoFailed = false;
+    if (fill == bfPhoto && !s.PhotoFile.isEmpty() && QFileInfo(s.PhotoFile).isFile()
+        && s.PhotoFile != LastPhotoName) {
+        // Read before anything changes, so that a photo that cannot be read leaves the picture.
+        if (!ReadPhoto(s.PhotoFile, photo, outcome.error)) {
+            if (!WizardPixels.Bitmap.isNull())
+                return outcome;
+            photoFailed = true;
+        }
+    }
+
+    SetWorkSize(std::clamp(s.Width, 1, 16384), std::clamp(s.Height, 1, 16384));
+    if (photoFailed)
+        FillColour(MissingPhotoColour);
+    else if (fill == bfPhoto)
+        FillPhoto(s, photo, outcome);
+    else if (fill == bfSingle)
+        FillColour(s.SingleColour);
+    else
+        FillGradient(s);
+    ShadeBorder(s);
+    RenderBanner(s);
+    return outcome;
+}
+
+void TBackgroundRenderer::FillPhoto(const TBackgroundSettings &s, const QImage &photo, TRenderOutcome &outcome)
+{
+    const QString &name = s.PhotoFile;
+    if (name.isEmpty() || !QFileInfo(name).isFile()) {
+        FillColour(MissingPhotoColour);
+        return;
+    }
+    int w = WizardPixels.Width, h = WizardPixels.Height;
+    if (name != LastPhotoName) {
+        if (s.LockAspect) {
+            w = std::clamp(photo.width(), MinBackgroundWidth, MaxBackgroundWidth);
+            const double proportional = double(photo.height()) / photo.width() * w;
+            h = std::clamp(int(std::nearbyint(proportional)), MinBackgroundHeight, MaxBackgroundHeight);
+            outcome.sizeFromPhoto = true;
+            outcome.width = w;
+            outcome.height = h;
+            SetWorkSize(w, h);
+        }
+        SourceBitmap = photo.convertToFormat(QImage::Format_RGB32);
+        ResampleBitmap(SourceBitmap, ResampledBitmap, w, h, true);
+    } else if (w != LastPhotoWidth || h != LastPhotoHeight) {
+        ResampleBitmap(SourceBitmap, ResampledBitmap, w, h, false);
+    }
+    LastPhotoName = name;
+    LastPhotoWidth = w;
+    LastPhotoHeight = h;
+    WizardPixels.Bitmap = ResampledBitmap.copy();
+    BitmapToBmpArray(WizardPixels);
+}
+
+void TBackgroundRenderer::FillGradient(const TBackgroundSettings &s)
+{
+    const TChannels c1 = ChannelsOfColour(s.GradientFrom), c2 = ChannelsOfColour(s.GradientTo);
+    const int w = WizardPixels.Width, h = WizardPixels.Height;
+    const double W = w, H = h;
+    auto &pixels = WizardPixels.Pixels;
+    // t depends on one number per direction (the row, the column, or a sum of both), so each
+    // distinct word is mixed once and copied where it belongs.
+    std::vector<std::uint32_t> words;
+    switch (s.GradientDirection) {
+    case gdVertical:
+        words.resize(std::size_t(h));
+        for (int y = 0; y < h; ++y)
+            words[std::size_t(y)] = Mix(c1, c2, y / H);
+        for (int x = 0; x < w; ++x)
+            std::copy(words.begin(), words.end(), pixels[std::size_t(x)].begin());
+        break;
+    case gdHorizontal:
+        for (int x = 0; x < w; ++x)
+            std::fill_n(pixels[std::size_t(x)].begin(), h, Mix(c1, c2, x / W));
+        break;
+    case gdDiagonalLeftToRight:
+    case gdDiagonalRightToLeft: {
+        // Left to right: t = (x + y) / (W + H); right to left: t = (W - x + y) / (W + H).
+        const bool leftToRight = s.GradientDirection == gdDiagonalLeftToRight;
+        words.resize(std::size_t(w + h + 1));
+        for (int k = 0; k <= w + h; ++k)
+            words[std::size_t(k)] = Mix(c1, c2, k / (W + H));
+        for (int x = 0; x < w; ++x) {
+            const int first = leftToRight ? x : w - x;
+            std::copy_n(words.begin() + first, h, pixels[std::size_t(x)].begin());
+        }
+        break;
+    }
+    default:
+        FillColour(s.GradientFrom);   // t = 0 everywhere
+        break;
+    }
+}
+
+void TBackgroundRenderer::ShadeBorder(const TBackgroundSettings &s)
+{
+    if (s.Border != bsBevelled && s.Border != bsRounded) {
+        RingCount = 0;
+        return;
+    }
+    const int w = WizardPixels.Width, h = WizardPixels.Height;
+    RingCount = std::max(0, std::min({s.BorderThickness, w / 2, h / 2}));
+    auto &pixels = WizardPixels.Pixels;
+    auto shade = [&](int x, int y, double k, bool lighten) {
+        if (x < 0 || x >= w || y < 0 || y >= h)
+            return;
+        std::uint32_t &word = pixels[std::size_t(x)][std::size_t(y)];
+        const TChannels c = ChannelsOfWord(word);
+        if (lighten)
+            word = Word(int(c.r * k + (1 - k) * 255), int(c.g * k + (1 - k) * 255), int(c.b * k + (1 - k) * 255));
+        else
+            word = Word(int(c.r * k), int(c.g * k), int(c.b * k));
+    };
+    auto weight = [&](int ring) { return s.Border == bsBevelled ? 0.5 : double(ring) / RingCount; };
+    for (int i = 0; i < RingCount; ++i) {
+        const double k = weight(i);
+        for (int x = i; x <= w - 1 - i; ++x) {
+            shade(x, i, k, true);
+            shade(x, h - 1 - i, k, false);
+        }
+    }
+    for (int i = 0; i < RingCount; ++i) {
+        const double k = weight(i);
+        for (int y = i; y <= h - 1 - i; ++y) {
+            shade(i, y, k, true);
+            shade(w - 1 - i, y, k, false);
+        }
+    }
+}
+
+void TBackgroundRenderer::RenderBanner(const TBackgroundSettings &s)
+{
+    const int w = WizardPixels.Width, h = WizardPixels.Height;
+    const int r = RingCount, bt = s.BannerBorderThickness;
+    const QFontMetrics measure(BackgroundTitleFont(s.TitleFontName, s.TitleSize, canvasStyle_), &MetricsDevice());
+    int x0 = r + 3, x1 = w - r - 4, y0 = r + 3, y1 = r + 7 + measure.height();
+    if (s.BannerBorder) {
+        y0 += bt;
+        y1 += bt;
+        if (s.Box) {
+            x0 += bt;
+            x1 -= bt;
+        }
+    }
+    auto &pixels = WizardPixels.Pixels;
+    // Columns and rows of the picture within [from, to].
+    const auto columnsFrom = [&](int from) { return std::max(from, 0); };
+    const auto columnsTo = [&](int to) { return std::min(to, w - 1); };
+    const auto rowsTo = [&](int to) { return std::min(to, h - 1); };
+
+    if (s.BannerFill == bnSingle) {
+        const std::uint32_t word = WordOfColour(s.BannerColour);
+        for (int x = columnsFrom(x0); x <= columnsTo(x1); ++x)
+            for (int y = std::max(y0, 0); y <= rowsTo(y1); ++y)
+                pixels[std::size_t(x)][std::size_t(y)] = word;
+    } else if (s.BannerFill == bnGradient) {
+        if (s.BannerDirection == bdVertical && s.Fade)
+            y1 = int(y1 * 1.5);
+        const TChannels c1 = ChannelsOfColour(s.BannerFrom), fixedC2 = ChannelsOfColour(s.BannerTo);
+        const double DX = x1 - x0, DY = y1 - y0;
+        double t = 0;
+        for (int x = columnsFrom(x0); x <= columnsTo(x1); ++x) {
+            for (int y = std::max(y0, 0); y <= rowsTo(y1); ++y) {
+                const double dx = x - x0, dy = y - y0;
+                switch (s.BannerDirection) {
+                case bdCenterOut:
+                case bdOutsideIn: {
+                    // A strip one pixel wide or high has no centre to measure from.
+                    if (DX / 2 == 0 || DY / 2 == 0) {
+                        t = 0;
+                        break;
+                    }
+                    const double centreOut = (std::abs(dx - DX / 2) / (DX / 2) + std::abs(dy - DY / 2) / (DY / 2)) / 2;
+                    t = s.BannerDirection == bdCenterOut ? centreOut : 1 - centreOut;
+                    break;
+                }
+                case bdVertical: t = DY == 0 ? 0 : dy / DY; break;
+                case bdHorizontal: t = DX == 0 ? 0 : dx / DX; break;
+                case bdDiagonalRightToLeft: t = DX + DY == 0 ? 0 : (dx + dy) / (DX + DY); break;
+                case bdDiagonalLeftToRight: t = DX + DY == 0 ? 0 : 1 - (dx + dy) / (DX + DY); break;
+                default: break;
+                }
+                std::uint32_t &word = pixels[std::size_t(x)][std::size_t(y)];
+                word = Mix(c1, s.Fade ? ChannelsOfWord(word) : fixedC2, t);
+            }
+        }
+    }
+
+    if (s.BannerBorder) {
+        const std::uint32_t word = WordOfColour(s.BannerBorderColour);
+        auto put = [&](int x, int y) {
+            if (x >= 0 && x < w && y >= 0 && y < h)
+                pixels[std::size_t(x)][std::size_t(y)] = word;
+        };
+        for (int k = 0; k < bt; ++k) {
+            for (int x = columnsFrom(x0); x <= columnsTo(x1); ++x) {
+                put(x, y0 - 1 - k);
+                put(x, y1 + 1 + k);
+            }
+            if (s.Box) {
+                for (int y = std::max(y0 - bt, 0); y <= rowsTo(y1 + bt); ++y) {
+                    put(x0 - 1 - k, y);
+                    put(x1 + 1 + k, y);
+                }
+            }
+        }
+    }
+    RenderBannerTitle(s);
+}
+
+void TBackgroundRenderer::RenderBannerTitle(const TBackgroundSettings &s)
+{
+    if (WizardPixels.Width < 1 || WizardPixels.Height < 1)   // nothing rendered yet
+        return;
+    const int w = WizardPixels.Width, h = WizardPixels.Height;
+    const int r = RingCount, bt = s.BannerBorderThickness;
+    const std::uint8_t style =
+        std::uint8_t((s.Bold ? fsBold : 0) | (s.Italic ? fsItalic : 0) | (s.Underline ? fsUnderline : 0));
+    // The styles take effect from here on: the title and the next banner measure use them.
+    canvasStyle_ = style;
+    const QFont titleFont = BackgroundTitleFont(s.TitleFontName, s.TitleSize, style);
+    const QFontMetrics titleMeasure(titleFont, &MetricsDevice());
+    const int textWidth = titleMeasure.horizontalAdvance(s.Title);
+    int y = r + 5 + (s.BannerBorder ? bt : 0);
+    int x = r + 9;
+    if (s.TitleAlignment == tlCenter)
+        x = (w - textWidth) / 2;
+    else if (s.TitleAlignment == tlRight)
+        x = w - textWidth - (r + 7);
+    if (s.BannerBorder && s.Box)
+        x += bt;
+
+    if (s.Shadow) {
+        const int d = s.ShadowDepth;
+        QImage mask(w, h, QImage::Format_RGB32);
+        mask.fill(Qt::white);
+        {
+            QPainter painter(&mask);
+            painter.setFont(titleFont);
+            painter.setPen(Qt::black);
+            painter.drawText(x + d, y + d + titleMeasure.ascent(), s.Title);
+        }
+        auto &pixels = WizardPixels.Pixels;
+        const int lastRow = std::min(y + d + titleMeasure.height(), h - 1);
+        for (int row = std::max(y + d, 0); row <= lastRow; ++row) {
+            const auto *line = reinterpret_cast<const std::uint32_t *>(mask.constScanLine(row));
+            for (int column = std::max(x + d, 0); column < w; ++column) {
+                const double m = line[column] & 0xFF;
+                const double f = 0.66 + 0.34 * m / 255;
+                std::uint32_t &word = pixels[std::size_t(column)][std::size_t(row)];
+                const TChannels c = ChannelsOfWord(word);
+                word = Word(int(c.r * f), int(c.g * f), int(c.b * f));
+            }
+        }
+    }
+
+    WritePixels();
+    QPainter painter(&WizardPixels.Bitmap);
+    painter.setFont(titleFont);
+    painter.setPen(ColourOf(s.TitleColour));
+    painter.drawText(x, y + titleMeasure.ascent(), s.Title);
+}
