@@ -13,6 +13,7 @@ const char *const PlacementCaptions[11] = {
 
 namespace {
 const QImage NoPicture;
+const QByteArray NoFourthBytes;
 
 bool validSlot(int state, int frame)
 {
@@ -25,10 +26,18 @@ const QImage &TPictureSet::at(int state, int frame) const
     if (!validSlot(state, frame))
         return NoPicture;
     const auto &frames = frames_[state];
-    return size_t(frame) < frames.size() ? frames[frame] : NoPicture;
+    return size_t(frame) < frames.size() ? frames[frame].picture : NoPicture;
 }
 
-void TPictureSet::set(int state, int frame, const QImage &picture)
+const QByteArray &TPictureSet::fourthBytes(int state, int frame) const
+{
+    if (!validSlot(state, frame))
+        return NoFourthBytes;
+    const auto &frames = frames_[state];
+    return size_t(frame) < frames.size() ? frames[frame].fourthBytes : NoFourthBytes;
+}
+
+void TPictureSet::set(int state, int frame, const QImage &picture, const QByteArray &fourthBytes)
 {
     if (!validSlot(state, frame))
         return;
@@ -38,7 +47,13 @@ void TPictureSet::set(int state, int frame, const QImage &picture)
             return;
         frames.resize(frame + 1);
     }
-    frames[frame] = picture;
+    TSlot &slot = frames[frame];
+    const qsizetype pixels = qsizetype(picture.width()) * picture.height();
+    if (!fourthBytes.isEmpty())
+        slot.fourthBytes = fourthBytes.size() == pixels ? fourthBytes : QByteArray();
+    else if (picture.isNull() || picture.cacheKey() != slot.picture.cacheKey())
+        slot.fourthBytes.clear();
+    slot.picture = picture;
 }
 
 void TPictureSet::clear(int state, int frame)
@@ -49,7 +64,7 @@ void TPictureSet::clear(int state, int frame)
 void TPictureSet::clearState(int state)
 {
     if (state >= 0 && state < PictureStates)
-        std::vector<QImage>().swap(frames_[state]);
+        std::vector<TSlot>().swap(frames_[state]);
 }
 
 void TPictureSet::clearAll()
@@ -69,8 +84,8 @@ int TPictureSet::runLength(int state) const
 bool TPictureSet::empty() const
 {
     for (const auto &frames : frames_)
-        for (const auto &picture : frames)
-            if (!picture.isNull())
+        for (const auto &slot : frames)
+            if (!slot.picture.isNull())
                 return false;
     return true;
 }
@@ -109,7 +124,8 @@ void CopyButton(const TAVButton &source, TAVButton &destination, bool withContro
     for (int state = 0; state < PictureStates; ++state) {
         destination.Pictures.clearState(state);
         for (int frame = 0; frame <= MaxFrame && source.Pictures.present(state, frame); ++frame)
-            destination.Pictures.set(state, frame, source.Pictures.at(state, frame).copy());
+            destination.Pictures.set(state, frame, source.Pictures.at(state, frame).copy(),
+                                     source.Pictures.fourthBytes(state, frame));
     }
     if (withControls) {
         destination.WinBtn = source.WinBtn;

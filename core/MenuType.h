@@ -57,11 +57,21 @@ extern const char *const PlacementCaptions[11];
 // The pictures of one button: per state a run of frames 0, 1, 2, ... up to the first absent or
 // empty one. Storage grows on demand so that the 102 x 4 x 102 slots of a menu cost nothing
 // until used. A slot "holds a picture" only when its image is not null.
+//
+// A picture read from a file whose pixel words carry fourth bytes other than 0 keeps them beside
+// the picture (Qt's pictures have no byte that is shown as opaque whatever it holds), so that
+// opening and saving a menu writes every stored word back as it was: the shape string, for one,
+// never takes such a pixel for the transparent colour.
 class TPictureSet {
 public:
     const QImage &at(int state, int frame) const;      // a null image when absent or out of range
     bool present(int state, int frame) const { return !at(state, frame).isNull(); }
-    void set(int state, int frame, const QImage &picture);   // frame 0..101; ignored outside
+    // The fourth bytes of the picture's stored words, one a pixel row by row; empty when all are 0.
+    const QByteArray &fourthBytes(int state, int frame) const;
+    // Frame 0..101; ignored outside. fourthBytes go with the picture they were read with (ignored
+    // unless one a pixel). Without them the slot keeps its own only when picture is the very
+    // picture it holds, unchanged (a copy put back); any other picture has none.
+    void set(int state, int frame, const QImage &picture, const QByteArray &fourthBytes = {});
     void clear(int state, int frame);
     void clearState(int state);
     void clearAll();
@@ -70,7 +80,11 @@ public:
     bool empty() const;
 
 private:
-    std::array<std::vector<QImage>, PictureStates> frames_;
+    struct TSlot {
+        QImage picture;
+        QByteArray fourthBytes;
+    };
+    std::array<std::vector<TSlot>, PictureStates> frames_;
 };
 
 struct TAVButton {

@@ -3,7 +3,8 @@
 // words.
 //
 // A pixel word reads $00RRGGBB with a fourth byte that is 0 for an opaque picture. Qt's RGB32
-// images carry 0xFF in that byte (masked to 0). A picture with an alpha channel is taken as
+// images carry 0xFF in that byte (masked to 0); a picture read from a file whose words carry
+// other fourth bytes keeps them beside it (TPictureSet) and they are put back on the way out. A picture with an alpha channel is taken as
 // non-premultiplied ARGB32 and its fourth byte becomes 255 - alpha, so an opaque pixel still
 // gives 0 and only a pixel that is not fully opaque carries a non-zero fourth byte.
 #pragma once
@@ -90,6 +91,44 @@ inline void toScanWords(const std::uint32_t *words, std::uint32_t *scan, std::si
 {
     // (w & 0x00FFFFFF) ^ 0xFF000000 is w with its fourth byte set to 0xFF.
     maskWords(words, scan, count, 0x00FFFFFFu, 0xFF000000u);
+}
+
+// Whether any of the words has a fourth byte other than 0.
+inline bool anyFourthByte(const std::uint32_t *words, std::size_t count)
+{
+    std::size_t i = 0;
+    std::uint32_t seen = 0;
+#if defined(__SSE2__)
+    __m128i any = _mm_setzero_si128();
+    for (; i + 4 <= count; i += 4)
+        any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i *>(words + i)));
+    alignas(16) std::uint32_t lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i *>(lanes), any);
+    seen = lanes[0] | lanes[1] | lanes[2] | lanes[3];
+#endif
+    for (; i < count; ++i)
+        seen |= words[i];
+    return (seen & 0xFF000000u) != 0;
+}
+
+// The fourth byte of each word, in order.
+inline QByteArray fourthBytesOf(const std::uint32_t *words, std::size_t count)
+{
+    QByteArray bytes(qsizetype(count), Qt::Uninitialized);
+    char *out = bytes.data();
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = char(words[i] >> 24);
+    return bytes;
+}
+
+// RGB32 scan-line words with the fourth bytes they were read with (count of each) into pixel
+// words at out (any alignment).
+inline void toWordBytesWithFourth(const std::uint32_t *scan, const char *fourth, char *out, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t word = (scan[i] & 0x00FFFFFFu) | std::uint32_t(std::uint8_t(fourth[i])) << 24;
+        std::memcpy(out + 4 * i, &word, 4);
+    }
 }
 
 } // namespace pixelwords

@@ -248,7 +248,8 @@ void scatterWords(const std::uint32_t *words, std::int32_t w, std::int32_t h, TB
 // whenever N itself is sound), then checks U against W x H. On success the U bytes of pixel
 // words are inflated into target, which the caller provides through makeTarget(U).
 template<typename MakeTarget>
-bool readCompressedBody(TFileStream &stream, std::int32_t w, std::int32_t h, MakeTarget makeTarget)
+bool readCompressedBody(TFileStream &stream, std::int32_t w, std::int32_t h, MakeTarget makeTarget,
+                        TPixelBudget *budget = nullptr)
 {
     std::int32_t n = 0;
     if (!readI32(stream, n) || n < 4 || n > stream.remaining())
@@ -261,6 +262,8 @@ bool readCompressedBody(TFileStream &stream, std::int32_t w, std::int32_t h, Mak
         return false;
     const std::uint64_t u = getU32(in.constData());
     if (u != 4 * std::uint64_t(w) * std::uint64_t(h) || !plausibleInflatedLength(u, std::uint64_t(n - 4)))
+        return false;
+    if (budget && !budget->take(std::int64_t(w) * h))
         return false;
     void *target = makeTarget(std::size_t(u));
     if (!target)
@@ -395,19 +398,57 @@ bool DecompressStream(const QByteArray &source, QByteArray &destination)
     return true;
 }
 
-void WritePixelBlock(TFileStream &stream, const QImage &picture, bool raw)
+namespace {
+
+// The words of a picture as a block stores them, converted run by run (rows one after another):
+// Qt's fourth byte masked, or the fourth bytes the picture was read with put back.
+class TWordSource {
+public:
+    TWordSource(const QImage &picture, const QByteArray &fourthBytes)
+    {
+        source_ = pixelwords::wordSource(picture, alpha_);
+        width_ = source_.isNull() ? 0 : source_.width();
+        height_ = source_.isNull() ? 0 : source_.height();
+        packed_ = count() && source_.bytesPerLine() == qsizetype(width_) * 4;
+        if (!alpha_ && !fourthBytes.isEmpty() && std::size_t(fourthBytes.size()) == count())
+            fourth_ = fourthBytes.constData();
+    }
+    std::int32_t width() const { return width_; }
+    std::int32_t height() const { return height_; }
+    std::size_t count() const { return std::size_t(width_) * std::size_t(height_); }
+
+    // Words first .. first + n - 1 into out (any alignment).
+    void convert(std::size_t first, std::size_t n, char *out) const
+    {
+        while (n > 0) {
+            const std::size_t y = first / std::size_t(width_), x = first % std::size_t(width_);
+            const std::size_t take = packed_ ? n : std::min(n, std::size_t(width_) - x);
+            const auto *scan = reinterpret_cast<const std::uint32_t *>(source_.constScanLine(int(y))) + x;
+            if (fourth_)
+                pixelwords::toWordBytesWithFourth(scan, fourth_ + first, out, take);
+            else
+                pixelwords::toWordBytes(scan, out, take, alpha_);
+            first += take;
+            n -= take;
+            out += 4 * take;
+        }
+    }
+
+private:
+    QImage source_;
+    bool alpha_ = false;
+    bool packed_ = false;
+    std::int32_t width_ = 0, height_ = 0;
+    const char *fourth_ = nullptr;
+};
+
+} // namespace
+
+void WritePixelBlock(TFileStream &stream, const QImage &picture, bool raw, const QByteArray &fourthBytes)
 {
-    bool alpha = false;
-    const QImage source = pixelwords::wordSource(picture, alpha);
-    const std::int32_t w = source.isNull() ? 0 : source.width();
-    const std::int32_t h = source.isNull() ? 0 : source.height();
-    const std::size_t count = std::size_t(w) * std::size_t(h);
-    // The words are converted a cache-sized piece at a time and each piece goes straight on
-    // (to the stream, or to deflate): no pass over a copy of the whole picture.
-    static std::uint32_t piece[16384];
-    constexpr std::size_t PieceWords = sizeof piece / sizeof piece[0];
-    const bool packed = count && source.bytesPerLine() == qsizetype(w) * 4;
-    const auto *scan = packed ? reinterpret_cast<const std::uint32_t *>(source.constBits()) : nullptr;
+    const TWordSource words(picture, fourthBytes);
+    const std::int32_t w = words.width(), h = words.height();
+    const std::size_t count = words.count();
     if (raw) {
         char head[8];
         putI32(head, std::uint32_t(w));
@@ -415,38 +456,25 @@ void WritePixelBlock(TFileStream &stream, const QImage &picture, bool raw)
         stream.write(head, 8);
         // Raw words are converted straight into the stream's write buffer.
         constexpr std::size_t SpaceWords = std::size_t(TFileStream::WriteSpaceLimit / 4);
-        auto writeRun = [&](const std::uint32_t *words, std::size_t n) {
-            for (std::size_t done = 0; done < n; done += SpaceWords) {
-                const std::size_t take = std::min(SpaceWords, n - done);
-                char *space = stream.appendSpace(qint64(take * 4));
-                if (!space)
-                    return;
-                pixelwords::toWordBytes(words + done, space, take, alpha);
-            }
-        };
-        if (packed) {
-            writeRun(scan, count);
-        } else {
-            for (std::int32_t y = 0; y < h; ++y)
-                writeRun(reinterpret_cast<const std::uint32_t *>(source.constScanLine(y)), std::size_t(w));
+        for (std::size_t done = 0; done < count; done += SpaceWords) {
+            const std::size_t take = std::min(SpaceWords, count - done);
+            char *space = stream.appendSpace(qint64(take * 4));
+            if (!space)
+                return;
+            words.convert(done, take, space);
         }
         return;
     }
-    if (!packed) {
-        auto &words = flatWords();
-        words.resize(count);
-        for (std::int32_t y = 0; y < h; ++y)
-            pixelwords::toWords(reinterpret_cast<const std::uint32_t *>(source.constScanLine(y)),
-                                words.data() + std::size_t(y) * std::size_t(w), std::size_t(w), alpha);
-        writeBlock(stream, w, h, words.data(), count, false);
-        return;
-    }
+    // The words are converted a cache-sized piece at a time and each piece goes straight on to
+    // deflate: no pass over a copy of the whole picture.
+    static std::uint32_t piece[16384];
+    constexpr std::size_t PieceWords = sizeof piece / sizeof piece[0];
     QByteArray &out = blockBytes();
     out.resize(16);
     std::size_t done = 0;
     const bool deflated = deflatePieces(count * 4, out, 16, [&](const void *&data, std::size_t &size) {
         const std::size_t take = std::min(PieceWords, count - done);
-        pixelwords::toWords(scan + done, piece, take, alpha);
+        words.convert(done, take, reinterpret_cast<char *>(piece));
         done += take;
         data = piece;
         size = take * 4;
@@ -462,7 +490,7 @@ void WritePixelBlock(TFileStream &stream, const QImage &picture, bool raw)
     stream.write(out.constData(), out.size());
 }
 
-bool ReadPixelBlock(TFileStream &stream, bool raw, QImage &picture)
+bool ReadPixelBlock(TFileStream &stream, bool raw, QImage &picture, const TBlockReadExtras &extras)
 {
     std::int32_t w = 0, h = 0;
     if (!readI32(stream, w) || !readI32(stream, h))
@@ -480,14 +508,23 @@ bool ReadPixelBlock(TFileStream &stream, bool raw, QImage &picture)
         const std::int64_t bytes = 4 * std::int64_t(w) * h;
         if (bytes > stream.remaining())
             return false;
+        if (extras.Budget && !extras.Budget->take(std::int64_t(w) * h))
+            return false;
         void *target = makeImage(std::size_t(bytes));
         if (!target || !stream.read(target, bytes))
             return false;
-    } else if (!readCompressedBody(stream, w, h, makeImage)) {
+    } else if (!readCompressedBody(stream, w, h, makeImage, extras.Budget)) {
         return false;
     }
     auto *bits = reinterpret_cast<std::uint32_t *>(image.bits());
-    pixelwords::toScanWords(bits, bits, std::size_t(w) * std::size_t(h));
+    const std::size_t count = std::size_t(w) * std::size_t(h);
+    if (extras.FourthBytes) {
+        if (pixelwords::anyFourthByte(bits, count))
+            *extras.FourthBytes = pixelwords::fourthBytesOf(bits, count);
+        else
+            extras.FourthBytes->clear();
+    }
+    pixelwords::toScanWords(bits, bits, count);
     picture = image;
     return true;
 }

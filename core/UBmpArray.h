@@ -5,6 +5,7 @@
 // the fourth byte: conversions mask it to 0 on the way in and set it on the way out.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 
 #include <cstdint>
@@ -21,6 +22,39 @@ struct TBmpArray {
 
 // Largest pixel count a block may declare (about 1 GiB of pixel words); more is damage.
 constexpr std::int64_t MaxBlockPixels = std::int64_t(1) << 28;
+
+// Decoded pixels one menu read may produce in all its blocks: 2^28 pixels, 1 GiB of pixel words
+// (the pictures of the largest menus made are a few hundred megabytes). A compressed block
+// expands up to about a thousand times, so without it a file of a few megabytes could make a
+// reader take gigabytes; a block that would pass the budget is damage.
+constexpr std::int64_t MenuPixelBudget = std::int64_t(1) << 28;
+
+// What is left of one read's pixel budget. Each block takes its pixels before it is inflated or
+// read; once a block has been refused, the budget is spent and every later block is refused too.
+class TPixelBudget {
+public:
+    explicit TPixelBudget(std::int64_t pixels = MenuPixelBudget) : left_(pixels) {}
+    bool take(std::int64_t pixels)
+    {
+        if (pixels < 0 || pixels > left_) {
+            left_ = -1;
+            return false;
+        }
+        left_ -= pixels;
+        return true;
+    }
+    std::int64_t left() const { return left_ < 0 ? 0 : left_; }
+
+private:
+    std::int64_t left_;
+};
+
+// What a block reader may be given besides the stream: the read's pixel budget, and where the
+// fourth bytes of the stored words go (one a pixel, row by row; left empty when all are 0).
+struct TBlockReadExtras {
+    TPixelBudget *Budget = nullptr;
+    QByteArray *FourthBytes = nullptr;
+};
 
 void BmpArrayInit(TBmpArray &a);
 // Pixels := the bitmap's words (any depth is converted first), sized [Width + 1][Height + 1].
@@ -40,6 +74,8 @@ QByteArray CompressStream(const QByteArray &source);
 // Inflates exactly the length at the start of source; false when damaged or not exactly that long.
 bool DecompressStream(const QByteArray &source, QByteArray &destination);
 
-// Fast paths used by the menu file primitives: straight between an image and a block.
-void WritePixelBlock(TFileStream &stream, const QImage &picture, bool raw);
-bool ReadPixelBlock(TFileStream &stream, bool raw, QImage &picture);
+// Fast paths used by the menu file primitives: straight between an image and a block. The
+// writer puts fourthBytes (one a pixel, as a reader gave them) into the words of a picture
+// without an alpha channel; the reader gives an RGB32 picture.
+void WritePixelBlock(TFileStream &stream, const QImage &picture, bool raw, const QByteArray &fourthBytes = {});
+bool ReadPixelBlock(TFileStream &stream, bool raw, QImage &picture, const TBlockReadExtras &extras = {});

@@ -163,8 +163,9 @@ void AbandonMenuFile();
 
 void WriteMenuHeader(std::uint8_t buttonCount, std::int16_t imageCount);
 void WriteTagged(std::uint8_t tag, std::int32_t value, const QByteArray &text = {});
+// fourthBytes: those the picture was read with (TPictureSet::fourthBytes), written back with it.
 void WriteMenuImage(std::uint8_t kind, std::uint8_t button, std::uint8_t state, bool raw,
-                    const QImage &picture, std::int32_t frame);
+                    const QImage &picture, std::int32_t frame, const QByteArray &fourthBytes = {});
 void WriteEndByte();
 
 bool ReadMenuHeader();
@@ -174,6 +175,9 @@ std::uint8_t ReadTaggedByte();
 void ReadTaggedString(QByteArray &text);
 // Reads one image record into picture (left unchanged when the record is damaged).
 void ReadMenuImage(QImage &picture, bool raw);
+// The same within a whole menu read: its block takes its pixels from the read's budget first, and
+// the fourth bytes of its words are handed back (left as they were when the record is damaged).
+void ReadMenuImage(QImage &picture, bool raw, const TBlockReadExtras &extras);
 
 // The refusal text of ReadMenuHeader.
 extern const char *const OldFormatRefusal;
@@ -210,7 +214,8 @@ struct TMenuReadOptions {
     bool StopAtFirstBadPicture = false;   // the editor stops; the runtime reads all records
     // Called before a button's values are read (create its controls, reset its record).
     std::function<void(int button)> BeforeButton;
-    // Where a picture goes; by default into menu.Buttons[button].Pictures.
+    // Where a picture goes; by default into menu.Buttons[button].Pictures, with the fourth bytes
+    // of its stored words.
     std::function<void(int button, int state, int frame, const QImage &picture)> StorePicture;
 };
 
@@ -223,7 +228,9 @@ struct TMenuReadResult {
 // Reads everything after a header accepted by ReadMenuHeader from MenuFileStream into the record
 // (MenuCaption, Placement, DefaultText, InitialButton, TransparentColour as the palette index
 // 1..15 or -1, AnimationRate, AnimateCaption, ShadowOffset, ButtonCount and buttons 1..B) and
-// look. Damage sets FileError; counts, lengths and indexes are checked before use.
+// look. Damage sets FileError; counts, lengths and indexes are checked before use, and all the
+// blocks of the read share one budget of decoded pixels (MenuPixelBudget): a block past it is a
+// damaged record.
 void ReadMenuBody(TAVMenu &menu, TMenuLook &look, const TMenuReadOptions &options, TMenuReadResult &result);
 
 enum class TMenuWriteKind { MenuFile, Snapshot, SnapshotWithoutPictures };
@@ -241,7 +248,9 @@ void WriteMenuBody(const TAVMenu &menu, const TMenuLook &look, TMenuWriteKind ki
 // Shape string
 // ---------------------------------------------------------------------------------------------
 
-void MakeShapeString(const QImage &picture, int colourIndex, QByteArray &shape);
+// fourthBytes: those the picture was read with; a pixel whose stored fourth byte is not 0 is not
+// the transparent colour.
+void MakeShapeString(const QImage &picture, int colourIndex, QByteArray &shape, const QByteArray &fourthBytes = {});
 
 // ---------------------------------------------------------------------------------------------
 // Autorun program builder

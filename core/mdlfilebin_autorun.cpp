@@ -24,6 +24,7 @@ namespace {
 constexpr int EntryNameSize = 256;
 constexpr int MaxEntries = 100;
 constexpr quint32 OffsetPlaceholder = 99999;
+constexpr qint64 MaxProgramSize = qint64(1) << 31;   // bytes; the first size refused
 
 void errorBox(const QString &text)
 {
@@ -142,12 +143,13 @@ void BuildAutorunExe(const QString &folder, const QString &fileName)
         names << name;
     }
 
-    // Offsets are stored in 32 bits: a program beyond 4 GB could not find its files.
+    // The runtime reads the package's offsets as signed 32-bit numbers: in a program of 2 GiB or
+    // more it could not find its files.
     qint64 total = image.size() + 19 + qint64(files.size()) * (EntryNameSize + 4) + 4;
     for (const QString &file : files)
         total += QFileInfo(file).size();
-    if (total > qint64(0xFFFFFFFF)) {
-        fail(QStringLiteral("The autorun application would be larger than 4 GB, which it cannot address."));
+    if (total >= MaxProgramSize) {
+        fail(QStringLiteral("The autorun application would be 2 GB or larger, which it cannot address."));
         return;
     }
 

@@ -218,11 +218,13 @@ void readPictures(TAVMenu &menu, const TMenuReadOptions &options, TMenuReadResul
 {
     const int count = result.PictureCount;
     const bool raw = options.RawPictures || FileMajor == 6;
+    TPixelBudget budget;   // one for all the blocks of this read
     for (int n = 1; n <= count; ++n) {
         // Each record is judged on its own: the runtime reads on past a damaged one.
         FileError = 0;
         QImage picture;   // fresh for each record, so that stored pictures are never written over
-        ReadMenuImage(picture, raw);
+        QByteArray fourthBytes;
+        ReadMenuImage(picture, raw, TBlockReadExtras{&budget, &fourthBytes});
         const int button = ImageButton, state = ImageState, frame = ImageFrame;
         if (!FileError && (picture.isNull() || !validImageSlot(button, state, frame)))
             FileError = 1;
@@ -241,7 +243,7 @@ void readPictures(TAVMenu &menu, const TMenuReadOptions &options, TMenuReadResul
         if (options.StorePicture)
             options.StorePicture(button, state, frame, picture);
         else
-            menu.Buttons[button].Pictures.set(state, frame, picture);
+            menu.Buttons[button].Pictures.set(state, frame, picture, fourthBytes);
     }
 }
 
@@ -304,7 +306,7 @@ void writeMenuValues(const TAVMenu &menu, const TMenuLook &look, TMenuWriteKind 
     WriteTagged(TagInt, menu.AnimateCaption ? 1 : 0);              // 31
     QByteArray shape;                                              // 32
     if (kind == TMenuWriteKind::MenuFile)
-        MakeShapeString(menu.background(), transparent, shape);
+        MakeShapeString(menu.background(), transparent, shape, menu.Buttons[0].Pictures.fourthBytes(psUp, 0));
     else
         shape = "null";
     WriteTagged(TagString, 0, shape);
@@ -358,7 +360,7 @@ void walkPictures(const TAVMenu &menu, Visit visit)
         for (int state = 0; state < PictureStates; ++state) {
             const int frames = button.Pictures.runLength(state);
             for (int frame = 0; frame < frames; ++frame)
-                visit(b, state, frame, button.Pictures.at(state, frame));
+                visit(b, state, frame, button.Pictures.at(state, frame), button.Pictures.fourthBytes(state, frame));
         }
     }
 }
@@ -400,7 +402,7 @@ void ReadMenuBody(TAVMenu &menu, TMenuLook &look, const TMenuReadOptions &option
 int CountMenuPictures(const TAVMenu &menu)
 {
     int count = 0;
-    walkPictures(menu, [&count](int, int, int, const QImage &) { ++count; });
+    walkPictures(menu, [&count](int, int, int, const QImage &, const QByteArray &) { ++count; });
     return count;
 }
 
@@ -436,8 +438,8 @@ void WriteMenuBody(const TAVMenu &menu, const TMenuLook &look, TMenuWriteKind ki
         writeButtonValues(menu.Buttons[b], look.ButtonPos[b]);
     if (withPictures) {
         const bool raw = kind != TMenuWriteKind::MenuFile;
-        walkPictures(menu, [raw](int b, int state, int frame, const QImage &picture) {
-            WriteMenuImage(1, std::uint8_t(b), std::uint8_t(state), raw, picture, frame);
+        walkPictures(menu, [raw](int b, int state, int frame, const QImage &picture, const QByteArray &fourthBytes) {
+            WriteMenuImage(1, std::uint8_t(b), std::uint8_t(state), raw, picture, frame, fourthBytes);
         });
     }
     WriteEndByte();

@@ -15,13 +15,13 @@ constexpr int MaxShapeSide = 9999;   // every number must fit four digits
 
 void appendField(QByteArray &shape, int value)
 {
-    char field[8];
+    char field[16];   // room for any int, although every value here has four digits
     std::snprintf(field, sizeof field, "%.4d", value);
     shape.append(field, 4);
 }
 } // namespace
 
-void MakeShapeString(const QImage &picture, int colourIndex, QByteArray &shape)
+void MakeShapeString(const QImage &picture, int colourIndex, QByteArray &shape, const QByteArray &fourthBytes)
 {
     // Only the 15 palette colours 1..15 can be a transparent colour; any other index means none.
     if (colourIndex <= 0 || colourIndex > 15) {
@@ -41,6 +41,11 @@ void MakeShapeString(const QImage &picture, int colourIndex, QByteArray &shape)
     // The pixel word of the colour: $00RRGGBB with a fourth byte of 0, so a pixel that is not
     // fully opaque never matches.
     const std::uint32_t transparent = SwapRedBlue(std::uint32_t(QBColor(colourIndex)));
+    const bool stored = !alpha && fourthBytes.size() == qsizetype(w) * h;
+    auto wordAt = [&](const std::uint32_t *line, int x, int y) {
+        const std::uint32_t word = pixelwords::toWord(line[x], alpha);
+        return stored ? word | std::uint32_t(std::uint8_t(fourthBytes[qsizetype(y) * w + x])) << 24 : word;
+    };
 
     QByteArray out;
     appendField(out, w);
@@ -50,12 +55,12 @@ void MakeShapeString(const QImage &picture, int colourIndex, QByteArray &shape)
         const auto *line = reinterpret_cast<const std::uint32_t *>(source.constScanLine(y));
         int x = 0;
         while (x < w) {
-            if (pixelwords::toWord(line[x], alpha) != transparent) {
+            if (wordAt(line, x, y) != transparent) {
                 ++x;
                 continue;
             }
             const int start = x;
-            while (x < w && pixelwords::toWord(line[x], alpha) == transparent)
+            while (x < w && wordAt(line, x, y) == transparent)
                 ++x;
             if (y + 1 != lastMark) {
                 out.append('Y');

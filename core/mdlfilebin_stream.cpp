@@ -571,14 +571,14 @@ void WriteTagged(std::uint8_t tag, std::int32_t value, const QByteArray &text)
 }
 
 void WriteMenuImage(std::uint8_t kind, std::uint8_t button, std::uint8_t state, bool raw,
-                    const QImage &picture, std::int32_t frame)
+                    const QImage &picture, std::int32_t frame, const QByteArray &fourthBytes)
 {
     const unsigned char head[8] = {TagImage, kind, button, state, std::uint8_t(frame),
                                    std::uint8_t(frame >> 8), std::uint8_t(frame >> 16),
                                    std::uint8_t(frame >> 24)};
     if (!putBytes(head, sizeof head))
         return;
-    WritePixelBlock(*MenuFileStream, picture, raw);
+    WritePixelBlock(*MenuFileStream, picture, raw, fourthBytes);
     if (MenuFileStream->failed())
         FileError = 1;
 }
@@ -670,6 +670,11 @@ void ReadTaggedString(QByteArray &text)
 
 void ReadMenuImage(QImage &picture, bool raw)
 {
+    ReadMenuImage(picture, raw, TBlockReadExtras());
+}
+
+void ReadMenuImage(QImage &picture, bool raw, const TBlockReadExtras &extras)
+{
     std::uint8_t tag = 0;
     if (!getByte(tag)) {
         FileError = 1;
@@ -692,7 +697,11 @@ void ReadMenuImage(QImage &picture, bool raw)
     ImageState = state;
     ImageFrame = frame;
     QImage read;
-    const bool blockOk = ReadPixelBlock(*MenuFileStream, FileMajor == 6 || raw, read);
+    QByteArray fourthBytes;
+    TBlockReadExtras blockExtras = extras;
+    if (extras.FourthBytes)
+        blockExtras.FourthBytes = &fourthBytes;
+    const bool blockOk = ReadPixelBlock(*MenuFileStream, FileMajor == 6 || raw, read, blockExtras);
     // A record whose indexes lie outside the button records is damage even when its block is
     // whole (the block is still consumed, so the next record starts where it should).
     const bool indexesOk = button <= MaxButtons && state < PictureStates && frame >= 0 && frame <= MaxFrame;
@@ -701,4 +710,6 @@ void ReadMenuImage(QImage &picture, bool raw)
         return;
     }
     picture = read;
+    if (extras.FourthBytes)
+        *extras.FourthBytes = fourthBytes;
 }

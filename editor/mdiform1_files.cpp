@@ -328,7 +328,8 @@ bool TMDIForm1Cls::LoadMenuPage(const QString &fileName, const QString &folder, 
             for (int state = 0; state < PictureStates; ++state)
                 for (int frame = 0; frame <= MaxFrame; ++frame)
                     if (scratch->Buttons[b].Pictures.present(state, frame))
-                        page.Buttons[b].Pictures.set(state, frame, scratch->Buttons[b].Pictures.at(state, frame));
+                        page.Buttons[b].Pictures.set(state, frame, scratch->Buttons[b].Pictures.at(state, frame),
+                                                     scratch->Buttons[b].Pictures.fourthBytes(state, frame));
     }
 
     page.ButtonCount = std::clamp(scratch->ButtonCount, 0, MaxButtons);

@@ -203,6 +203,38 @@ TEST_F(PixelBlocks, FourthByteIsZeroInBlocksAndFullInPictures)
     EXPECT_EQ(read.pixel(0, 0), 0xFF123456u);
 }
 
+TEST_F(PixelBlocks, FourthBytesReadComeBackInTheBlocksWritten)
+{
+    // Fourth bytes 0, 0xFF, 0x01 and 0x80 (one row of four); then a picture whose words all have 0.
+    const QByteArray odd = Bytes({0x56, 0x34, 0x12, 0x00, 0x56, 0x34, 0x12, 0xFF, 0x01, 0x02, 0x03, 0x01,
+                                  0x00, 0x00, 0x00, 0x80});
+    const QByteArray plain = Bytes({0x56, 0x34, 0x12, 0x00, 0x01, 0x02, 0x03, 0x00});
+    struct Case {
+        QByteArray words;
+        int width;
+        QRgb second;          // the second pixel as the picture shows it
+        QByteArray fourth;
+    } cases[] = {{odd, 4, 0xFF123456u, QByteArray::fromHex("00ff0180")}, {plain, 2, 0xFF030201u, QByteArray()}};
+    for (const Case &c : cases)
+        for (bool raw : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.width << (raw ? " raw" : " compressed"));
+            const QByteArray block = raw ? LE32(c.width) + LE32(1) + c.words
+                                         : LE32(c.width) + LE32(1) + LE32(quint32(4 + Deflate(c.words).size()))
+                                               + LE32(quint32(c.words.size())) + Deflate(c.words);
+            auto stream = TFileStream::fromBytes(block);
+            QImage read;
+            QByteArray fourth = "stale";
+            ASSERT_TRUE(ReadPixelBlock(*stream, raw, read, TBlockReadExtras{nullptr, &fourth}));
+            EXPECT_EQ(read.format(), QImage::Format_RGB32);
+            EXPECT_EQ(read.pixel(1, 0), c.second);
+            EXPECT_EQ(fourth, c.fourth);
+            EXPECT_EQ(WrittenBytes([&] { WritePixelBlock(*MenuFileStream, read, raw, fourth); }), block);
+            // Without them the words are written as the picture shows them.
+            if (!c.fourth.isEmpty())
+                EXPECT_NE(WrittenBytes([&] { WritePixelBlock(*MenuFileStream, read, raw); }), block);
+        }
+}
+
 TEST_F(PixelBlocks, DamagedBlocksAreRefusedAndLeaveTheTargets)
 {
     const QByteArray fourWords = Bytes({1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 0});

@@ -406,6 +406,47 @@ TEST_F(MenuDamage, AHugeImageCountEndsAtTheEndOfTheFile)
     EXPECT_EQ(r.out.result.FirstBadPicture, 2);
 }
 
+// All the blocks of one read share one budget of decoded pixels, taken before each block is
+// inflated: a small file cannot make a reader take gigabytes. The first block declares nearly the
+// whole budget (its stream is damaged, so nothing is inflated and the test stays small), the
+// second fills it exactly, the third passes it.
+TEST_F(MenuDamage, OneReadDecodesAtMostItsPixelBudget)
+{
+    const std::int32_t w = 16384, h = 16383;
+    const qint64 left = MenuPixelBudget - qint64(w) * h;
+    ASSERT_EQ(left, 128 * 128);
+    const std::uint32_t u = 4u * std::uint32_t(w) * std::uint32_t(h);
+    const QByteArray damagedStream(qsizetype(u / 1000), '\x77');   // long enough to be believed
+    const QImage fills = MakePicture(128, 128, 2), passes = MakePicture(1, 1, 3);
+    TMenuBytes file;
+    file.header(7, 3, 4).values(SampleMenuValues(false));
+    for (int b = 1; b <= 3; ++b)
+        file.values(SampleButtonValues(b, false));
+    file.imageRecord(0, 0, 0).i32(w).i32(h).i32(std::int32_t(4 + damagedStream.size())).u32(u).raw(damagedStream);
+    file.picture(1, 0, 0, fills, false);
+    file.picture(2, 0, 0, passes, false);
+    file.picture(3, 0, 0, passes, false);
+    file.u8(0);
+
+    for (bool editorPolicy : {true, false}) {
+        SCOPED_TRACE(editorPolicy ? "editor" : "runtime");
+        TGuardedRead r;
+        GuardedRead(file.bytes, editorPolicy, false, r);
+        EXPECT_EQ(r.out.error, 1);
+        EXPECT_EQ(r.out.result.FirstBadPicture, 1);
+        if (editorPolicy)
+            continue;
+        EXPECT_EQ(r.out.result.PicturesRead, 1) << "the block that fills the budget exactly is read, no later one";
+        EXPECT_EQ(r.out.left, 1) << "the blocks past the budget are still passed over whole";
+    }
+    TAVMenu menu;
+    TMenuLook look;
+    ReadMenuBytes(file.bytes, menu, look);
+    EXPECT_TRUE(SamePixels(menu.Buttons[1].Pictures.at(psUp, 0), fills));
+    EXPECT_FALSE(menu.Buttons[2].Pictures.present(psUp, 0));
+    EXPECT_FALSE(menu.Buttons[3].Pictures.present(psUp, 0));
+}
+
 TEST_F(MenuDamage, AnEarlierErrorStaysSetButThisFileIsStillRead)
 {
     TAVMenu menu;

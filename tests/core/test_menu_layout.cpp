@@ -617,6 +617,76 @@ TEST_F(MenuLayout, StorePictureReceivesEveryRecordInFileOrder)
     EXPECT_TRUE(back.Buttons[0].Pictures.empty()) << "StorePicture replaces the default store";
 }
 
+// Pixel words whose fourth byte is not 0 (files of other writers carry them) are shown as opaque
+// pixels and written back as they were read, by a menu save and by a snapshot; the shape string
+// never takes such a pixel for the transparent colour.
+TEST_F(MenuLayout, FourthBytesOfStoredWordsSurviveReadAndWrite)
+{
+    // Light red (palette 12) as a pixel word, with fourth bytes 0, 0xFF and 1, then another
+    // colour with 0x80: only the first pixel is transparent.
+    const std::uint32_t red = SwapRedBlue(std::uint32_t(QBColor(12)));
+    const QByteArray background = U32(red) + U32(red | 0xFF000000u) + U32(red | 0x01000000u) + U32(0x80123456u);
+    // A button picture as 32-bit pictures with an opaque alpha byte come from other tools.
+    const QByteArray button = U32(0xFF0000FFu) + U32(0xFF00FF00u) + U32(0xFFFF0000u) + U32(0xFF000000u);
+    auto block = [](TMenuBytes &f, const QByteArray &words, int w, int h, bool raw) {
+        f.i32(w).i32(h);
+        if (raw) {
+            f.raw(words);
+            return;
+        }
+        const QByteArray stream = TMenuBytes::Deflate(words);
+        f.i32(std::int32_t(4 + stream.size())).u32(std::uint32_t(words.size())).raw(stream);
+    };
+    for (TMenuWriteKind kind : {TMenuWriteKind::MenuFile, TMenuWriteKind::Snapshot}) {
+        const bool raw = kind == TMenuWriteKind::Snapshot;
+        SCOPED_TRACE(raw ? "snapshot" : "menu file");
+        auto menuValues = SampleMenuValues(false);
+        menuValues[26] = I(12);                                        // value 27: light red
+        menuValues[31] = S(raw ? "null" : "0004" "0001" "0000" "0001");   // 32: only pixel 0
+        TMenuBytes file;
+        file.header(ProgramMajor, 1, 2, 1, ProgramMinor, ProgramRelease).values(menuValues);
+        file.values(SampleButtonValues(1, false));
+        file.imageRecord(0, psUp, 0);
+        block(file, background, 4, 1, raw);
+        file.imageRecord(1, psUp, 0);
+        block(file, button, 2, 2, raw);
+        file.u8(0);
+
+        TAVMenu menu;
+        TMenuLook look;
+        TMenuReadOptions options;
+        options.RawPictures = raw;
+        const TReadOutcome out = ReadMenuBytes(file.bytes, menu, look, options);
+        ASSERT_EQ(out.error, 0);
+        ASSERT_EQ(out.result.PicturesRead, 2);
+        // Shown as the opaque colours they are.
+        EXPECT_EQ(menu.background().pixel(1, 0), 0xFF000000u | red);
+        EXPECT_EQ(menu.Buttons[1].Pictures.at(psUp, 0).pixel(0, 0), 0xFF0000FFu);
+        EXPECT_EQ(menu.Buttons[0].Pictures.fourthBytes(psUp, 0), QByteArray::fromHex("00ff0180"));
+
+        const QByteArray written = WriteMenuBytes(dir, menu, look, kind);
+        EXPECT_EQ(FileError, 0);
+        ASSERT_EQ(written.size(), file.bytes.size());
+        for (qsizetype i = 0; i < written.size(); ++i)
+            ASSERT_EQ(std::uint8_t(written[i]), std::uint8_t(file.bytes[i])) << "first difference at offset " << i;
+    }
+}
+
+// A picture read without fourth bytes other than 0 carries none.
+TEST_F(MenuLayout, PicturesWithOrdinaryWordsCarryNoFourthBytes)
+{
+    TAVMenu menu;
+    TMenuLook look;
+    MakeSimpleMenu(menu, look, 1);
+    const QByteArray bytes = WriteMenuBytes(dir, menu, look, TMenuWriteKind::MenuFile);
+    TAVMenu back;
+    TMenuLook backLook;
+    ASSERT_EQ(ReadMenuBytes(bytes, back, backLook).error, 0);
+    ASSERT_TRUE(back.Buttons[0].Pictures.present(psUp, 0));
+    EXPECT_TRUE(back.Buttons[0].Pictures.fourthBytes(psUp, 0).isEmpty());
+    EXPECT_TRUE(back.Buttons[1].Pictures.fourthBytes(psUp, 0).isEmpty());
+}
+
 // --- how readers take the values -------------------------------------------------------------
 
 struct TInterpretCase {

@@ -140,6 +140,13 @@ TEST_F(AutorunBuild, RefusalsWriteNothingAndKeepTheOldProgram)
         {"output is a packed file", nullptr, {mainFile}, folder.path(),
          "The autorun application cannot be written over one of the files it packs:\n\n" + folder.path() + "main.mnu",
          {}},
+        // The runtime reads offsets as signed 32-bit numbers: exactly 2 GiB is already too much.
+        {"2 GiB program", [&] {
+             const qint64 fixed = runtime.size() + 19 + 2 * 260 + QFileInfo(mainFile).size() + 4;
+             QFile big(folder.path() + "big.mnu");   // sparse: takes no room on the disc
+             ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.resize((qint64(1) << 31) - fixed));
+         }, {mainFile, folder.path() + "big.mnu"}, outDir(),
+         "The autorun application would be 2 GB or larger, which it cannot address.", {}},
         {"answer No", nullptr, {mainFile}, outDir(), "File exists, do you wish to overwrite it?", {mrNo}},
         {"answer Cancel", nullptr, {mainFile}, outDir(), "File exists, do you wish to overwrite it?", {mrCancel}},
     };
