@@ -369,10 +369,15 @@ bool TMDIForm1Cls::LoadMenuPage(const QString &fileName, const QString &folder, 
     for (int b = page.ButtonCount + 1; b < ButtonRecords; ++b)
         page.Buttons[b].clearValues();
 
-    if (page.TimeLabel)
+    // The clock labels size themselves to their text in their font, as in the runtime.
+    if (page.TimeLabel) {
         page.TimeLabel->setText(LongTimeText());
-    if (page.DateLabel)
+        page.TimeLabel->adjustSize();
+    }
+    if (page.DateLabel) {
         page.DateLabel->setText(ShortDateText());
+        page.DateLabel->adjustSize();
+    }
 
     EnableEditingTools(true);
     RefreshFormatTools();

@@ -160,7 +160,7 @@ void TfrmMenuCls::LoadMenu(const QByteArray &name)
             button.WinBtn->setFont(font);
             button.LblBtn->setFont(font);
             setTextColour(button.LblBtn, button.FontColour);
-            button.LblBtn->setAlignment(QtAlignmentFromStored(button.Alignment, button.LblBtn->alignment()) | Qt::AlignVCenter);
+            button.LblBtn->setAlignment(QtAlignmentFromStored(button.Alignment, button.LblBtn->alignment()));
             if (button.FontStyle & fsItalic)
                 button.LblBtn->setText(button.LblBtn->text() + QLatin1Char(' '));
         }
@@ -169,7 +169,10 @@ void TfrmMenuCls::LoadMenu(const QByteArray &name)
     if (damaged)
         LastMsgResult = MsgBox(QStringLiteral("Error loading binary menu data."), mtWarning, mbOK, QString(), -1);
 
-    Timer1_Timer();   // the clock and date as the clock timer shows them
+    // The clock and date as the clock timer shows them, sized to their text in their fonts.
+    Timer1_Timer();
+    Menu.TimeLabel->adjustSize();
+    Menu.DateLabel->adjustSize();
 
     // The window takes the background picture's size.
     const QImage &background = Menu.background();

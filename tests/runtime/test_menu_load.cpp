@@ -1,10 +1,15 @@
 // Showing menus one after the other: what a menu load releases and starts again, and what the
 // window does when a later menu cannot be read.
 #include "menu_package_fixture.h"
+#include "../core/layout_fixtures.h"
+
+#include "FontSubstitution.h"
+#include "QtValues.h"
 
 #include "Timer.h"
 
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -195,3 +200,125 @@ TEST_F(MenuLoad, LabelsShowPlainTextWithTheAcceleratorRules)
 }
 
 } // namespace
+
+// ---- The menu's look --------------------------------------------------------------------------
+
+namespace look_test {
+
+using namespace layout_fixtures;
+
+class MenuLook : public TMenuWindowTest {};
+
+TEST_F(MenuLook, TheWindowTakesEveryLabelsFontColourBoundsAndAlignmentFromTheMenu)
+{
+    auto menu = NewMenu(Filled(240, 180, qRgb(0, 0, 90)));
+    menu->DefaultText = "Choose";
+    menu->ShadowOffset = 4;
+    TMenuLook look = NewLook();
+    look.AccessoryFont = {"Verdana", 14, true, true, false};
+    look.AccessoryColour = 0x00336699;
+    look.AccessoryLeft = 30;
+    look.AccessoryTop = 100;
+    look.AccessoryWidth = 150;
+    look.AccessoryHeight = 50;
+    look.AccessoryAlignment = taRightJustify;
+    look.ShadowColour = TColor(0x80000010);   // button shadow, a system colour
+    look.TimeVisible = true;
+    look.DateVisible = false;
+    look.ClockColour = 0x000000FF;
+    look.TimeLeft = 5;
+    look.TimeTop = 160;
+    look.DateLeft = 100;
+    look.DateTop = 161;
+    look.TimeFont = {"Georgia", 9, false, false, true};
+    look.DateFont = {"Courier New", 12, true, false, false};
+    const int text = AddPushButton(*menu, look, 20, 30, btText, "&Go");
+    menu->Buttons[text].FontName = "Comic Sans MS";
+    menu->Buttons[text].FontSize = 11;
+    menu->Buttons[text].FontStyle = fsItalic | fsUnderline;
+    menu->Buttons[text].FontColour = TColor(0xFF00000D);   // highlight, newer mark
+    menu->Buttons[text].Alignment = taCenter;
+    menu->Buttons[text].Width = 80;
+    menu->Buttons[text].Height = 33;
+    const int push = AddPushButton(*menu, look, 20, 70, btWindows, "&Quit");
+    menu->Buttons[push].FontName = "Times New Roman";
+    menu->Buttons[push].FontSize = 12;
+    menu->Buttons[push].FontStyle = fsBold;
+    showMenu(*menu, look);
+    ASSERT_TRUE(boxes.shown.empty());
+    const TAVMenu &shown = window->Menu;
+
+    const QLabel *accessory = shown.AccessoryLabel;
+    EXPECT_EQ(accessory->geometry(), QRect(30, 100, 150, 50));
+    EXPECT_FALSE(accessory->isHidden());
+    EXPECT_EQ(accessory->font(), MenuFont("Verdana", 14, fsBold | fsItalic));
+    EXPECT_EQ(accessory->font().pixelSize(), 19);
+    EXPECT_EQ(accessory->palette().color(QPalette::WindowText), QColor(0x99, 0x66, 0x33));
+    EXPECT_EQ(int(accessory->alignment()), int(Qt::AlignRight | Qt::AlignTop));
+    EXPECT_TRUE(accessory->wordWrap());
+    EXPECT_EQ(accessory->text(), "Choose");
+
+    const QLabel *shadow = shown.ShadowLabel;
+    EXPECT_EQ(shadow->geometry(), QRect(34, 104, 150, 50));
+    EXPECT_FALSE(shadow->isHidden());
+    EXPECT_EQ(shadow->font(), accessory->font());
+    EXPECT_EQ(shadow->palette().color(QPalette::WindowText), QColor(160, 160, 160));
+    EXPECT_EQ(int(shadow->alignment()), int(Qt::AlignRight | Qt::AlignTop));
+    EXPECT_EQ(shadow->text(), "Choose");
+
+    const QLabel *time = shown.TimeLabel;
+    EXPECT_EQ(time->pos(), QPoint(5, 160));
+    EXPECT_FALSE(time->isHidden());
+    EXPECT_EQ(time->font(), MenuFont("Georgia", 9, fsUnderline));
+    EXPECT_EQ(time->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(time->size(), time->sizeHint());   // sized to its text in its font
+    const QLabel *date = shown.DateLabel;
+    EXPECT_EQ(date->pos(), QPoint(100, 161));
+    EXPECT_TRUE(date->isHidden());
+    EXPECT_EQ(date->font(), MenuFont("Courier New", 12, fsBold));
+    EXPECT_EQ(date->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+
+    const TAVButton &t = shown.Buttons[text];
+    EXPECT_EQ(t.LblBtn->geometry(), QRect(20, 30, 80, 33));
+    EXPECT_FALSE(t.LblBtn->isHidden());
+    EXPECT_EQ(t.LblBtn->font(), MenuFont("Comic Sans MS", 11, fsItalic | fsUnderline));
+    EXPECT_EQ(QFontInfo(t.LblBtn->font()).family(), SubstituteFontFamily("Comic Sans MS"));
+    EXPECT_EQ(t.LblBtn->palette().color(QPalette::WindowText), QColor(51, 153, 255));
+    EXPECT_EQ(int(t.LblBtn->alignment()), int(Qt::AlignHCenter | Qt::AlignTop));
+    EXPECT_EQ(t.LblBtn->text(), "Go ");   // italic: one space after the caption
+    const TAVButton &p = shown.Buttons[push];
+    EXPECT_FALSE(p.WinBtn->isHidden());
+    EXPECT_EQ(p.WinBtn->geometry(), QRect(20, 70, 60, 20));
+    EXPECT_EQ(p.WinBtn->font(), MenuFont("Times New Roman", 12, fsBold));
+
+    // Without a shadow offset the shadow is hidden.
+    menu->ShadowOffset = 0;
+    install({{"plain.mnu", MenuFileBytes(*menu, look, folder)}});
+    window->LoadMenu("plain.mnu");
+    EXPECT_TRUE(window->Menu.ShadowLabel->isHidden());
+    EXPECT_EQ(window->Menu.ShadowLabel->geometry(), QRect(30, 100, 150, 50));
+}
+
+TEST_F(MenuLook, AVersion6MenusButtonsKeepTheWindowsFont)
+{
+    std::vector<TValue> button = SampleButtonValues(1, true);
+    button[11] = I(btText);
+    button[12] = S("&Old style");
+    TMenuBytes file;
+    file.header(6, 1, 1).values(SampleMenuValues(true)).values(button).picture(0, psUp, 0, Filled(320, 200, qRgb(5, 6, 7)), true).u8(0);
+    install({{"old.mnu", file.bytes}});
+    window->LoadMenu("old.mnu");
+    ASSERT_TRUE(boxes.shown.empty()) << boxes.shown.front().text.toStdString();
+    const TAVButton &b = window->Menu.Buttons[1];
+    EXPECT_EQ(b.FontName, "Arial");
+    EXPECT_EQ(b.FontSize, 10);
+    EXPECT_EQ(b.LblBtn->font(), window->font());
+    EXPECT_EQ(b.WinBtn->font(), window->font());
+    EXPECT_EQ(window->font(), MenuFontOfPixels("Tahoma", 11));
+    EXPECT_EQ(b.LblBtn->text(), "Old style");
+    EXPECT_FALSE(b.LblBtn->isHidden());
+    // The menu's own labels do take the file's fonts.
+    EXPECT_EQ(window->Menu.AccessoryLabel->font(), MenuFont("Tahoma", 14, fsBold | fsUnderline));
+}
+
+} // namespace look_test
