@@ -1,5 +1,7 @@
 #include "CommandText.h"
 
+#include "ZindleUtils.h"
+
 namespace {
 bool IsSeparator(char c)
 {
@@ -48,30 +50,51 @@ TCommandKind ClassifyCommand(const QByteArray &command)
     return ClassifyPath(command);
 }
 
+QString ReplaceCurrentDrive(const QString &text, const QString &appDir)
+{
+    QString out = text;
+    return out.replace(QLatin1String(CurrentDrivePlaceholder), appDir.left(1));
+}
+
+QString SlashesToBackslashes(const QString &path)
+{
+    QString out = path;
+    return out.replace(QLatin1Char('/'), QLatin1Char('\\'));
+}
+
+QString ExpandAppFolderPath(const QString &command, const QString &appDir)
+{
+    QString folder = appDir;
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('\\')) && !folder.endsWith(QLatin1Char('/')))
+        folder.append(QLatin1Char('\\'));
+    const QString rest = command.startsWith(QLatin1Char('%')) ? command.mid(1) : command;
+    return folder + SlashesToBackslashes(rest);
+}
+
+QString ExpandDrivePath(const QString &path, const QString &appDir)
+{
+    return appDir.left(2) + SlashesToBackslashes(path);
+}
+
+// The stored texts' forms go through the text forms: Windows-1252 converts both ways exactly.
 QByteArray ReplaceCurrentDrive(const QByteArray &text, const QByteArray &appDir)
 {
-    QByteArray out = text;
-    return out.replace(CurrentDrivePlaceholder, appDir.left(1));
+    return ToAnsi(ReplaceCurrentDrive(FromAnsi(text), FromAnsi(appDir)));
 }
 
 QByteArray SlashesToBackslashes(const QByteArray &path)
 {
-    QByteArray out = path;
-    return out.replace('/', '\\');
+    return ToAnsi(SlashesToBackslashes(FromAnsi(path)));
 }
 
 QByteArray ExpandAppFolderPath(const QByteArray &command, const QByteArray &appDir)
 {
-    QByteArray folder = appDir;
-    if (!folder.isEmpty() && !folder.endsWith('\\') && !folder.endsWith('/'))
-        folder.append('\\');
-    const QByteArray rest = command.startsWith('%') ? command.mid(1) : command;
-    return folder + SlashesToBackslashes(rest);
+    return ToAnsi(ExpandAppFolderPath(FromAnsi(command), FromAnsi(appDir)));
 }
 
 QByteArray ExpandDrivePath(const QByteArray &path, const QByteArray &appDir)
 {
-    return appDir.left(2) + SlashesToBackslashes(path);
+    return ToAnsi(ExpandDrivePath(FromAnsi(path), FromAnsi(appDir)));
 }
 
 QByteArray MessageFromCommand(const QByteArray &command)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 enum TCommandKind : int {
     ckNoProc, ckNoAction, ckMessage, ckSubMenu, ckEmpty, ckAppFolderPath,
@@ -25,6 +26,12 @@ QByteArray ExpandAppFolderPath(const QByteArray &command, const QByteArray &appD
 QByteArray SlashesToBackslashes(const QByteArray &path);
 // "\" prefix: the first two characters of appDir (drive and colon) + the path.
 QByteArray ExpandDrivePath(const QByteArray &path, const QByteArray &appDir);
+// The same expansions on text: the runtime's program folder view may hold letters Windows-1252
+// cannot spell ("D:\Меню\"), so it works on QString; the results are the same.
+QString ReplaceCurrentDrive(const QString &text, const QString &appDir);
+QString ExpandAppFolderPath(const QString &command, const QString &appDir);
+QString SlashesToBackslashes(const QString &path);
+QString ExpandDrivePath(const QString &path, const QString &appDir);
 // Message text for display: each pilcrow byte becomes a carriage return.
 QByteArray MessageFromCommand(const QByteArray &command);
 // Editor side: "$" + message with carriage returns turned into pilcrows and line feeds dropped.

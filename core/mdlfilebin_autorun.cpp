@@ -10,6 +10,7 @@
 // commits it, so a failed build never leaves a half-written program or loses the old one.
 #include "mdlfilebin.h"
 
+#include "PathText.h"
 #include "ZindleUtils.h"
 
 #include <QFile>
@@ -36,13 +37,6 @@ void fail(const QString &text)
     if (!text.isEmpty())
         errorBox(text);
     FileError = 1;
-}
-
-// The file name without its folder (either separator).
-QString bareName(const QString &path)
-{
-    const qsizetype cut = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    return path.mid(cut + 1);
 }
 
 QString samePathKey(const QString &path)
@@ -124,14 +118,14 @@ void BuildAutorunExe(const QString &folder, const QString &fileName)
     QSet<QString> seen;
     QList<QByteArray> names;
     for (const QString &file : files) {
-        const QByteArray name = ToAnsi(bareName(file));
+        const QByteArray name = ToAnsi(FileNamePart(file));
         if (name.size() > EntryNameSize) {
-            fail(QStringLiteral("The file name is longer than 256 characters and cannot be packed:\r\r") + bareName(file));
+            fail(QStringLiteral("The file name is longer than 256 characters and cannot be packed:\r\r") + FileNamePart(file));
             return;
         }
         const QString key = FromAnsi(name).trimmed().toLower();
         if (seen.contains(key)) {
-            fail(QStringLiteral("Two files to pack have the same name:\r\r") + bareName(file));
+            fail(QStringLiteral("Two files to pack have the same name:\r\r") + FileNamePart(file));
             return;
         }
         seen.insert(key);

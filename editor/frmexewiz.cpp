@@ -4,6 +4,7 @@
 #include "mdiform1.h"
 #include "module1.h"
 
+#include "PathText.h"
 #include "ZindleUtils.h"
 #include "mdlfilebin.h"
 
@@ -26,33 +27,6 @@ namespace {
 
 // The saved file behind a check box or radio button (its caption is the name without ".mnu").
 const char *const MenuFileProperty = "MenuFile";
-
-bool isSeparator(QChar c)
-{
-    return c == QLatin1Char('/') || c == QLatin1Char('\\');
-}
-
-QString withSeparator(const QString &folder)
-{
-    if (folder.isEmpty() || isSeparator(folder.back()))
-        return folder;
-    return folder + QLatin1Char('/');
-}
-
-qsizetype lastSeparator(const QString &path)
-{
-    return qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-}
-
-QString fileNamePart(const QString &path)
-{
-    return path.mid(lastSeparator(path) + 1);
-}
-
-QString folderPart(const QString &path)
-{
-    return path.left(lastSeparator(path) + 1);
-}
 
 // A menu file's name without its four-character extension.
 QString menuCaption(const QString &fileName)
@@ -213,7 +187,7 @@ QString TfrmEXEWizCls::CurrentMenuFolder()
         folder = MenuListFolder;
     if (folder.isEmpty())
         folder = AppDir;
-    return withSeparator(folder);
+    return WithTrailingSeparator(folder);
 }
 
 void TfrmEXEWizCls::StartAtFirstStep()
@@ -227,7 +201,7 @@ void TfrmEXEWizCls::StartAtFirstStep()
 
 void TfrmEXEWizCls::RefreshFile3(const QString &folder)
 {
-    File3Folder = withSeparator(folder);
+    File3Folder = WithTrailingSeparator(folder);
     File3->clear();
     const QDir dir(File3Folder.isEmpty() ? QStringLiteral(".") : File3Folder);
     const QStringList entries = dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
@@ -249,7 +223,7 @@ bool TfrmEXEWizCls::checkProgramName()
     }
     if (!endsWithExe(Text11->text()))
         Text11->setText(Text11->text() + QStringLiteral(".exe"));
-    const QString name = fileNamePart(Text11->text());
+    const QString name = FileNamePart(Text11->text());
     if (name.size() > 12 && MsgBox(LengthQuestion, mtConfirmation, mbYesNoCancel, MsgCaption, -1) != mrYes)
         return false;
     if (name.contains(QLatin1Char(' ')) && MsgBox(SpaceQuestion, mtConfirmation, mbYesNoCancel, MsgCaption, -1) != mrYes)
@@ -440,7 +414,7 @@ void TfrmEXEWizCls::CloseClick()
 void TfrmEXEWizCls::CreateAutorunFiles()
 {
     // 1. The menus come from the folder File3 lists.
-    const QString folder = withSeparator(File3Folder);
+    const QString folder = WithTrailingSeparator(File3Folder);
     FileError = 0;
 
     // 2-3. The checked menus in the order shown, the default one first.
@@ -470,12 +444,12 @@ void TfrmEXEWizCls::CreateAutorunFiles()
     // 5. Where the program goes. A name without folder, or with a relative one, goes into the
     // current menu's folder; the folder becomes a real local path.
     const QString typed = Text11->text();
-    const QString fileName = fileNamePart(typed);
-    QString outFolder = folderPart(typed);
+    const QString fileName = FileNamePart(typed);
+    QString outFolder = FolderPart(typed);
     outFolder.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (QDir::isRelativePath(outFolder))
         outFolder = CurrentMenuFolder() + outFolder;
-    outFolder = withSeparator(QDir::cleanPath(QFileInfo(outFolder).absoluteFilePath()));
+    outFolder = WithTrailingSeparator(QDir::cleanPath(QFileInfo(outFolder).absoluteFilePath()));
 
     // 6-7. The builder asks before replacing an existing program and replaces it only when the
     // new one is complete, so a failed build leaves the old program as it was.

@@ -12,6 +12,7 @@
 #include "frmsave.h"
 #include "mdlfilebin.h"
 #include "module1.h"
+#include "PathText.h"
 #include "QtValues.h"
 #include "ZindleUtils.h"
 
@@ -33,14 +34,6 @@ namespace {
 
 enum class TSaveOutcome { Saved, Cancelled, Failed };
 TSaveOutcome LastSaveOutcome = TSaveOutcome::Saved;
-
-// A folder as the page stores it: with a trailing separator.
-QString WithSeparator(const QString &folder)
-{
-    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
-        return folder;
-    return folder + QLatin1Char('/');
-}
 
 bool EndsWithMnu(const QString &name)
 {
@@ -509,7 +502,7 @@ void TMDIForm1Cls::OpenMenuClick()
 
     const QFileInfo file(chosen);
     if (!chosen.isEmpty() && file.exists() && !file.isDir()) {
-        MenuListFolder = WithSeparator(file.absolutePath());
+        MenuListFolder = WithTrailingSeparator(file.absolutePath());
         const bool loaded = LoadMenuPage(file.fileName(), MenuListFolder, false);
         RefreshMenuFileList();
         if (frmSaveCls == box) {
@@ -546,7 +539,7 @@ void TMDIForm1Cls::RefreshMenuFileList()
             path.clear();
         return;
     }
-    const QString folder = WithSeparator(MenuListFolder);
+    const QString folder = WithTrailingSeparator(MenuListFolder);
     for (int k = 0; k < 20; ++k) {
         if (k < names.size()) {
             MenuListFiles[k] = folder + names[k];
@@ -571,7 +564,7 @@ void TMDIForm1Cls::ListedMenuClick(QObject *sender)
     const QFileInfo file(MenuListFiles[k]);
     ChosenFileName = file.fileName();
     if (file.exists() && !file.isDir())
-        LoadMenuPage(file.fileName(), WithSeparator(file.absolutePath()), false);
+        LoadMenuPage(file.fileName(), WithTrailingSeparator(file.absolutePath()), false);
     else
         MsgBox(QStringLiteral("The following menu could no be found:\r\r") + MenuListFiles[k], mtInformation,
                mbOKOnly, MsgCaption);
@@ -610,7 +603,7 @@ bool TMDIForm1Cls::SaveCurrentMenuAs()
         return false;
 
     const QFileInfo typed(chosen);
-    const QString folder = WithSeparator(typed.absolutePath());
+    const QString folder = WithTrailingSeparator(typed.absolutePath());
     const QString name = MenuFileNameFor(typed.fileName());
     ChosenFileName = folder + name;
     // The dialog asked about the name the author typed; a different file that the changed name

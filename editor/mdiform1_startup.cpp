@@ -1,6 +1,8 @@
 // Start-up: the one-shot start-up timer and the start dialog's hand-over.
 #include "mdiform1.h"
 
+#include "PathText.h"
+
 #include "frmsplash.h"
 #include "frmstart.h"
 #include "module1.h"
@@ -90,9 +92,8 @@ void TMDIForm1Cls::RunStartupSequence()
     const QString argument = StartupArgument;
     if (!argument.isEmpty() && argument != QStringLiteral("\"\"")) {
         // The folder part keeps its trailing separator; either separator is accepted.
-        const int cut = int(std::max(argument.lastIndexOf(QLatin1Char('/')), argument.lastIndexOf(QLatin1Char('\\'))));
-        ChosenFileName = argument.mid(cut + 1);
-        MenuListFolder = cut >= 0 ? argument.left(cut + 1) : QString();
+        ChosenFileName = FileNamePart(argument);
+        MenuListFolder = FolderPart(argument);
         LoadMenuPage(ChosenFileName, MenuListFolder, false);
         return;
     }

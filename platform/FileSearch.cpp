@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-TFileSearchResult FindFileInTree(const QString &name, const QString &root, const TFolderVisit &visit)
+TFileSearchResult FindFileInTree(const QString &name, const QString &root, const TFolderVisit &visit,
+                                 TTreeMatch match)
 {
     TFileSearchResult result;
     if (name.isEmpty())
@@ -59,15 +60,16 @@ TFileSearchResult FindFileInTree(const QString &name, const QString &root, const
             if (::fstatat(::dirfd(dir), entryName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
                 continue;
             const QString decoded = QFile::decodeName(QByteArray::fromStdString(entryName));
-            if (S_ISREG(st.st_mode)) {
-                if (decoded.compare(name, Qt::CaseInsensitive) == 0) {
-                    ::closedir(dir);
-                    result.found = folder + decoded;
-                    return result;
-                }
-            } else if (S_ISDIR(st.st_mode) && st.st_dev == medium) {
-                subfolders.push_back(folder + decoded + QLatin1Char('/'));
+            const bool isFile = S_ISREG(st.st_mode);
+            const bool isFolder = S_ISDIR(st.st_mode) && st.st_dev == medium;
+            if ((isFile || (isFolder && match == TTreeMatch::FilesAndFolders))
+                && decoded.compare(name, Qt::CaseInsensitive) == 0) {
+                ::closedir(dir);
+                result.found = folder + decoded;
+                return result;
             }
+            if (isFolder)
+                subfolders.push_back(folder + decoded + QLatin1Char('/'));
         }
         ::closedir(dir);
         for (QString &sub : subfolders)

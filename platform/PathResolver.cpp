@@ -187,6 +187,18 @@ QString ResolveStoredPath(const QString &stored, const QString &baseFolder)
     } else {
         start = QDir::cleanPath(QDir(baseFolder.isEmpty() ? QDir::currentPath() : baseFolder).absolutePath());
     }
+    // How far ".." may climb above start: up to the medium root when start lies on the medium,
+    // not at all when it lies elsewhere. Never above the medium root, whatever the path's form.
+    int climbable = 0;
+    if (!onMedium) {
+        const QString root = MediumRoot();
+        const QString real = realForm(start);
+        if (isInside(real, root)) {
+            start = real;
+            const QString below = root == QLatin1String("/") ? real.mid(1) : real.mid(root.size() + 1);
+            climbable = int(below.split(QLatin1Char('/'), Qt::SkipEmptyParts).size());
+        }
+    }
 
     QStringList parts;
     const QStringList components = text.split(QLatin1Char('/'), Qt::SkipEmptyParts);
@@ -194,10 +206,12 @@ QString ResolveStoredPath(const QString &stored, const QString &baseFolder)
         if (component == QLatin1String("."))
             continue;
         if (component == QLatin1String("..")) {
-            if (!parts.isEmpty())
+            if (!parts.isEmpty()) {
                 parts.removeLast();
-            else if (!onMedium)
+            } else if (climbable > 0) {
                 start = parentOf(start);
+                --climbable;
+            }
             continue;
         }
         parts << component;

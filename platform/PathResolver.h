@@ -27,8 +27,9 @@
 //   - a leading separator ("\docs\a.pdf", a drive-relative path) starts at the medium root too.
 //   - anything else is relative to the base folder the caller gives (a real path), or to the
 //     process's current folder when none is given.
-//   - "." is dropped, ".." goes up one folder but never above the medium root for paths that
-//     start there (as a drive's root has no parent).
+//   - "." is dropped, ".." goes up one folder but never above the medium root, for every form of
+//     path (as a drive's root has no parent); a relative path whose base folder is not on the
+//     medium never climbs above that base folder.
 //   - each component is looked up in its folder: the exact name when it exists, else the
 //     entries that match it without regard to case; of several such, the first in sorted order.
 //     A component that matches nothing is kept as written, as are all that follow it, so the

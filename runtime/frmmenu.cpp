@@ -6,6 +6,8 @@
 #include "DebugTrace.h"
 #include "Timer.h"
 #include "mdlfilebin.h"
+#include "frmmenu_seams.h"
+#include "launch.h"
 #include "menusounds.h"
 #include "packagereader.h"
 #include "QtValues.h"
@@ -91,6 +93,11 @@ void EndApplication()
 bool ApplicationEnding()
 {
     return ending;
+}
+
+void ResetApplicationEnding()
+{
+    ending = false;
 }
 
 QString CaptionWithoutAccelerator(const QByteArray &caption)
@@ -204,12 +211,9 @@ void TfrmMenuCls::Form_Load()
     if (arguments.size() > 1)
         first = ToAnsi(arguments.at(1));
     if (!first.isEmpty()) {
-        while (first.contains('\\') || first.contains(':')) {
-            while (first.contains('\\'))
-                first = first.mid(first.indexOf('\\') + 1);
-            while (first.contains(':'))
-                first = first.mid(first.indexOf(':') + 1);
-        }
+        // Folder parts go, written the Windows way or the Linux way ("/media/cdrom/x.mnu").
+        for (const char separator : {'\\', ':', '/'})
+            first = first.mid(first.lastIndexOf(separator) + 1);
     } else {
         first = PackageNames[0];
     }
@@ -448,5 +452,6 @@ void TfrmMenuCls::wheelEvent(QWheelEvent *event)
 void TfrmMenuCls::closeEvent(QCloseEvent *event)
 {
     event->accept();
+    SearchCancelled = 1;   // a search for a command's file stops at its next folder
     EndApplication();
 }

@@ -230,9 +230,9 @@ void TfrmMenuCls::btnShortcutKeyPress(QObject *sender, int key)
         SetButtonState(N, psActive, false);
         return;
     }
-    // A digit 1..8 picks the button of that number and runs it, as its accelerator would; a
+    // A digit 1..9 picks the button of that number and runs it, as its accelerator would; a
     // digit without a button does nothing.
-    if (key >= '1' && key <= '8') {
+    if (key >= '1' && key <= '9') {
         const int target = key - '0';
         if (target > Menu.ButtonCount)
             return;

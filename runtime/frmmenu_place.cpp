@@ -104,9 +104,13 @@ void TfrmMenuCls::ApplyMenuShape(int index)
         if (!shaped)
             DebugLog(QStringLiteral("The menu's shape string is damaged; the window stays rectangular"));
     }
-    if (shaped)
+    if (shaped && region.isEmpty()) {
+        // Every pixel is transparent: nothing of the window shows. An empty mask would mean no
+        // mask at all, so the mask is one pixel outside the window.
+        setMask(QRegion(-1, -1, 1, 1));
+    } else if (shaped) {
         setMask(region);
-    else
+    } else
         clearMask();   // the whole rectangle again, also after an earlier menu's shape
     RegionSet = 1;
 }

@@ -21,6 +21,9 @@ void RunMenuCommand(int N);
 // program still runs (asked without waiting by the restore poll). Unset: nothing runs.
 extern std::function<bool()> LaunchedProgramRunning;
 
+// Tests that closed the window: the program runs on as before.
+void ResetApplicationEnding();
+
 // Raised by LoadMenu each time it starts to replace the menu.
 extern int MenuLoadSerial;
 

@@ -27,8 +27,6 @@ QString AppDirView();
 // A Windows path of a command as a local path (case-insensitive lookup on the medium); relative
 // paths are taken in the program folder.
 QString LocalPath(const QString &windowsPath);
-// The folder part of a path: everything up to and including its last "\" or ":".
-QString FolderPart(const QString &path);
 
 // text as one argument of a command line that SplitCommandLine (platform/Shell.h) reads back
 // unchanged: in double quotes, with quotes and the backslashes before them escaped.
@@ -42,9 +40,10 @@ QByteArray PilcrowToLineBreak(const QByteArray &text);
 // likely folders, the program folder's tree or the whole medium; path unchanged when there is
 // none; the bare lower-case name when the user cancelled the medium walk (SearchCancelled = 1).
 QString LocateMissingFile(const QString &path);
-// Walks the tree below root (a Windows folder ending in "\") for a file (never a folder) named
-// name (lower case). Answers the found file's Windows path, name itself after a cancel, "-1"
-// when there is none. showWindow allows the search window from the 21st folder on.
+// Walks the tree below root (a Windows folder ending in "\") for a file or folder named name
+// (lower case). Answers the found entry's Windows path (a folder without its trailing "\"), name
+// itself after a cancel (the search window's Cancel, or the program ending), "-1" when there is
+// none. showWindow allows the search window from the 21st folder on.
 QString SearchFolderTree(const QString &name, bool showWindow, const QString &root);
 // Case-insensitive search backwards: the largest 1-based position p, 1 <= p <= start - 1, at
 // which sub occurs in text; 0 when none or start <= 1. start -1 stands for the length of text.
@@ -58,7 +57,10 @@ QString FindDocumentProgram(const QString &document);
 QString FindAssociatedProgram(const QString &document);
 // True when the program that would open command is the viewer button N of the menu shown
 // requires: the same product name (case ignored) and the required version, or with
-// VersionOrLater 1 a version not older. Versions compare as numbers part by part.
+// VersionOrLater 1 a version not older. Versions compare as numbers part by part. The product
+// name and version come from a Windows program's version resource; a native program carries
+// none, so when the document's application is a native program the requirement is met by the
+// desktop having an application for the document at all (the decision is traced).
 bool CheckRequiredViewer(int N, const QString &command);
 // Compares two version texts part by part as whole numbers ("7.10" is newer than "7.9"; missing
 // parts count as 0). False in ok when either is not a version (empty, or a part not a number).

@@ -10,6 +10,7 @@
 
 #include "DebugTrace.h"
 #include "MsgBoxProvider.h"
+#include "QtBeep.h"
 #include "QtSound.h"
 #if __has_include("QtMsgBox.h")
 #include "QtMsgBox.h"
@@ -55,6 +56,7 @@ int main(int argc, char **argv)
     if (switchSet("VIRELDO_AUTO_ANSWER"))
         SetMsgBoxProvider(&autoAnswer);
     InstallQtSoundPlayer();
+    InstallQtBeeper();
 
     if (const char *after = std::getenv("VIRELDO_EXIT_AFTER_MS")) {
         bool ok = false;

@@ -1,7 +1,15 @@
 // The programs' sound player: WAVE sounds (PCM, 8 or 16 bits) played through Qt Multimedia's
-// audio output. Starting a sound stops the one still playing. A sound that is waited for returns
-// when its own length (from its header) has passed, whether or not an audio device exists;
-// pending events are processed meanwhile (user input excluded).
+// audio output, which lives on a thread of its own. Starting a sound stops the one still
+// playing.
+//
+// A sound that is waited for blocks the caller for its own length (from its header), whether or
+// not an audio device exists, and nothing else of the caller's thread runs meanwhile: no timer,
+// no click, no other event; the audio thread keeps the device fed. So a waited sound is heard to
+// its end on every path, also when the program is already ending.
+//
+// A sound file the player cannot play (another encoding than 8 or 16-bit PCM, a broken header, a
+// format the device refuses) sounds the desktop's default beep instead and is not waited for.
+// The programs' own built-in sounds never fall back to the beep.
 #pragma once
 
 #include "Sound.h"
@@ -18,6 +26,9 @@ private:
     struct Private;
     std::unique_ptr<Private> d;
 };
+
+// True when the player can play the samples of this WAVE image (8 or 16-bit PCM).
+bool PlayableWave(const TWaveInfo &info);
 
 // Installs one player for the rest of the run (program entry).
 void InstallQtSoundPlayer();

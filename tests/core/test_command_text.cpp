@@ -91,8 +91,8 @@ TEST(CommandText, PrefixedPathsAreClassifiedAgainAfterExpansion)
 
 TEST(CommandText, AppFolderWithoutTrailingSeparatorGetsOne)
 {
-    EXPECT_EQ(ExpandAppFolderPath("%a.exe", "E:\\disc"), QByteArray("E:\\disc\\a.exe"));
-    EXPECT_EQ(ExpandAppFolderPath("%a.exe", "E:\\disc\\"), QByteArray("E:\\disc\\a.exe"));
+    EXPECT_EQ(ExpandAppFolderPath(QByteArray("%a.exe"), QByteArray("E:\\disc")), QByteArray("E:\\disc\\a.exe"));
+    EXPECT_EQ(ExpandAppFolderPath(QByteArray("%a.exe"), QByteArray("E:\\disc\\")), QByteArray("E:\\disc\\a.exe"));
 }
 
 TEST(CommandText, CurrentDriveReplacesEveryPlaceholder)

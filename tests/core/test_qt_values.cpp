@@ -2,6 +2,7 @@
 // The fonts these tests expect are those scripts/install-deps.sh installs (Liberation, DejaVu,
 // Carlito, Caladea); no Windows font is installed.
 #include "FontSubstitution.h"
+#include "PathText.h"
 #include "QtValues.h"
 
 #include "ZindleUtils.h"
@@ -158,6 +159,34 @@ TEST(QtValues, StoredAlignmentIsHorizontalAtTheTop)
         EXPECT_EQ(QtAlignmentFromStored(c.stored, current), c.alignment) << c.stored;
         EXPECT_EQ(StoredAlignmentOf(QtAlignmentFromStored(c.stored, current)), c.back) << c.stored;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(PathText, FolderAndFileNamePartsWithEitherSeparator)
+{
+    struct Case { const char *path, *folder, *name, *windowsFolder; };
+    const Case cases[] = {
+        {"/media/cd/Menu/main.mnu", "/media/cd/Menu/", "main.mnu", ""},
+        {"D:\\Menu\\main.mnu", "D:\\Menu\\", "main.mnu", "D:\\Menu\\"},
+        {"a/b\\c.mnu", "a/b\\", "c.mnu", "a/b\\"},
+        {"D:setup.exe", "", "D:setup.exe", "D:"},
+        {"main.mnu", "", "main.mnu", ""},
+        {"/docs/", "/docs/", "", ""},
+        {"", "", "", ""},
+    };
+    for (const Case &c : cases) {
+        const QString path = QString::fromLatin1(c.path);
+        EXPECT_EQ(FolderPart(path), QString::fromLatin1(c.folder)) << c.path;
+        EXPECT_EQ(FileNamePart(path), QString::fromLatin1(c.name)) << c.path;
+        EXPECT_EQ(WindowsFolderPart(path), QString::fromLatin1(c.windowsFolder)) << c.path;
+    }
+    EXPECT_EQ(WithTrailingSeparator("/media/cd"), "/media/cd/");
+    EXPECT_EQ(WithTrailingSeparator("/media/cd/"), "/media/cd/");
+    EXPECT_EQ(WithTrailingSeparator("C:\\x\\"), "C:\\x\\");
+    EXPECT_EQ(WithTrailingSeparator(""), "");
 }
 
 } // namespace

@@ -57,6 +57,16 @@ TEST_F(FileSearch, NeverMatchesFoldersLinksOrHiddenEntries)
     EXPECT_EQ(FindFileInTree("target.txt", root).found, root + "x/target.txt/target.txt");
 }
 
+TEST_F(FileSearch, AskedToAFolderOfTheNameMatchesButNeverALinkOrAHiddenOne)
+{
+    QDir(root).mkpath("a/b/Docs");
+    QDir(root).mkpath(".hidden/docs");
+    QTemporaryDir outside;
+    ASSERT_TRUE(QFile::link(outside.path(), root + "docs"));   // a link of the name, nearer
+    EXPECT_EQ(FindFileInTree("docs", root, {}, TTreeMatch::FilesAndFolders).found, root + "a/b/Docs");
+    EXPECT_EQ(FindFileInTree("docs", root).found, QString());    // files only by default
+}
+
 TEST_F(FileSearch, AFolderNameWithTwoDotsIsSearched)
 {
     touch(root + "a..b/found.pdf");

@@ -53,6 +53,10 @@ TEST_F(PathResolver, MapsStoredPathsOntoTheMediumWithoutRegardToCase)
         {"sub\\X.TXT", "/Data", "/Data/Sub/x.txt"},
         {"D:\\docs\\old\\..\\.\\manual.pdf", nullptr, "/Docs/Manual.PDF"},
         {"D:\\..\\..\\setup.exe", nullptr, "/Setup.EXE"},
+        {"..\\..\\..\\etc\\passwd", "/Docs", "/etc/passwd"},         // relative: stops at the root too
+        {"..\\..\\setup.exe", "/Data/Sub", "/Setup.EXE"},
+        {"sub\\..\\..\\..\\..\\Setup.exe", "/Data", "/Setup.EXE"},
+        {"../../../etc/passwd", "", "/etc/passwd"},
         {"D:\\docs\\missing\\A.pdf", nullptr, "/Docs/missing/A.pdf"},
         {"D:\\nothing\\docs\\manual.pdf", nullptr, "/nothing/docs/manual.pdf"},
         {"D:\\docs\\", nullptr, "/Docs/"},
@@ -68,6 +72,11 @@ TEST_F(PathResolver, MapsStoredPathsOntoTheMediumWithoutRegardToCase)
         const QString base = c.base ? root + QString::fromLatin1(c.base) : QString();
         EXPECT_EQ(ResolveStoredPath(QString::fromLatin1(c.stored), base), root + c.expected) << c.stored;
     }
+}
+
+TEST_F(PathResolver, ARelativePathOffTheMediumNeverClimbsAboveItsBase)
+{
+    EXPECT_EQ(ResolveStoredPath("..\\..\\etc\\passwd", "/usr/share"), "/usr/share/etc/passwd");
 }
 
 TEST_F(PathResolver, TheDriveViewOfAFolderResolvesBackToIt)

@@ -11,6 +11,7 @@
 #include "../core/pe_fixtures.h"
 #include "../platform/fake_desktop.h"
 
+#include "DebugTrace.h"
 #include "PathResolver.h"
 #include "Shell.h"
 #include "Timer.h"
@@ -171,6 +172,10 @@ TEST_F(Launcher, EachCommandKindReachesTheShellAsDesigned)
          .directory = "~/Docs/"},
         {.name = "folder", .command = "\\docs\\", .restore = -1, .file = "~/Docs/", .directory = "~/Docs/",
          .verb = "explore"},
+        {.name = "folder named without its trailing backslash", .command = "%..\\docs", .restore = -1,
+         .file = "~/Docs/", .directory = "~/Docs/", .verb = "explore"},
+        {.name = "folder found by the search", .command = "\\old\\Deep", .file = "~/Menu/Sub/Deep/",
+         .directory = "~/Menu/Sub/Deep/", .verb = "explore"},
         {.name = "web address with a browser", .command = "www.Example.org/x", .arguments = "ignored",
          .restore = -1, .browser = "/opt/web/browser", .file = "/opt/web/browser",
          .parameters = "\"www.Example.org/x\"", .arguments_ = {"www.Example.org/x"}, .armed = true},
@@ -408,10 +413,13 @@ TEST_F(Launcher, LocateMissingFileTriesTheLikelyFoldersInOrder)
         EXPECT_EQ(LocateMissingFile(c.path), c.expected) << c.path.toStdString();
         EXPECT_EQ(SearchCancelled, 0);
     }
-    // A folder of the name is no hit in any stage.
-    QDir().mkpath(root + "/Menu/Sub/folder.pdf");
-    EXPECT_EQ(LocateMissingFile("Q:\\folder.pdf"), "Q:\\folder.pdf");
-    EXPECT_EQ(SearchFolderTree("folder.pdf", false, "D:\\"), "-1");
+    // A folder of the name is no hit for the likely folders (stages 1 to 3 take files only), but
+    // the tree walks find it: deep in the program folder's tree, without a window.
+    QDir().mkpath(root + "/Docs/folder.pdf");                 // the stage-3 candidate, a folder
+    QDir().mkpath(root + "/Menu/Sub/Deep/folder.pdf");
+    EXPECT_EQ(LocateMissingFile("E:\\docs\\old\\folder.pdf"), "D:\\Menu\\Sub\\Deep\\folder.pdf");
+    EXPECT_EQ(SearchFolderTree("folder.pdf", false, "D:\\Menu\\Sub\\"), "D:\\Menu\\Sub\\Deep\\folder.pdf");
+    EXPECT_EQ(SearchFolderTree("nothing.pdf", false, "D:\\"), "-1");
     EXPECT_EQ(frmSearchCls, nullptr);
 }
 
@@ -454,6 +462,39 @@ TEST_F(Launcher, TheMediumWalkShowsItsWindowFromThe21stFolderAndCancelReportsNot
     ASSERT_EQ(shell.launches.size(), 1u);
     EXPECT_EQ(shell.launches[0].request.file, root + "/Walk/f29/z/target.pdf");
     EXPECT_EQ(frmSearchCls, nullptr);
+}
+
+TEST_F(Launcher, ClosingTheProgramDuringTheMediumWalkCancelsIt)
+{
+    showMenus();
+    for (int i = 0; i < 30; ++i)
+        QDir().mkpath(root + QString("/Walk/f%1").arg(i, 2, 10, QLatin1Char('0')));
+    touch(root + "/Walk/f29/z/target.pdf");
+    TScopedShellRecorder shell;
+    bool closed = false;
+    QTimer closer;
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (frmSearchCls && !closed) {
+            closed = true;
+            window->close();   // as the window manager's close does
+        }
+    });
+    closer.start();
+    setButton("\\x\\target.pdf");
+    RunButtonCommand(1);
+    closer.stop();
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(ApplicationEnding());
+    EXPECT_EQ(SearchCancelled, 1);
+    EXPECT_EQ(frmSearchCls, nullptr);
+    EXPECT_TRUE(shell.launches.empty());
+    EXPECT_TRUE(boxes.shown.empty()) << "a closing program reports nothing";
+    EXPECT_EQ(Launching, 0);
+    // The rest of this test program runs on as if nothing had ended.
+    ResetApplicationEnding();
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 TEST(QuoteArgument, SplitsBackIntoTheSameOneArgument)
@@ -515,6 +556,19 @@ TEST_F(Launcher, TheViewerCheckComparesNameAndVersionOfTheProgramThatOpensTheDoc
     }
     // No program for the document: compared as "N/A" and "0".
     EXPECT_FALSE(CheckRequiredViewer(1, "D:\\Docs\\report.pdx"));
+
+    // A native program has no version resource: that the desktop has an application for the
+    // document meets the requirement.
+    const QString native = root + "/Menu/Tools/textview";
+    touch(native, "#!/bin/sh\nexec cat \"$1\"\n");
+    shell.programs[root + "/Menu/notes.txt"] = native;
+    button().RequiredViewer = "Notepad";
+    button().RequiredVersion = "5.1";
+    ClearDebugTrace();
+    EXPECT_TRUE(CheckRequiredViewer(1, "D:\\Menu\\notes.txt"));
+    EXPECT_TRUE(DebugTraceLines().join('\n').contains("the native program " + native)) << "the decision is traced";
+    shell.programs[root + "/Menu/notes.txt"] = root + "/Menu/Tools/missing-program";
+    EXPECT_FALSE(CheckRequiredViewer(1, "D:\\Menu\\notes.txt"));
 
     // In a command: a refused viewer is a missing viewer; the shell is not asked to open it.
     setButton("\\docs\\manual.pdf", {}, -1);

@@ -290,6 +290,23 @@ TEST_F(MenuInput, DigitKeysPickTheButtonOfTheirNumberAndOthersNothing)
     EXPECT_EQ(window->SelectedButton, 2);
 }
 
+TEST_F(MenuInput, TheDigitNinePicksButtonNineOfALongerMenu)
+{
+    auto menu = NewMenu(Filled(200, 300, qRgb(0, 0, 90)));
+    TMenuLook look = NewLook();
+    for (int i = 0; i < 10; ++i)
+        AddPushButton(*menu, look, 10, 5 + 25 * i, btText, "Item " + QByteArray::number(i + 1));
+    showMenu(*menu, look);
+    activate();
+    key(keyButton(1), Qt::Key_9, QStringLiteral("9"));
+    EXPECT_EQ(commands, std::vector<int>{9});
+    EXPECT_EQ(window->SelectedButton, 9);
+    commands.clear();
+    key(keyButton(9), Qt::Key_0, QStringLiteral("0"));   // no digit names button 10
+    EXPECT_TRUE(commands.empty());
+    EXPECT_EQ(window->SelectedButton, 9);
+}
+
 TEST_F(MenuInput, ShortcutKeysAreAcceleratorsOfTheHiddenKeyButtons)
 {
     showStandardMenu();

@@ -46,7 +46,7 @@ TEST(MenuPlacement, EveryModeOnAKnownScreen)
         {screen, QSize(1100, 800), plMiddle, {-76, -32}},
         {screen, QSize(1100, 800), plTopLeft, {-76, -32}},
         // Odd sizes: integer division truncates.
-        {QSize(1023, 767), QSize(401, 301), plMiddleBottomRight, {1023 / 2 + (1023 / 2 - 401) / 2, 767 / 2 + (767 / 2 - 301) / 2}},
+        {QSize(1023, 767), QSize(401, 301), plMiddleBottomRight, {566, 424}},
     };
     for (const TPlaceCase &c : cases) {
         EXPECT_EQ(MenuWindowPosition(QRect(QPoint(0, 0), c.screen), c.window, c.mode), c.expected)
@@ -181,14 +181,15 @@ TEST_F(MenuWindowShape, PlacedAndShapedByTheMenuAndBackToARectangleAfterwards)
 
     window->LoadMenu("shaped.mnu");
     ASSERT_TRUE(boxes.shown.empty()) << boxes.shown.front().text.toStdString();
+    // The corners and the middle of the screen the window is on, worked out here.
     const QRect screen = window->screen()->geometry();
-    EXPECT_EQ(window->geometry(), QRect(MenuWindowPosition(screen, QSize(60, 40), plBottomRight), QSize(60, 40)));
+    EXPECT_EQ(window->geometry(), QRect(screen.x() + screen.width() - 60, screen.y() + screen.height() - 40, 60, 40));
     const QRegion expected = QRegion(5, 5, 50, 30) - QRegion(20, 10, 3, 4);
     EXPECT_EQ(window->mask(), expected);
     EXPECT_EQ(window->RegionSet, 1);
 
     window->LoadMenu("plain.mnu");
-    EXPECT_EQ(window->geometry(), QRect(MenuWindowPosition(screen, QSize(80, 50), plTopRight), QSize(80, 50)));
+    EXPECT_EQ(window->geometry(), QRect(screen.x() + screen.width() - 80, screen.y(), 80, 50));
     EXPECT_TRUE(window->mask().isEmpty());   // the whole window again
     EXPECT_TRUE(window->isVisible());
 }
@@ -201,7 +202,18 @@ TEST_F(MenuWindowShape, TheFirstPlainMenuGetsNoRegionAtAll)
     EXPECT_EQ(window->RegionSet, 0);
     EXPECT_TRUE(window->mask().isEmpty());
     const QRect screen = window->screen()->geometry();
-    EXPECT_EQ(window->pos(), MenuWindowPosition(screen, QSize(80, 50), plMiddle));
+    EXPECT_EQ(window->pos(), QPoint(screen.x() + (screen.width() - 80) / 2, screen.y() + (screen.height() - 50) / 2));
+}
+
+TEST_F(MenuWindowShape, AnAllTransparentBackgroundShowsNothing)
+{
+    auto shaped = NewMenu(Filled(30, 20, qRgb(255, 0, 0)));   // all of the transparent colour
+    shaped->TransparentColour = 12;
+    showMenu(*shaped, NewLook());
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_FALSE(window->mask().isEmpty());                  // a mask is set ...
+    EXPECT_TRUE(window->mask().intersected(window->rect()).isEmpty());   // ... and covers nothing
+    EXPECT_EQ(window->RegionSet, 1);
 }
 
 TEST_F(MenuWindowShape, ADamagedShapeStringGivesAPlainWindow)

@@ -17,7 +17,7 @@ struct TRun {
     bool crashed = true;
     QStringList trace;
     QStringList boxes;     // texts of the message boxes, in order
-    int exitSounds = 0;
+    int exitSounds = 0;    // exit sounds heard to their end
 };
 
 TRun runProgram(const QString &program, const QStringList &arguments)
@@ -44,8 +44,19 @@ TRun runProgram(const QString &program, const QStringList &arguments)
         const auto m = box.match(line);
         if (m.hasMatch())
             run.boxes << m.captured(1).replace("\\n", "\n");
-        if (line.startsWith("Sound: built-in") && line.endsWith("(wait)"))
-            ++run.exitSounds;   // the only built-in sound waited for at the end of a run
+    }
+    // The exit sound is the only built-in sound waited for in these runs; it counts when the
+    // player then reports a wait of the sound's whole length.
+    static const QRegularExpression waited(QStringLiteral("^Sound: waited (\\d+) of (\\d+) ms$"));
+    for (int i = 0; i < run.trace.size(); ++i) {
+        if (!run.trace[i].startsWith("Sound: built-in") || !run.trace[i].endsWith("(wait)"))
+            continue;
+        int next = i + 1;   // the player's next line (the audio system may write lines between)
+        while (next < run.trace.size() && !run.trace[next].startsWith("Sound: "))
+            ++next;
+        const auto m = waited.match(next < run.trace.size() ? run.trace[next] : QString());
+        if (m.hasMatch() && m.captured(2).toInt() > 0 && m.captured(1).toInt() >= m.captured(2).toInt())
+            ++run.exitSounds;
     }
     return run;
 }
@@ -93,6 +104,8 @@ TEST_F(RuntimeProgram, OpensTheMenuNamedByItsArgumentOrElseTheFirst)
         {{"D:\\Menus\\Sub\\second.mnu"}, "second.mnu", "Second menu"},
         {{"D:second.mnu"}, "second.mnu", "Second menu"},
         {{"E:\\a:b\\c:second.mnu"}, "second.mnu", "Second menu"},
+        {{"/media/cdrom/Menus/second.mnu"}, "second.mnu", "Second menu"},
+        {{"sub/dir\\x:/second.mnu"}, "second.mnu", "Second menu"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
