@@ -141,6 +141,12 @@ TColor ColorToRGB(TColor colour)
 
 bool IsNumeric(const QString &text)
 {
+    std::int32_t value = 0;
+    return NumericValue(text, value);
+}
+
+bool NumericValue(const QString &text, std::int32_t &result)
+{
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n && text[i] == QLatin1Char(' '))
@@ -179,6 +185,9 @@ bool IsNumeric(const QString &text)
         if (value > limit)
             return false;
     }
+    // Hexadecimal texts fill the 32 bits as they stand; the sign then negates what they give.
+    const std::int64_t magnitude = hex ? std::int64_t(std::int32_t(std::uint32_t(value))) : std::int64_t(value);
+    result = std::int32_t(std::uint32_t(negative ? -magnitude : magnitude));
     return true;
 }
 

@@ -26,6 +26,9 @@ int MsgBox(const QByteArray &text, int kind, int buttons, const QString &caption
 TColor QBColor(int index);
 std::uint32_t SwapRedBlue(std::uint32_t colour);
 bool IsNumeric(const QString &text);
+// The value of a text IsNumeric accepts (leading blanks, sign, "$", "x" or "0x" for hexadecimal;
+// a hexadecimal text fills all 32 bits, so "$FFFFFFFF" is -1); false for any other text.
+bool NumericValue(const QString &text, std::int32_t &value);
 void DebugLog(const QString &text, int number = 0);
 // System colours (top bit set: top byte $80 or $FF) resolve to their usual RGB by their low
 // byte; others lose their top byte.

@@ -108,6 +108,28 @@ ICONS = {
     'moveright': f'<path d="M14 8L8 2v4H2v4h6v4z" fill="{BLUE}" stroke="{INK}" stroke-linejoin="round"/>',
     'moveup': f'<path d="M8 2l6 6h-4v6H6V8H2z" fill="{BLUE}" stroke="{INK}" stroke-linejoin="round"/>',
     'movedown': f'<path d="M8 14l6-6h-4V2H6v6H2z" fill="{BLUE}" stroke="{INK}" stroke-linejoin="round"/>',
+    # Button Properties: picture tool bar and command information.
+    'setimage': f'<rect x="1.5" y="1.5" width="11" height="9" fill="#dfe7f5" stroke="{INK}"/>'
+                f'<path d="M2 10l3.5-4 2.5 2.5 1.5-1.5 3 3" fill="{GREEN}" stroke="{INK}" stroke-linejoin="round"/>'
+                f'<path d="M9.5 14.5l5-5" stroke="{GOLD}" stroke-width="2.5" stroke-linecap="round"/>',
+    'newimage': f'<rect x="1.5" y="1.5" width="11" height="9" fill="#dfe7f5" stroke="{INK}"/>'
+                f'<path d="M2 10l3.5-4 2.5 2.5 1.5-1.5 3 3" fill="{GREEN}" stroke="{INK}" stroke-linejoin="round"/>'
+                f'<path d="M12.5 9v6.5M9.25 12.25h6.5" stroke="{GREEN}" stroke-width="2"/>',
+    'deleteimage': f'<rect x="1.5" y="1.5" width="11" height="9" fill="#dfe7f5" stroke="{INK}"/>'
+                   f'<path d="M2 10l3.5-4 2.5 2.5 1.5-1.5 3 3" fill="{GREEN}" stroke="{INK}" stroke-linejoin="round"/>'
+                   f'<path d="M10 10l5 5M15 10l-5 5" stroke="{RED}" stroke-width="2"/>',
+    'autofill': ''.join(f'<rect x="{x}" y="{y}" width="6" height="4" fill="#dfe7f5" stroke="{INK}"/>'
+                        for (x, y) in ((1.5, 1.5), (1.5, 6.5), (1.5, 11.5)))
+                + arrow('M10 3v10M10 13l-2.5-2.5M10 13l2.5-2.5', GREEN)
+                + f'<path d="M13 2l1 2 2 .5-2 .5-1 2-1-2-2-.5 2-.5z" fill="{GOLD}"/>',
+    # Font popularity badge: the bar template (white where the bar shows) and the rare-font sign.
+    'fontbar': f'<rect x="3" y="0" width="10" height="16" fill="#ffffff"/>'
+               + ''.join(f'<rect x="3" y="{y}" width="10" height="1" fill="#c0c0c0"/>' for y in (3, 7, 11)),
+    'fontrare': f'<rect x="3" y="13" width="10" height="3" fill="{RED}"/>'
+                f'<text x="8" y="11" font-family="DejaVu Sans, sans-serif" font-size="10" font-weight="bold" '
+                f'text-anchor="middle" fill="#808080">?</text>',
+    'info': f'<circle cx="8" cy="8" r="7" fill="{BLUE}"/>'
+            f'<text x="8" y="12.5" font-family="DejaVu Serif, serif" font-size="11" font-weight="bold" text-anchor="middle" fill="#fff">i</text>',
 }
 
 os.makedirs('icons', exist_ok=True)

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 TEST(ZindleUtils, PaletteAndRedBlueSwap)
 {
     EXPECT_EQ(QBColor(0), 0);
@@ -58,6 +60,29 @@ TEST(ZindleUtils, IsNumeric)
     };
     for (const auto &c : cases)
         EXPECT_EQ(IsNumeric(QString::fromLatin1(c.text)), c.numeric) << '"' << c.text << '"';
+}
+
+TEST(ZindleUtils, NumericValueReadsWhatIsNumericAccepts)
+{
+    const struct {
+        const char *text;
+        std::int32_t value;
+    } cases[] = {
+        {" 42", 42},          {"-7", -7},   {"+5", 5},      {"$1F", 31},     {"0x1F", 31},
+        {"x1f", 31},          {"-$10", -16}, {"  -0", 0},   {"007", 7},      {"2147483647", 2147483647},
+        {"-2147483648", std::numeric_limits<std::int32_t>::min()},
+        {"$FFFFFFFF", -1},    {"$80000000", std::numeric_limits<std::int32_t>::min()},
+        {"-$FFFFFFFF", 1},
+    };
+    for (const auto &c : cases) {
+        std::int32_t value = 12345;
+        EXPECT_TRUE(NumericValue(QString::fromLatin1(c.text), value)) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
+    for (const char *text : {"", "4.2", "2147483648", "$", "1F", " "}) {
+        std::int32_t value = 12345;
+        EXPECT_FALSE(NumericValue(QString::fromLatin1(text), value)) << text;
+    }
 }
 
 TEST(ZindleUtils, ColorToRGBResolvesSystemColours)

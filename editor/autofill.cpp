@@ -1,0 +1,149 @@
+// AutoFill's sibling search and loading.
+#include "autofill.h"
+
+#include <QDir>
+#include <QImageReader>
+
+#include <algorithm>
+
+TAutoFillNames AutoFillNames(const QString &pickedName)
+{
+    const qsizetype dot = pickedName.indexOf(QLatin1Char('.'));
+    const QString stem = dot < 0 ? pickedName : pickedName.left(dot);
+    TAutoFillNames names;
+    names.base = stem.left(stem.size() - 1);
+    names.ext = dot < 0 ? QString() : pickedName.mid(dot);
+    return names;
+}
+
+TFolderNames::TFolderNames(const QString &folder)
+{
+    const QDir dir(folder);
+    QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    std::sort(entries.begin(), entries.end());   // by code points, the same on every machine
+    exact_.reserve(entries.size());
+    folded_.reserve(entries.size());
+    for (const QString &name : entries) {
+        exact_.insert(name, name);
+        const QString folded = name.toCaseFolded();
+        if (!folded_.contains(folded))
+            folded_.insert(folded, name);
+    }
+}
+
+QString TFolderNames::find(const QString &name) const
+{
+    const auto exact = exact_.constFind(name);
+    if (exact != exact_.constEnd())
+        return exact.value();
+    return folded_.value(name.toCaseFolded());
+}
+
+namespace {
+
+// Reads a picture file by its content (a ".bmp" holding a JPEG is read as JPEG), as 32-bit
+// pixels. A null image and error set when it cannot be read.
+QImage ReadSiblingPicture(const QString &path, QString &error)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(false);
+    QImage picture = reader.read();
+    if (picture.isNull()) {
+        error = reader.errorString();
+        return QImage();
+    }
+    if (picture.format() != QImage::Format_RGB32)
+        picture = picture.convertToFormat(QImage::Format_RGB32);
+    error.clear();
+    return picture;
+}
+
+const char *const StateLetters[3] = {"u", "a", "d"};
+const char *const StateWords[3] = {"up", "active", "down"};
+
+class TAutoFill {
+public:
+    TAutoFill(const QString &folder, TPictureSet &pictures)
+        : folder_(folder), names_(folder), pictures_(pictures) {}
+
+    // The entry's own name, empty when it is not in the folder.
+    QString find(const QString &name) const { return names_.find(name); }
+
+    // Reads entry into (state, frame); false (and the result stopped) when it cannot be read.
+    bool load(const QString &entry, int state, int frame)
+    {
+        QString error;
+        QImage picture = ReadSiblingPicture(folder_ + entry, error);
+        if (picture.isNull()) {
+            result.completed = false;
+            result.failedName = entry;
+            result.error = error;
+            return false;
+        }
+        pictures_.set(state, frame, picture);
+        return true;
+    }
+
+    void line(const QString &text) { result.summary += text + QLatin1Char('\r'); }
+
+    TAutoFillResult result;
+
+private:
+    QString folder_;
+    TFolderNames names_;
+    TPictureSet &pictures_;
+};
+
+} // namespace
+
+TAutoFillResult AutoFillFromFolder(const QString &folder, const QString &pickedName, TPictureSet &pictures)
+{
+    const TAutoFillNames names = AutoFillNames(pickedName);
+    TAutoFill fill(folder, pictures);
+    fill.result.completed = true;
+
+    const QString up = names.base + QLatin1Char('u') + names.ext;
+    if (const QString entry = fill.find(up); !entry.isEmpty()) {
+        if (!fill.load(entry, psUp, 0))
+            return fill.result;
+        fill.line(QStringLiteral("Loaded default up image: ") + entry);
+    } else if (const QString picked = fill.find(pickedName); !picked.isEmpty()) {
+        if (!fill.load(picked, psUp, 0))
+            return fill.result;
+        fill.line(QStringLiteral("Default up image not found: ") + up);
+        fill.line(QStringLiteral("Loaded -selected- up image: ") + pickedName);
+    }
+    for (int state : {psActive, psDown}) {
+        const QString name = names.base + QLatin1String(StateLetters[state]) + names.ext;
+        const QString word = QLatin1String(StateWords[state]);
+        const QString entry = fill.find(name);
+        if (entry.isEmpty()) {
+            fill.line(QStringLiteral("Default %1 image not found: ").arg(word) + name);
+            continue;
+        }
+        if (!fill.load(entry, state, 0))
+            return fill.result;
+        fill.line(QStringLiteral("Loaded default %1 image: ").arg(word) + entry);
+    }
+
+    fill.line(QStringLiteral("\r--- Looking for image animation frames ---"));
+    for (int state : {psUp, psActive, psDown}) {
+        for (int n = 1; n <= MaxFrame; ++n) {
+            const QString entry = fill.find(names.base + QLatin1String(StateLetters[state])
+                                            + QString::number(n) + names.ext);
+            if (entry.isEmpty())
+                break;
+            if (!fill.load(entry, state, n))
+                return fill.result;
+            ++fill.result.framesLoaded;
+            fill.line(QStringLiteral("Loaded %1 animation frame %2: ")
+                          .arg(QLatin1String(StateWords[state]))
+                          .arg(n)
+                          + entry);
+        }
+    }
+    if (fill.result.framesLoaded == 0)
+        fill.result.summary += QStringLiteral("(none found)");
+    return fill.result;
+}

@@ -1,0 +1,114 @@
+// Tool icons that show a value.
+#include "formaticons.h"
+
+#include "mdiform1.h"
+
+#include <QIcon>
+#include <QPainter>
+
+namespace {
+
+constexpr QRgb Green = 0xFF00FF00;
+constexpr QRgb Magenta = 0xFFFF00FF;
+constexpr int IconSize = 16;
+
+// icon drawn over a background of one colour, 32-bit.
+QImage OnBackground(const QImage &icon, QRgb background)
+{
+    QImage out(IconSize, IconSize, QImage::Format_RGB32);
+    out.fill(background);
+    QPainter painter(&out);
+    painter.drawImage(0, 0, icon);
+    return out;
+}
+
+// The mask colour becomes transparent.
+QImage MaskedOut(const QImage &picture, QRgb mask)
+{
+    QImage out = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if ((row[x] | 0xFF000000) == mask)
+                row[x] = 0;
+    }
+    return out;
+}
+
+QImage IconPicture(const char *name)
+{
+    return QIcon(QStringLiteral(":/editor/icons/%1.svg").arg(QLatin1String(name)))
+        .pixmap(IconSize, IconSize)
+        .toImage()
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+QImage ColourBarIcon(const QImage &icon, TColor colour)
+{
+    const QRgb bar = ColorFromTColor(colour).rgb();
+    const QRgb mask = bar == Green ? Magenta : Green;
+    QImage out = OnBackground(icon, mask);
+    QPainter painter(&out);
+    painter.fillRect(QRect(0, 12, 16, 4), QColor::fromRgb(bar));
+    painter.end();
+    return MaskedOut(out, mask);
+}
+
+int FontPopularity(const QStringList &rows, const QString &fontName)
+{
+    for (const QString &row : rows) {
+        const qsizetype bar = row.indexOf(QLatin1Char('|'));
+        if (bar < 0 || row.left(bar) != fontName)
+            continue;
+        bool ok = false;
+        const int percent = row.mid(bar + 1, 2).toInt(&ok);
+        return ok ? percent : 0;
+    }
+    return 0;
+}
+
+QString FontPopularityHint(int percent)
+{
+    if (percent < 10)
+        return QStringLiteral("Less than 10% popularity");
+    return QString::number(percent) + QStringLiteral("% popularity");
+}
+
+QImage FontPopularityBadge(int percent, const QImage &barTemplate, const QImage &rareSign)
+{
+    if (percent < 10)
+        return MaskedOut(OnBackground(rareSign, Magenta), Magenta);
+    double red, green;
+    if (percent > 50) {
+        red = (100 - percent) * 5.1;
+        green = 192;
+    } else {
+        red = 255;
+        green = percent * 3.84;
+    }
+    const QImage onBlack = OnBackground(barTemplate, 0xFF000000);
+    QImage badge = OnBackground(barTemplate, Magenta);
+    const int top = 15 - int(percent / 6.4);
+    for (int y = qMax(0, top); y <= 15; ++y) {
+        for (int x = 3; x <= 12; ++x) {
+            const QRgb t = onBlack.pixel(x, y) & 0x00FFFFFF;
+            if (t == 0)
+                continue;
+            const double a = qBlue(t) / 255.0;
+            badge.setPixel(x, y, qRgb(int(red * a), int(green * a), 0));
+        }
+    }
+    return MaskedOut(badge, Magenta);
+}
+
+QImage FontBarTemplate()
+{
+    return IconPicture("fontbar");
+}
+
+QImage FontRareSign()
+{
+    return IconPicture("fontrare");
+}

@@ -1,0 +1,61 @@
+// The tool icons that show a value: the colour bar of the text colour tool and the font
+// popularity badge, pixel by pixel.
+#include "formaticons.h"
+
+#include "mdiform1.h"
+
+#include <gtest/gtest.h>
+
+TEST(FormatIcons, ColourBarOverTheBottomRowsWithAMaskThatNeverHidesIt)
+{
+    QImage icon(16, 16, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    for (int x = 4; x < 12; ++x)
+        icon.setPixel(x, 5, qRgb(10, 20, 30));
+    for (TColor colour : {TColor(0x000000FF), TColor(0x0000FF00), TColor(0x00FF00FF), TColor(0x80000008)}) {
+        const QImage bar = ColourBarIcon(icon, colour);
+        const QRgb expected = ColorFromTColor(colour).rgb();
+        for (int y = 12; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                ASSERT_EQ(bar.pixel(x, y), expected) << x << "," << y << " colour " << std::hex << colour;
+        EXPECT_EQ(bar.pixel(4, 5), qRgb(10, 20, 30));
+        EXPECT_EQ(qAlpha(bar.pixel(0, 0)), 0);   // the mask became transparent
+    }
+}
+
+TEST(FormatIcons, PopularityBadgeBarHeightAndColour)
+{
+    QImage barTemplate(16, 16, QImage::Format_ARGB32);
+    barTemplate.fill(Qt::transparent);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 3; x <= 12; ++x)
+            barTemplate.setPixel(x, y, qRgb(255, 255, y == 15 ? 128 : 255));
+    const QImage rare(16, 16, QImage::Format_ARGB32);
+    const struct {
+        int percent;
+        int topRow;     // first row of the bar
+        QRgb colour;    // at full template intensity
+        int dimRed;     // red at the template's blue byte 128: trunc(red x 128 / 255)
+    } cases[] = {
+        {99, 0, qRgb(5, 192, 0), 2},
+        {50, 8, qRgb(255, 192, 0), 128},
+        {10, 14, qRgb(255, 38, 0), 128},
+        {64, 5, qRgb(183, 192, 0), 92},   // red 36 x 5.1 = 183.6
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.percent);
+        const QImage badge = FontPopularityBadge(c.percent, barTemplate, rare);
+        // Above the bar the template shows as it is.
+        if (c.topRow > 0) {
+            EXPECT_EQ(badge.pixel(7, c.topRow - 1), qRgb(255, 255, 255));
+        }
+        EXPECT_EQ(badge.pixel(7, c.topRow), c.colour);
+        EXPECT_EQ(qAlpha(badge.pixel(2, 15)), 0);
+        // The template's blue byte scales the colour: 128 / 255 on the last row.
+        EXPECT_EQ(qRed(badge.pixel(3, 15)), c.dimRed);
+    }
+    EXPECT_EQ(FontPopularity({"Arial|99", "Georgia|95", "Georgia|12"}, QStringLiteral("Georgia")), 95);
+    EXPECT_EQ(FontPopularity({"Arial|99"}, QStringLiteral("arial")), 0);
+    EXPECT_EQ(FontPopularityHint(9), QStringLiteral("Less than 10% popularity"));
+    EXPECT_EQ(FontPopularityHint(10), QStringLiteral("10% popularity"));
+}
