@@ -1,7 +1,7 @@
 // Tool icons that show a value.
 #include "formaticons.h"
 
-#include "mdiform1.h"
+#include "QtValues.h"
 
 #include <QIcon>
 #include <QPainter>
@@ -47,7 +47,7 @@ QImage IconPicture(const char *name)
 
 QImage ColourBarIcon(const QImage &icon, TColor colour)
 {
-    const QRgb bar = ColorFromTColor(colour).rgb();
+    const QRgb bar = QColorFromTColor(colour).rgb();
     const QRgb mask = bar == Green ? Magenta : Green;
     QImage out = OnBackground(icon, mask);
     QPainter painter(&out);

@@ -2,7 +2,7 @@
 // popularity badge, pixel by pixel.
 #include "formaticons.h"
 
-#include "mdiform1.h"
+#include "QtValues.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ TEST(FormatIcons, ColourBarOverTheBottomRowsWithAMaskThatNeverHidesIt)
         icon.setPixel(x, 5, qRgb(10, 20, 30));
     for (TColor colour : {TColor(0x000000FF), TColor(0x0000FF00), TColor(0x00FF00FF), TColor(0x80000008)}) {
         const QImage bar = ColourBarIcon(icon, colour);
-        const QRgb expected = ColorFromTColor(colour).rgb();
+        const QRgb expected = QColorFromTColor(colour).rgb();
         for (int y = 12; y < 16; ++y)
             for (int x = 0; x < 16; ++x)
                 ASSERT_EQ(bar.pixel(x, y), expected) << x << "," << y << " colour " << std::hex << colour;
