@@ -29,6 +29,7 @@ class QMenu;
 class QPushButton;
 class TTimer;
 class QWheelEvent;
+struct TMenuLook;
 
 class TfrmMenuCls : public QWidget {
     Q_OBJECT
@@ -81,6 +82,10 @@ public:
     void ReleaseButtonControls(int N);
 
     // ---- Showing a menu (frmmenu_load.cpp) ----------------------------------------------------
+    // Reads the packed menu name and rebuilds the window from it, in four steps: read the menu
+    // (OpenPackedMenu, ReleaseMenu, ReadMenuRecords), apply its look to the window's labels
+    // (ApplyMenuLook), build its buttons (ReadMenuRecords makes their controls, ApplyButtonValues
+    // fills them), place and start it (PlaceAndStartMenu).
     void LoadMenu(const QByteArray &name);
     void StoreButtonPicture(int N, int state, int frame, const QImage &picture);
     bool HasButtonPicture(int N, int state, int frame) const;
@@ -129,6 +134,29 @@ public:
     void Timer4_Timer();
     void Timer5Timer();
     void tmrARstr_Timer();
+
+private:
+    // What the window showed before a menu load, restored when the new menu cannot be read.
+    struct TShownMenu {
+        int selectedButton = 0;
+        QByteArray menuFile;
+        bool visible = false;
+    };
+    // Opens the program file at the packed menu and reads its header; false (the refusal shown,
+    // the file closed) when either fails.
+    bool OpenPackedMenu(const QByteArray &name);
+    // A menu that could not be read: the previous menu stays, or the program ends when there is
+    // none yet.
+    void KeepPreviousMenu(const TShownMenu &previous);
+    // Frees the previous menu's controls and pictures and forgets its button tables.
+    void ReleaseMenu();
+    // Reads the menu's values and pictures into Menu and look; true when the file was damaged.
+    bool ReadMenuRecords(TMenuLook &look);
+    void ApplyMenuLook(const TMenuLook &look);
+    void ApplyButtonValues(const TMenuLook &look);
+    // Clock, background, size, place and shape; shows the buttons and the window; starts the
+    // timers and the initial selection.
+    void PlaceAndStartMenu();
 
 protected:
     // Routes the controls' mouse, key and focus events to the handlers above.

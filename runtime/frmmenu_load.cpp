@@ -34,14 +34,28 @@ void TfrmMenuCls::LoadMenu(const QByteArray &name)
     OutputDebugString(QStringLiteral("LoadMenu: ") + FromAnsi(name));
     // What the window showed, so that a menu that cannot be read leaves the previous one on the
     // screen rather than a hidden window in a running program.
-    const int previousSelection = SelectedButton;
-    const QByteArray previousFile = CurrentMenuFile;
-    const bool wasVisible = isVisible();
+    const TShownMenu previous{SelectedButton, CurrentMenuFile, isVisible()};
     SelectedButton = 0;
     CurrentMenuFile = name;
     FileError = 0;
     hide();
 
+    if (!OpenPackedMenu(name)) {
+        KeepPreviousMenu(previous);
+        return;
+    }
+    ReleaseMenu();
+    TMenuLook look;
+    const bool damaged = ReadMenuRecords(look);
+    ApplyMenuLook(look);
+    ApplyButtonValues(look);
+    if (damaged)
+        LastMsgResult = MsgBox(QStringLiteral("Error loading binary menu data."), mtWarning, mbOK, QString(), -1);
+    PlaceAndStartMenu();
+}
+
+bool TfrmMenuCls::OpenPackedMenu(const QByteArray &name)
+{
     // The menu is read in place from the program's own file.
     QByteArray wanted = name;
     try {
@@ -53,21 +67,27 @@ void TfrmMenuCls::LoadMenu(const QByteArray &name)
     }
     if (FileError == 0)
         SeekPackageFile(wanted);
-    const bool noMenuYet = !HasButtonPicture(0, psUp, 0);
-    if (FileError == 1 || !ReadMenuHeader()) {
-        errorBox("Menu could not be read.");
-        CloseMenuFile();
-        if (noMenuYet) {
-            EndApplication();
-            return;
-        }
-        SelectedButton = previousSelection;
-        CurrentMenuFile = previousFile;
-        if (wasVisible || MenuReady == 1)
-            show();
+    if (FileError == 0 && ReadMenuHeader())
+        return true;
+    errorBox("Menu could not be read.");
+    CloseMenuFile();
+    return false;
+}
+
+void TfrmMenuCls::KeepPreviousMenu(const TShownMenu &previous)
+{
+    if (!HasButtonPicture(0, psUp, 0)) {
+        EndApplication();   // no menu has been shown yet: the program ends
         return;
     }
+    SelectedButton = previous.selectedButton;
+    CurrentMenuFile = previous.menuFile;
+    if (previous.visible || MenuReady == 1)
+        show();
+}
 
+void TfrmMenuCls::ReleaseMenu()
+{
     // From here on the menu is replaced: handlers that hold a button number of the old menu
     // learn it from the count, and a click still waiting for Timer5 belongs to the old menu.
     ++MenuLoadSerial;
@@ -75,7 +95,6 @@ void TfrmMenuCls::LoadMenu(const QByteArray &name)
         Timer5->setInterval(0);
     PendingButton = 0;
 
-    // Release the previous menu's controls and pictures.
     for (int n = 1; n <= Menu.ButtonCount && n <= MaxButtons; ++n)
         ReleaseButtonControls(n);
     for (int n = 0; n <= MaxButtons; ++n)
@@ -87,10 +106,12 @@ void TfrmMenuCls::LoadMenu(const QByteArray &name)
     AccessoryFrame = 0;
     // The accessory picture shows no button's picture of this menu yet.
     SetControlTag(Menu.AccessoryImage, -1);
+}
 
+bool TfrmMenuCls::ReadMenuRecords(TMenuLook &look)
+{
     Menu.TransparentColour = -1;
-    TMenuLook look;
-    look.AccessoryFont.Name = ToAnsi(Menu.AccessoryLabel->font().family());
+    look.AccessoryFont.Name = MenuFontName(Menu.AccessoryLabel->font());
     TMenuReadOptions options;
     options.BeforeButton = [this](int n) { BuildButtonControls(n); };
     int pictureNumber = 0;
@@ -102,8 +123,11 @@ void TfrmMenuCls::LoadMenu(const QByteArray &name)
     ReadMenuBody(Menu, look, options, result);
     const bool damaged = FileError == 1;
     CloseMenuFile();
+    return damaged;
+}
 
-    // Menu-level values into the window's controls.
+void TfrmMenuCls::ApplyMenuLook(const TMenuLook &look)
+{
     const QString caption = FromAnsi(Menu.MenuCaption);
     setWindowTitle(caption);
     QCoreApplication::setApplicationName(caption);
@@ -136,8 +160,10 @@ void TfrmMenuCls::LoadMenu(const QByteArray &name)
                         accessory->height());
     shadow->setVisible(Menu.ShadowOffset > 0);
     setTextColour(shadow, look.ShadowColour);
+}
 
-    // Button values into their controls.
+void TfrmMenuCls::ApplyButtonValues(const TMenuLook &look)
+{
     for (int n = 1; n <= Menu.ButtonCount; ++n) {
         TAVButton &button = Menu.Buttons[n];
         if (!button.ImgBtn)
@@ -165,10 +191,10 @@ void TfrmMenuCls::LoadMenu(const QByteArray &name)
                 button.LblBtn->setText(button.LblBtn->text() + QLatin1Char(' '));
         }
     }
+}
 
-    if (damaged)
-        LastMsgResult = MsgBox(QStringLiteral("Error loading binary menu data."), mtWarning, mbOK, QString(), -1);
-
+void TfrmMenuCls::PlaceAndStartMenu()
+{
     // The clock and date as the clock timer shows them, sized to their text in their fonts.
     Timer1_Timer();
     Menu.TimeLabel->adjustSize();
@@ -200,7 +226,7 @@ void TfrmMenuCls::LoadMenu(const QByteArray &name)
     }
     CountButtonFrames();
     show();
-    OutputDebugString(QStringLiteral("Menu shown: ") + caption);
+    OutputDebugString(QStringLiteral("Menu shown: ") + FromAnsi(Menu.MenuCaption));
 
     Timer3->setInterval(Menu.AnimationRate);
     Timer4->setInterval(Menu.AnimateCaption == 1 ? 160 : 0);
