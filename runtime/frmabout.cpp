@@ -141,7 +141,7 @@ TfrmAboutCls::TfrmAboutCls(QWidget *parent) : QWidget(parent, Qt::Window)
     Command1 = new QPushButton(QStringLiteral("&Close"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(352, 256, 81, 25);
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { CloseAboutBox(); });
 
     // The gradient lies under everything on it.
     bevel1->lower();
@@ -161,7 +161,7 @@ void TfrmAboutCls::PaintAboutGradient()
     Picture2->setPixmap(QPixmap::fromImage(AboutGradient(Picture2->width(), Picture2->height())));
 }
 
-void TfrmAboutCls::Label5_Click()
+void TfrmAboutCls::OpenProductWebPage()
 {
     TShellRequest request;
     request.file = QString::fromLatin1(ProductWebPage);
@@ -174,7 +174,7 @@ void TfrmAboutCls::Label5_Click()
                                mtInformation, mbOK, MsgCaption);
 }
 
-void TfrmAboutCls::Command1_Click()
+void TfrmAboutCls::CloseAboutBox()
 {
     close();
 }
@@ -183,7 +183,7 @@ bool TfrmAboutCls::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Label5 && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        Label5_Click();
+        OpenProductWebPage();
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -201,7 +201,7 @@ TfrmAboutCls *ShowAboutBox(QWidget *owner)
     return openBox;
 }
 
-void TfrmMenuCls::About1Click()
+void TfrmMenuCls::OpenAboutBox()
 {
     ShowAboutBox(this);
 }

@@ -24,8 +24,8 @@ public:
 
     void Form_Load();
     void PaintAboutGradient();
-    void Label5_Click();
-    void Command1_Click();
+    void OpenProductWebPage();
+    void CloseAboutBox();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

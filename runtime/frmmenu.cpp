@@ -137,18 +137,18 @@ TfrmMenuCls::TfrmMenuCls(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Fra
     Timer3 = makeTimer("Timer3");
     Timer2 = makeTimer("Timer2");
     Timer5 = makeTimer("Timer5");
-    tmrARstr->OnTimer = [this] { tmrARstr_Timer(); };
-    Timer1->OnTimer = [this] { Timer1_Timer(); };
-    Timer4->OnTimer = [this] { Timer4_Timer(); };
-    Timer3->OnTimer = [this] { Timer3_Timer(); };
-    Timer2->OnTimer = [this] { Timer2Timer(); };
-    Timer5->OnTimer = [this] { Timer5Timer(); };
+    tmrARstr->OnTimer = [this] { PollLaunchedProgram(); };
+    Timer1->OnTimer = [this] { ShowClock(); };
+    Timer4->OnTimer = [this] { ScrollTitle(); };
+    Timer3->OnTimer = [this] { AnimationTick(); };
+    Timer2->OnTimer = [this] { EndAfterExitButton(); };
+    Timer5->OnTimer = [this] { RunPendingCommand(); };
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     About1 = PopupMenu1->addAction(QStringLiteral("About"));
     About1->setObjectName(QStringLiteral("About1"));
-    connect(About1, &QAction::triggered, this, [this] { About1Click(); });
+    connect(About1, &QAction::triggered, this, [this] { OpenAboutBox(); });
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { PopupMenu1->popup(mapToGlobal(at)); });
@@ -300,7 +300,7 @@ void TfrmMenuCls::BuildButtonControls(int N)
     push->setMouseTracking(true);
     push->hide();
     push->raise();
-    connect(push, &QPushButton::clicked, this, [this, push] { cmdButton_Click(push); });
+    connect(push, &QPushButton::clicked, this, [this, push] { CaptionButtonClicked(push); });
     wireControl(push);
     button.WinBtn = push;
 
@@ -315,7 +315,7 @@ void TfrmMenuCls::BuildButtonControls(int N)
     key->setGeometry(-40, -40, 20, 20);
     key->raise();
     key->show();
-    connect(key, &QPushButton::clicked, this, [this, key] { btnShortcut_Click(key); });
+    connect(key, &QPushButton::clicked, this, [this, key] { ShortcutButtonClicked(key); });
     wireControl(key);
     button.KeyBtn = key;
 
@@ -376,44 +376,44 @@ bool TfrmMenuCls::eventFilter(QObject *watched, QEvent *event)
         const QEvent::Type type = event->type();
         if (role == crImgBtn) {
             if (type == QEvent::MouseButtonPress)
-                picButton_MouseDown(control, mouse->button(), at.x(), at.y());
+                PictureButtonPressed(control, mouse->button(), at.x(), at.y());
             else if (type == QEvent::MouseMove)
-                picButton_MouseMove(control, at.x(), at.y());
+                PictureButtonHovered(control, at.x(), at.y());
             else {
-                picButton_MouseUp(control, mouse->button(), at.x(), at.y());
+                PictureButtonReleased(control, mouse->button(), at.x(), at.y());
                 if (control->rect().contains(at))
-                    picButton_Click(control);
+                    PictureButtonClicked(control);
             }
             return false;
         }
         if (role == crLblBtn || role == crWinBtn) {
             if (type == QEvent::MouseMove)
-                cmdButton_MouseMove(control, at.x(), at.y());
+                CaptionButtonHovered(control, at.x(), at.y());
             else if (role == crLblBtn && type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton
                      && control->rect().contains(at))
-                cmdButton_Click(control);
+                CaptionButtonClicked(control);
             return false;
         }
         if (control == Menu.BackgroundImage) {
             if (type == QEvent::MouseButtonPress)
-                MenBckMouseDown(mouse->button(), at.x(), at.y());
+                StartWindowDrag(mouse->button(), at.x(), at.y());
             else if (type == QEvent::MouseMove)
-                MenBckMouseMove(at.x(), at.y());
+                DeselectOrDragWindow(at.x(), at.y());
             else
-                MenBckMouseUp(mouse->button(), at.x(), at.y());
+                EndWindowDrag(mouse->button(), at.x(), at.y());
             return false;
         }
         if (type == QEvent::MouseMove && (control == Menu.AccessoryLabel || control == Menu.ShadowLabel))
-            lblAccText_MouseMove(control, at.x(), at.y());
+            AccessoryTextMouseMove(control, at.x(), at.y());
         else if (type == QEvent::MouseMove && control == Menu.AccessoryImage)
-            AccTextMouseMove(control, at.x(), at.y());
+            AccessoryPictureMouseMove(control, at.x(), at.y());
         return false;
     }
     case QEvent::FocusIn:
         if (role == crWinBtn)
-            cmdButton_GotFocus(control);
+            CaptionButtonFocused(control);
         else if (role == crKeyBtn)
-            btnShortcut_GotFocus(control);
+            ShortcutButtonFocused(control);
         return false;
     case QEvent::KeyPress: {
         if (role != crWinBtn && role != crKeyBtn)
@@ -422,13 +422,13 @@ bool TfrmMenuCls::eventFilter(QObject *watched, QEvent *event)
         const int code = key->key();
         const int character = keyCharacter(key);
         if (role == crWinBtn) {
-            cmdButton_KeyDown(control, code);
+            CaptionButtonKeyDown(control, code);
             if (character)
-                cmdButton_KeyPress(control, character);
+                CaptionButtonKeyPress(control, character);
         } else {
-            btnShortcutKeyDown(control, code);
+            MoveFocusByArrowKey(control, code);
             if (character)
-                btnShortcutKeyPress(control, character);
+                RunByEnterOrDigit(control, character);
         }
         // The arrows and Enter belong to the menu; Space still clicks the push button.
         return code == Qt::Key_Left || code == Qt::Key_Right || code == Qt::Key_Up || code == Qt::Key_Down
@@ -443,9 +443,9 @@ void TfrmMenuCls::wheelEvent(QWheelEvent *event)
 {
     const int delta = event->angleDelta().y();
     if (delta < 0)
-        FormMouseWheelDown();
+        FocusNextButton();
     else if (delta > 0)
-        FormMouseWheelUp();
+        FocusPreviousButton();
     event->accept();
 }
 

@@ -103,37 +103,39 @@ public:
 
     // Handlers; sender is the control the event came from (its name's last three digits give
     // the button), X and Y are in that control's coordinates, key is the Qt key code (KeyDown)
-    // or the character code (KeyPress: 13 for Enter, '1'..'9' for digits).
-    void picButton_MouseDown(QObject *sender, Qt::MouseButton button, int X, int Y);
-    void picButton_MouseMove(QObject *sender, int X, int Y);
-    void picButton_MouseUp(QObject *sender, Qt::MouseButton button, int X, int Y);
-    void picButton_Click(QObject *sender);
-    void cmdButton_MouseMove(QObject *sender, int X, int Y);
-    void cmdButton_Click(QObject *sender);
-    void cmdButton_GotFocus(QObject *sender);
-    void cmdButton_KeyDown(QObject *sender, int key);
-    void cmdButton_KeyPress(QObject *sender, int key);
-    void btnShortcut_GotFocus(QObject *sender);
-    void btnShortcut_Click(QObject *sender);
-    void btnShortcutKeyDown(QObject *sender, int key);
-    void btnShortcutKeyPress(QObject *sender, int key);
-    void FormMouseWheelDown();
-    void FormMouseWheelUp();
-    void MenBckMouseDown(Qt::MouseButton button, int X, int Y);
-    void MenBckMouseMove(int X, int Y);
-    void MenBckMouseUp(Qt::MouseButton button, int X, int Y);
-    void lblAccText_MouseMove(QObject *sender, int X, int Y);
-    void AccTextMouseMove(QObject *sender, int X, int Y);
-    void About1Click();
+    // or the character code (KeyPress: 13 for Enter, '1'..'9' for digits). Picture buttons are
+    // the ImgBtn controls, caption buttons the push (WinBtn) and text (LblBtn) buttons, shortcut
+    // buttons the hidden KeyBtn controls; the background is BackgroundImage.
+    void PictureButtonPressed(QObject *sender, Qt::MouseButton button, int X, int Y);
+    void PictureButtonHovered(QObject *sender, int X, int Y);
+    void PictureButtonReleased(QObject *sender, Qt::MouseButton button, int X, int Y);
+    void PictureButtonClicked(QObject *sender);
+    void CaptionButtonHovered(QObject *sender, int X, int Y);
+    void CaptionButtonClicked(QObject *sender);
+    void CaptionButtonFocused(QObject *sender);
+    void CaptionButtonKeyDown(QObject *sender, int key);
+    void CaptionButtonKeyPress(QObject *sender, int key);
+    void ShortcutButtonFocused(QObject *sender);
+    void ShortcutButtonClicked(QObject *sender);
+    void MoveFocusByArrowKey(QObject *sender, int key);
+    void RunByEnterOrDigit(QObject *sender, int key);
+    void FocusNextButton();
+    void FocusPreviousButton();
+    void StartWindowDrag(Qt::MouseButton button, int X, int Y);
+    void DeselectOrDragWindow(int X, int Y);
+    void EndWindowDrag(Qt::MouseButton button, int X, int Y);
+    void AccessoryTextMouseMove(QObject *sender, int X, int Y);
+    void AccessoryPictureMouseMove(QObject *sender, int X, int Y);
+    void OpenAboutBox();         // the popup menu's "About" (About1)
 
     // ---- Animation and timers -----------------------------------------------------------------
     void AnimateButtons();
-    void Timer1_Timer();
-    void Timer2Timer();
-    void Timer3_Timer();
-    void Timer4_Timer();
-    void Timer5Timer();
-    void tmrARstr_Timer();
+    void ShowClock();            // Timer1: the clock and date labels
+    void EndAfterExitButton();   // Timer2: the delayed end after an exit button
+    void AnimationTick();        // Timer3: the frame animation
+    void ScrollTitle();          // Timer4: the title marquee
+    void RunPendingCommand();    // Timer5: a push or text button's command, after its click
+    void PollLaunchedProgram();  // tmrARstr: restores the menu when the launched program ends
 
 private:
     // What the window showed before a menu load, restored when the new menu cannot be read.

@@ -121,7 +121,7 @@ void TfrmMenuCls::AnimateButtons()
         ShowPicture(Menu.AccessoryImage, Menu.Buttons[C].Pictures.at(psAccessory, AccessoryFrame));
 }
 
-void TfrmMenuCls::Timer3_Timer()
+void TfrmMenuCls::AnimationTick()
 {
     // A tick never reports a failure.
     try {
@@ -131,13 +131,13 @@ void TfrmMenuCls::Timer3_Timer()
     QCoreApplication::processEvents();
 }
 
-void TfrmMenuCls::Timer1_Timer()
+void TfrmMenuCls::ShowClock()
 {
     setLabelText(Menu.TimeLabel, longTimeText());
     setLabelText(Menu.DateLabel, shortDateText());
 }
 
-void TfrmMenuCls::Timer4_Timer()
+void TfrmMenuCls::ScrollTitle()
 {
     if (MarqueeText.isEmpty()) {
         MarqueeText = Menu.MenuCaption + QByteArray(5, ' ');
@@ -156,7 +156,7 @@ void TfrmMenuCls::Timer4_Timer()
     }
 }
 
-void TfrmMenuCls::Timer2Timer()
+void TfrmMenuCls::EndAfterExitButton()
 {
     if (Timer2)
         Timer2->setInterval(0);
@@ -164,7 +164,7 @@ void TfrmMenuCls::Timer2Timer()
     EndApplication();
 }
 
-void TfrmMenuCls::Timer5Timer()
+void TfrmMenuCls::RunPendingCommand()
 {
     // Stopped first: the command may let messages be processed, and a second tick must not
     // run it again.
@@ -178,7 +178,7 @@ void TfrmMenuCls::Timer5Timer()
 
 std::function<bool()> LaunchedProgramRunning;
 
-void TfrmMenuCls::tmrARstr_Timer()
+void TfrmMenuCls::PollLaunchedProgram()
 {
     if (LaunchedProgramRunning && LaunchedProgramRunning())
         return;

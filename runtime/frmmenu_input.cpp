@@ -27,7 +27,7 @@ bool processMessages(int serial)
 
 // ---- Picture buttons ------------------------------------------------------------------------
 
-void TfrmMenuCls::picButton_MouseDown(QObject *sender, Qt::MouseButton, int, int)
+void TfrmMenuCls::PictureButtonPressed(QObject *sender, Qt::MouseButton, int, int)
 {
     const int N = ControlIndexFromName(sender);
     if (!processMessages(MenuLoadSerial))
@@ -35,7 +35,7 @@ void TfrmMenuCls::picButton_MouseDown(QObject *sender, Qt::MouseButton, int, int
     SetButtonState(N, psDown, false);
 }
 
-void TfrmMenuCls::picButton_MouseMove(QObject *sender, int, int)
+void TfrmMenuCls::PictureButtonHovered(QObject *sender, int, int)
 {
     if (MenuReady != 1)
         return;
@@ -46,7 +46,7 @@ void TfrmMenuCls::picButton_MouseMove(QObject *sender, int, int)
     SelectButton(N);
 }
 
-void TfrmMenuCls::picButton_MouseUp(QObject *sender, Qt::MouseButton, int X, int Y)
+void TfrmMenuCls::PictureButtonReleased(QObject *sender, Qt::MouseButton, int X, int Y)
 {
     // Nothing that goes wrong while the command starts may leave this handler.
     try {
@@ -65,13 +65,13 @@ void TfrmMenuCls::picButton_MouseUp(QObject *sender, Qt::MouseButton, int X, int
     }
 }
 
-void TfrmMenuCls::picButton_Click(QObject *)
+void TfrmMenuCls::PictureButtonClicked(QObject *)
 {
 }
 
 // ---- Push and text buttons ------------------------------------------------------------------
 
-void TfrmMenuCls::cmdButton_MouseMove(QObject *sender, int, int)
+void TfrmMenuCls::CaptionButtonHovered(QObject *sender, int, int)
 {
     const int N = ControlIndexFromName(sender);
     if (N < 1 || N > Menu.ButtonCount)
@@ -80,7 +80,7 @@ void TfrmMenuCls::cmdButton_MouseMove(QObject *sender, int, int)
     SelectButton(N);
 }
 
-void TfrmMenuCls::cmdButton_Click(QObject *sender)
+void TfrmMenuCls::CaptionButtonClicked(QObject *sender)
 {
     const int N = ControlIndexFromName(sender);
     if (N < 1 || N > Menu.ButtonCount)
@@ -91,7 +91,7 @@ void TfrmMenuCls::cmdButton_Click(QObject *sender)
         Timer5->setInterval(10);
 }
 
-void TfrmMenuCls::cmdButton_GotFocus(QObject *sender)
+void TfrmMenuCls::CaptionButtonFocused(QObject *sender)
 {
     const int N = ControlIndexFromName(sender);
     if (N < 1 || N > Menu.ButtonCount)
@@ -100,14 +100,14 @@ void TfrmMenuCls::cmdButton_GotFocus(QObject *sender)
     SelectButton(N);
 }
 
-void TfrmMenuCls::cmdButton_KeyDown(QObject *sender, int key)
+void TfrmMenuCls::CaptionButtonKeyDown(QObject *sender, int key)
 {
-    btnShortcutKeyDown(sender, key);
+    MoveFocusByArrowKey(sender, key);
 }
 
-void TfrmMenuCls::cmdButton_KeyPress(QObject *sender, int key)
+void TfrmMenuCls::CaptionButtonKeyPress(QObject *sender, int key)
 {
-    btnShortcutKeyPress(sender, key);
+    RunByEnterOrDigit(sender, key);
 }
 
 // ---- Hidden shortcut buttons ----------------------------------------------------------------
@@ -129,7 +129,7 @@ int selectShortcutButton(TfrmMenuCls &window, QObject *sender, int serial)
 
 } // namespace
 
-void TfrmMenuCls::btnShortcut_GotFocus(QObject *sender)
+void TfrmMenuCls::ShortcutButtonFocused(QObject *sender)
 {
     const int serial = MenuLoadSerial;
     const int N = selectShortcutButton(*this, sender, serial);
@@ -139,7 +139,7 @@ void TfrmMenuCls::btnShortcut_GotFocus(QObject *sender)
     SetButtonState(N, psActive, false);
 }
 
-void TfrmMenuCls::btnShortcut_Click(QObject *sender)
+void TfrmMenuCls::ShortcutButtonClicked(QObject *sender)
 {
     const int serial = MenuLoadSerial;
     const int N = selectShortcutButton(*this, sender, serial);
@@ -189,12 +189,12 @@ static void moveFocusTo(TfrmMenuCls &window, int N)
     if (QApplication::focusWidget() == target && window.SelectedButton == N)
         return;
     if (target == window.Menu.Buttons[N].KeyBtn)
-        window.btnShortcut_GotFocus(target);
+        window.ShortcutButtonFocused(target);
     else
-        window.cmdButton_GotFocus(target);
+        window.CaptionButtonFocused(target);
 }
 
-void TfrmMenuCls::btnShortcutKeyDown(QObject *, int key)
+void TfrmMenuCls::MoveFocusByArrowKey(QObject *, int key)
 {
     const int count = Menu.ButtonCount;
     if (count < 1)
@@ -216,7 +216,7 @@ void TfrmMenuCls::btnShortcutKeyDown(QObject *, int key)
     moveFocusTo(*this, next);
 }
 
-void TfrmMenuCls::btnShortcutKeyPress(QObject *sender, int key)
+void TfrmMenuCls::RunByEnterOrDigit(QObject *sender, int key)
 {
     const int N = ControlIndexFromName(sender);
     if (N < 1 || N > Menu.ButtonCount)
@@ -242,13 +242,13 @@ void TfrmMenuCls::btnShortcutKeyPress(QObject *sender, int key)
         CurrentButton = target;
         moveFocusTo(*this, target);
         if (target <= Menu.ButtonCount && Menu.Buttons[target].KeyBtn)
-            btnShortcut_Click(Menu.Buttons[target].KeyBtn);
+            ShortcutButtonClicked(Menu.Buttons[target].KeyBtn);
     }
 }
 
 // ---- Wheel ----------------------------------------------------------------------------------
 
-void TfrmMenuCls::FormMouseWheelDown()
+void TfrmMenuCls::FocusNextButton()
 {
     const int count = Menu.ButtonCount;
     if (count < 1)
@@ -258,7 +258,7 @@ void TfrmMenuCls::FormMouseWheelDown()
     moveFocusTo(*this, next);
 }
 
-void TfrmMenuCls::FormMouseWheelUp()
+void TfrmMenuCls::FocusPreviousButton()
 {
     const int count = Menu.ButtonCount;
     if (count < 1)
@@ -270,7 +270,7 @@ void TfrmMenuCls::FormMouseWheelUp()
 
 // ---- Background: deselecting and dragging the window ----------------------------------------
 
-void TfrmMenuCls::MenBckMouseDown(Qt::MouseButton button, int X, int Y)
+void TfrmMenuCls::StartWindowDrag(Qt::MouseButton button, int X, int Y)
 {
     if (button != Qt::LeftButton)
         return;
@@ -280,7 +280,7 @@ void TfrmMenuCls::MenBckMouseDown(Qt::MouseButton button, int X, int Y)
     setCursor(Qt::SizeAllCursor);
 }
 
-void TfrmMenuCls::MenBckMouseMove(int X, int Y)
+void TfrmMenuCls::DeselectOrDragWindow(int X, int Y)
 {
     if (MouseMoveBusy == 1)
         return;
@@ -303,7 +303,7 @@ void TfrmMenuCls::MenBckMouseMove(int X, int Y)
     LastMouseY = Y;
 }
 
-void TfrmMenuCls::MenBckMouseUp(Qt::MouseButton, int, int)
+void TfrmMenuCls::EndWindowDrag(Qt::MouseButton, int, int)
 {
     DragStartX = 0;
     DragStartY = 0;
@@ -311,12 +311,12 @@ void TfrmMenuCls::MenBckMouseUp(Qt::MouseButton, int, int)
     unsetCursor();
 }
 
-void TfrmMenuCls::lblAccText_MouseMove(QObject *, int X, int Y)
+void TfrmMenuCls::AccessoryTextMouseMove(QObject *, int X, int Y)
 {
-    MenBckMouseMove(X, Y);
+    DeselectOrDragWindow(X, Y);
 }
 
-void TfrmMenuCls::AccTextMouseMove(QObject *, int X, int Y)
+void TfrmMenuCls::AccessoryPictureMouseMove(QObject *, int X, int Y)
 {
-    MenBckMouseMove(X, Y);
+    DeselectOrDragWindow(X, Y);
 }

@@ -196,7 +196,7 @@ void TfrmMenuCls::ApplyButtonValues(const TMenuLook &look)
 void TfrmMenuCls::PlaceAndStartMenu()
 {
     // The clock and date as the clock timer shows them, sized to their text in their fonts.
-    Timer1_Timer();
+    ShowClock();
     Menu.TimeLabel->adjustSize();
     Menu.DateLabel->adjustSize();
 

@@ -25,7 +25,7 @@ TfrmSearchCls::TfrmSearchCls(QWidget *parent)
     Command1 = new QPushButton(QStringLiteral("&Cancel"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(357, 27, 101, 26);
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { CancelSearch(); });
     frmSearchCls = this;
 }
 
@@ -35,7 +35,7 @@ TfrmSearchCls::~TfrmSearchCls()
         frmSearchCls = nullptr;
 }
 
-void TfrmSearchCls::Command1_Click()
+void TfrmSearchCls::CancelSearch()
 {
     Command1->setEnabled(false);
     Command1->setText(QStringLiteral("Wait..."));

@@ -17,7 +17,7 @@ public:
     QPushButton *Command1 = nullptr;   // "&Cancel"
 
     // Cancel: the button turns into "Wait..." and the walk stops before its next folder.
-    void Command1_Click();
+    void CancelSearch();
 };
 
 // The search window while one is shown (null otherwise).

@@ -145,7 +145,7 @@ TEST_F(LabelParity, TheEditorAndTheRuntimeLayOutEveryLabelOfAMenuAlike)
     runtime.LoadMenu("parity.mnu");
     ASSERT_EQ(runtime.Menu.ButtonCount, 4);
     // Both clocks show the same second.
-    runtime.Timer1_Timer();
+    runtime.ShowClock();
     page.TimeLabel->setText(runtime.Menu.TimeLabel->text());
     page.TimeLabel->adjustSize();
     page.DateLabel->setText(runtime.Menu.DateLabel->text());

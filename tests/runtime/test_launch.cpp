@@ -366,11 +366,11 @@ TEST_F(Launcher, TheRestorePollBringsTheMenuBackWhenTheProgramEnds)
     RunButtonCommand(1);
     ASSERT_EQ(window->tmrARstr->interval(), 300);
     ASSERT_TRUE(window->windowState() & Qt::WindowMinimized);
-    window->tmrARstr_Timer();
+    window->PollLaunchedProgram();
     EXPECT_TRUE(window->windowState() & Qt::WindowMinimized);   // still running
     EXPECT_EQ(window->tmrARstr->interval(), 300);
     shell.finish(LaunchedProcess);
-    window->tmrARstr_Timer();
+    window->PollLaunchedProgram();
     EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);
     EXPECT_EQ(window->tmrARstr->interval(), 0);
 }

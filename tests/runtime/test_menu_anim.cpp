@@ -32,7 +32,7 @@ protected:
     {
         std::vector<int> shown;
         for (int i = 0; i < ticks; ++i) {
-            window->Timer3_Timer();
+            window->AnimationTick();
             shown.push_back(window->CurrentFrame[button]);
             // The picture shown is the frame's own.
             EXPECT_EQ(ShownColour(window->Menu.Buttons[button].ImgBtn),
@@ -65,7 +65,7 @@ TEST_F(MenuAnimation, EachModeStepsThroughTheFramesInItsOrder)
 
     std::vector<std::vector<int>> shown(std::size(cases));
     for (int tick = 0; tick < 8; ++tick) {
-        window->Timer3_Timer();
+        window->AnimationTick();
         for (std::size_t i = 0; i < std::size(cases); ++i) {
             const int n = int(i) + 1;
             shown[i].push_back(window->CurrentFrame[n]);
@@ -98,7 +98,7 @@ TEST_F(MenuAnimation, ASingleFrameNeverChangesAndNoneGoesBackToTheFirst)
 
     showAnimatedMenu({amNone}, 3);
     window->CurrentFrame[1] = 2;
-    window->Timer3_Timer();
+    window->AnimationTick();
     EXPECT_EQ(window->CurrentFrame[1], 0);
 }
 
@@ -115,14 +115,14 @@ TEST_F(MenuAnimation, AChangeOfStateStartsFromTheNewStatesFirstFrame)
     window->SelectButton(1);
     EXPECT_EQ(window->ShownState[1], psActive);
     EXPECT_EQ(window->CurrentFrame[1], 0);
-    window->Timer3_Timer();
+    window->AnimationTick();
     EXPECT_EQ(window->CurrentFrame[1], 1);
     EXPECT_EQ(ShownColour(window->Menu.Buttons[1].ImgBtn), PictureColour(1, psActive, 1));
 
     // The accessory picture of the current button runs through its three frames.
     std::vector<int> accessory;
     for (int i = 0; i < 4; ++i) {
-        window->Timer3_Timer();
+        window->AnimationTick();
         accessory.push_back(window->AccessoryFrame);
         EXPECT_EQ(ShownColour(window->Menu.AccessoryImage), PictureColour(1, psAccessory, window->AccessoryFrame));
     }
@@ -150,7 +150,7 @@ TEST_F(MenuAnimation, TheMarqueeRotatesTheCaptionOneCharacterPerTick)
     ASSERT_EQ(window->Timer4->interval(), 160);
     std::vector<QString> titles;
     for (int i = 0; i < 10; ++i) {
-        window->Timer4_Timer();
+        window->ScrollTitle();
         titles.push_back(window->windowTitle());
     }
     EXPECT_EQ(titles[0], QStringLiteral("ABCD     "));
@@ -168,7 +168,7 @@ TEST_F(MenuAnimation, WithoutCaptionAnimationTheTitleStays)
     menu->AnimationRate = 0;
     showMenu(*menu, NewLook());
     EXPECT_EQ(window->Timer4->interval(), 0);
-    window->Timer4_Timer();
+    window->ScrollTitle();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Still"));
 }
 
@@ -179,10 +179,10 @@ TEST_F(MenuAnimation, TheRestorePollBringsTheMenuBackWhenTheProgramHasEnded)
     LaunchedProgramRunning = [&] { return running; };
     window->tmrARstr->setInterval(300);
     window->showMinimized();
-    window->tmrARstr_Timer();
+    window->PollLaunchedProgram();
     EXPECT_EQ(window->tmrARstr->interval(), 300);   // still running: nothing
     running = false;
-    window->tmrARstr_Timer();
+    window->PollLaunchedProgram();
     EXPECT_EQ(window->tmrARstr->interval(), 0);
     EXPECT_FALSE(window->isMinimized());
     LaunchedProgramRunning = nullptr;

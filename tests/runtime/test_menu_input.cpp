@@ -186,10 +186,10 @@ TEST_F(MenuInput, PushAndTextButtonsRunTheirCommandOnceFromTheDeferredTimer)
     window->Menu.Buttons[4].WinBtn->click();
     EXPECT_TRUE(commands.empty());               // not inside the click
     EXPECT_EQ(window->Timer5->interval(), 10);
-    window->Timer5Timer();
+    window->RunPendingCommand();
     EXPECT_EQ(commands, std::vector<int>{4});
     EXPECT_TRUE(timerStopped);
-    window->Timer5Timer();                       // a late second tick runs nothing
+    window->RunPendingCommand();                       // a late second tick runs nothing
     EXPECT_EQ(commands, std::vector<int>{4});
 
     // The text button: a left click on its label, then the real timer.
@@ -244,10 +244,10 @@ TEST_F(MenuInput, OutOfRangeFocusNumbersWrapIntoTheMenu)
     showStandardMenu();
     for (int start : {-7, 0, 5, 99}) {
         window->CurrentButton = start;
-        window->FormMouseWheelDown();
+        window->FocusNextButton();
         EXPECT_EQ(window->CurrentButton, 1) << start;
         window->CurrentButton = start;
-        window->btnShortcutKeyDown(keyButton(1), Qt::Key_Up);
+        window->MoveFocusByArrowKey(keyButton(1), Qt::Key_Up);
         EXPECT_EQ(window->CurrentButton, 4) << start;
     }
 }
@@ -255,9 +255,9 @@ TEST_F(MenuInput, OutOfRangeFocusNumbersWrapIntoTheMenu)
 TEST_F(MenuInput, AMenuWithoutButtonsIgnoresWheelAndArrows)
 {
     showMenu(*NewMenu(Filled(50, 50, qRgb(1, 2, 3))), NewLook());
-    window->FormMouseWheelDown();
-    window->FormMouseWheelUp();
-    window->btnShortcutKeyDown(nullptr, Qt::Key_Down);
+    window->FocusNextButton();
+    window->FocusPreviousButton();
+    window->MoveFocusByArrowKey(nullptr, Qt::Key_Down);
     EXPECT_EQ(window->CurrentButton, 0);
     EXPECT_EQ(window->SelectedButton, 0);
 }

@@ -136,7 +136,7 @@ TEST_F(MenuLoad, ASubMenuStartedFromAButtonsOwnEventReplacesTheMenuSafely)
     onCommand = [&](int) { window->LoadMenu("sub.mnu"); };
     commands.clear();
     QPointer<QPushButton> key = window->Menu.Buttons[3].KeyBtn;
-    window->btnShortcut_Click(key);
+    window->ShortcutButtonClicked(key);
     EXPECT_EQ(commands, std::vector<int>{3});
     EXPECT_EQ(window->Menu.ButtonCount, 1);
     EXPECT_EQ(window->SelectedButton, 0);
@@ -147,7 +147,7 @@ TEST_F(MenuLoad, ASubMenuStartedFromAButtonsOwnEventReplacesTheMenuSafely)
     window->LoadMenu("main.mnu");
     onCommand = [&](int) { window->LoadMenu("sub.mnu"); };
     commands.clear();
-    window->btnShortcutKeyPress(window->Menu.Buttons[2].KeyBtn, 13);
+    window->RunByEnterOrDigit(window->Menu.Buttons[2].KeyBtn, 13);
     EXPECT_EQ(commands, std::vector<int>{2});
     EXPECT_EQ(window->Menu.ButtonCount, 1);
 }
@@ -156,11 +156,11 @@ TEST_F(MenuLoad, AClickWaitingForItsTimerDoesNotRunInTheNextMenu)
 {
     installTwoMenus();
     window->LoadMenu("sub.mnu");
-    window->cmdButton_Click(window->Menu.Buttons[1].LblBtn);
+    window->CaptionButtonClicked(window->Menu.Buttons[1].LblBtn);
     ASSERT_EQ(window->Timer5->interval(), 10);
     window->LoadMenu("main.mnu");
     EXPECT_EQ(window->Timer5->interval(), 0);
-    window->Timer5Timer();
+    window->RunPendingCommand();
     EXPECT_TRUE(commands.empty());
 }
 
@@ -170,7 +170,7 @@ TEST_F(MenuLoad, TheNextMenuStartsItsButtonsAtRest)
     window->LoadMenu("main.mnu");
     window->CurrentButton = 1;
     window->SelectButton(1);
-    window->Timer3_Timer();
+    window->AnimationTick();
     ASSERT_EQ(window->ShownState[1], psActive);
     ASSERT_EQ(window->CurrentFrame[1], 1);
     window->LoadMenu("main.mnu");
