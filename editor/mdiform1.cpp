@@ -213,6 +213,7 @@ void TMDIForm1Cls::buildMenus()
                            &TMDIForm1Cls::DeleteButtonClick);
     mnuButtons->addSeparator();
     FlashButton1 = item(mnuButtons, "Flash Button", "FlashButton1", {}, &TMDIForm1Cls::FlashMenuClick);
+    FlashButton1->setCheckable(true);
     mnuAutoSeek = item(mnuButtons, "AutoSeek Position", "mnuAutoSeek", {}, &TMDIForm1Cls::AutoSeekClick);
     mnuButtons->addSeparator();
     mnuSelectNext = item(mnuButtons, "Select Next", "mnuSelectNext", {}, &TMDIForm1Cls::SelectNextClick);
@@ -351,14 +352,14 @@ void TMDIForm1Cls::buildToolBars()
     ToolBar1->addSeparator();
     tbCreateEXE = tool(ToolBar1, "exe", QStringLiteral("Create Autorun EXE"), "ToolButton5", [this] { CreateAutorunClick(); });
     ToolBar1->addSeparator();
-    tbCut = tool(ToolBar1, "cut", QStringLiteral("Cut"), "ToolButton6", [this] { CutClick(); });
-    tbCopy = tool(ToolBar1, "copy", QStringLiteral("Copy"), "ToolButton7", [this] { CopyClick(); });
-    tbPaste = tool(ToolBar1, "paste", QStringLiteral("Paste"), "ToolButton8", [this] { PasteClick(); });
+    tbCut = tool(ToolBar1, "cut", QStringLiteral("Cut"), "ToolButton7", [this] { CutClick(); });
+    tbCopy = tool(ToolBar1, "copy", QStringLiteral("Copy"), "ToolButton8", [this] { CopyClick(); });
+    tbPaste = tool(ToolBar1, "paste", QStringLiteral("Paste"), "ToolButton10", [this] { PasteClick(); });
     ToolBar1->addSeparator();
-    tbButtonProps = tool(ToolBar1, "buttonprops", QStringLiteral("Button Properties"), "ToolButton9", [this] { ShowButtonProperties(); });
-    tbAddButton = tool(ToolBar1, "addbutton", QStringLiteral("Add Button"), "ToolButton10", [this] { AddButtonClick(); });
-    tbDeleteButton = tool(ToolBar1, "deletebutton", QStringLiteral("Delete Button"), "ToolButton11", [this] { DeleteButtonClick(); });
-    tbMenuProps = tool(ToolBar1, "menuprops", QStringLiteral("Menu Properties"), "ToolButton14", [this] { ShowMenuProperties(); });
+    tbButtonProps = tool(ToolBar1, "buttonprops", QStringLiteral("Button Properties"), "ToolButton15", [this] { ShowButtonProperties(); });
+    tbAddButton = tool(ToolBar1, "addbutton", QStringLiteral("Add Button"), "ToolButton16", [this] { AddButtonClick(); });
+    tbDeleteButton = tool(ToolBar1, "deletebutton", QStringLiteral("Delete Button"), "ToolButton17", [this] { DeleteButtonClick(); });
+    tbMenuProps = tool(ToolBar1, "menuprops", QStringLiteral("Menu Properties"), "ToolButton52", [this] { ShowMenuProperties(); });
     ToolBar1->addSeparator();
     ToolButton12 = tool(ToolBar1, "undo", QStringLiteral("Undo"), "ToolButton12", [this] { UndoClick(); });
     ToolButton13 = tool(ToolBar1, "redo", QStringLiteral("Redo"), "ToolButton13", [this] { RedoClick(); });
@@ -421,15 +422,15 @@ void TMDIForm1Cls::buildToolBars()
     ToolButton42 = tool(ToolBar2, "transparent", QStringLiteral("Transparent Color"), "ToolButton42", [this] { FormatToolClick(ToolButton42); });
 
     // Button
-    tbFindControls = tool(ToolBar3, "findcontrols", QStringLiteral("Find Controls"), "ToolButton43", [this] { FindControlsClick(); });
+    tbFindControls = tool(ToolBar3, "findcontrols", QStringLiteral("Find Controls"), "ToolButton46", [this] { FindControlsClick(); });
     ToolBar3->addSeparator();
     lblButtonCaption = new QLabel(QStringLiteral("   Button"), ToolBar3);
     lblButtonCaption->setObjectName(QStringLiteral("lblButtonCaption"));
     ToolBar3->addWidget(lblButtonCaption);
-    tbFirst = tool(ToolBar3, "first", QStringLiteral("First"), "ToolButton44", [this] { SelectFirstClick(); });
-    tbPrevious = tool(ToolBar3, "previous", QStringLiteral("Previous"), "ToolButton45", [this] { SelectPreviousClick(); });
-    tbNext = tool(ToolBar3, "next", QStringLiteral("Next"), "ToolButton46", [this] { SelectNextClick(); });
-    tbLast = tool(ToolBar3, "last", QStringLiteral("Last"), "ToolButton47", [this] { SelectLastClick(); });
+    tbFirst = tool(ToolBar3, "first", QStringLiteral("First"), "ToolButton48", [this] { SelectFirstClick(); });
+    tbPrevious = tool(ToolBar3, "previous", QStringLiteral("Previous"), "ToolButton43", [this] { SelectPreviousClick(); });
+    tbNext = tool(ToolBar3, "next", QStringLiteral("Next"), "ToolButton44", [this] { SelectNextClick(); });
+    tbLast = tool(ToolBar3, "last", QStringLiteral("Last"), "ToolButton45", [this] { SelectLastClick(); });
     auto readout = [this](const char *panelName, const char *labelName, QLabel *&label) {
         auto *panel = new QFrame(ToolBar3);
         panel->setObjectName(QLatin1String(panelName));
@@ -450,7 +451,7 @@ void TMDIForm1Cls::buildToolBars()
     lblNudgeCaption = new QLabel(QStringLiteral("   Nudge"), ToolBar3);
     lblNudgeCaption->setObjectName(QStringLiteral("lblNudgeCaption"));
     ToolBar3->addWidget(lblNudgeCaption);
-    tbMoveLeft = tool(ToolBar3, "moveleft", QStringLiteral("Move Left"), "ToolButton48", [this] { NudgeClick(-1, 0); });
+    tbMoveLeft = tool(ToolBar3, "moveleft", QStringLiteral("Move Left"), "ToolButton47", [this] { NudgeClick(-1, 0); });
     tbMoveRight = tool(ToolBar3, "moveright", QStringLiteral("Move Right"), "ToolButton49", [this] { NudgeClick(1, 0); });
     tbMoveUp = tool(ToolBar3, "moveup", QStringLiteral("Move Up"), "ToolButton50", [this] { NudgeClick(0, -1); });
     tbMoveDown = tool(ToolBar3, "movedown", QStringLiteral("Move Down"), "ToolButton51", [this] { NudgeClick(0, 1); });

@@ -298,34 +298,85 @@ public:
     // ---- The autorun application (mdiform1_exewiz.cpp) ---------------------------------------
     void CreateAutorunClick();                 // mnuCreateEXE, ToolButton5
 
-    // ---- Commands built later (bodies in mdiform1_later_stub.cpp until then) ------------------
-    void ShowMenuProperties();                 // mnuMenuProps, ToolButton14 (F2)
-    void ShowButtonProperties();               // mnuButtonProps, ToolButton9 (F3)
-    void AddButtonClick();                     // mnuAddButton, ToolButton10
-    void DeleteButtonClick();                  // mnuDeleteButton, ToolButton11 (Del)
-    void CutClick();                           // mnuCut, ToolButton6
-    void CopyClick();                          // mnuCopy, ToolButton7
-    void PasteClick();                         // mnuPaste, ToolButton8
-    void FindControlsClick();                  // mnuFindControls, ToolButton43 (F12)
-    void AutoSeekClick();                      // mnuAutoSeek, ToolButton21
-    void SelectNextClick();                    // mnuSelectNext, ToolButton46
-    void SelectPreviousClick();                // mnuSelectPrevious, ToolButton45
-    void SelectFirstClick();                   // ToolButton44
-    void SelectLastClick();                    // ToolButton47
-    void NudgeClick(int dx, int dy);           // ToolButton48..51: left, right, up, down
+    // ---- Button editing (mdiform1_buttonedit.cpp) --------------------------------------------
+    void ShowMenuProperties();                 // mnuMenuProps, ToolButton52 (F2), right press on the background
+    void ShowButtonProperties();               // mnuButtonProps, ToolButton15 (F3), other presses on a button
+    void AddButtonClick();                     // mnuAddButton, ToolButton16
+    void DeleteButtonClick();                  // mnuDeleteButton, ToolButton17 (Del)
+    void CutClick();                           // mnuCut, ToolButton7
+    void CopyClick();                          // mnuCopy, ToolButton8
+    void PasteClick();                         // mnuPaste, ToolButton10
+    // Button Properties for button n of the current page and what follows its OK; no snapshot.
+    void RunButtonPropertiesDialog(int button);
+
+    // ---- Keeping controls on the menu (mdiform1_findcontrols.cpp) -----------------------------
+    void FindControlsClick();                  // mnuFindControls (F12), ToolButton46
+    void KeepControlsOnMenu();
+
+    // ---- Selection and the button bar (mdiform1_select.cpp) -----------------------------------
+    enum class TSelectStep { First, Previous, Next, Last };
+    void StepSelection(TSelectStep step);      // the select tools; beep at either end
+    void SelectFirstClick();                   // ToolButton48
+    void SelectPreviousClick();                // mnuSelectPrevious, ToolButton43
+    void SelectNextClick();                    // mnuSelectNext, ToolButton44
+    void SelectLastClick();                    // ToolButton45
     void ClearSelection(bool keepButton);
-    void ShowButtonStatus(int button);
+    // The page's Selection := code; a button leaving it gets its own picture back from Flash.
+    void SetSelection(int code);
+    void SelectPressedButton(int button, const QRect &outline);
+    void UpdateButtonBar();                    // Label2 and Label3 for the selected button
+    void ShowButtonStatus(int button);         // status bar: the button's command, -1 the version
+    void ShowNoButtonSelected();
+    void HoverOverButton(int button);          // accessory text, picture and command of a button
+    void ShowDefaultAccessoryText();
+    void EmptyPlaceClick();
+    // Button n (1..ButtonCount of the current page) whose control this is; 0 for anything else.
+    int ButtonOfControl(const QObject *control) const;
+    // The bounds of the control a button shows: its image when graphical, else its push button.
+    QRect ButtonBounds(int button) const;
+    QSize CanvasSize() const;                  // the size of the current page's background picture
+    void OutlineBounds(const QRect &bounds);   // shpHighlight200 2 pixels outside, just above the background
+    void ParkOutline();
+    // Outlines, handles, badges and the in-place editor back into pnlDrawer (before a canvas goes).
+    void ParkSurfaceWidgets();
+    void RestoreFlashedPicture(int button);
+
+    // ---- Dragging, snapping and nudging (mdiform1_drag.cpp) -----------------------------------
+    void SnapToGridClick();                    // ToolButton19
+    void SetSnapToGrid(bool on);
+    void SnapToGrid();                         // NewLeft, NewTop toward zero on the grid
+    QPoint DragPoint(QPoint at, QPoint mouse); // NewLeft, NewTop of a drag, snapped
+    void StartButtonDragOrProperties(int button, QMouseEvent *event);
+    void DragSelectedButton(QMouseEvent *event, bool byImage);
+    void EndButtonDrag();
+    void NudgeClick(int dx, int dy);           // ToolButton47, 49, 50, 51: left, right, up, down
+
+    // ---- The accessory text box: handles and in-place text (mdiform1_handles.cpp) ------------
+    void PlaceTextHandles();
+    void MarkTextBox();
+    void OpenAccessoryEditor();
+    int AccessoryEditorPage = 0;               // the page whose default text the open editor edits
+
+    // ---- Tab order (mdiform1_taborder.cpp) ------------------------------------------------------
     void ShowTabOrderBadges(bool show);
     void TabOrderToolClick();                  // ToolButton56 (Show/Set Tab Order)
     void TabOrderMenuClick();                  // abOrder1 (Menu, Tab Order)
-    void TabBadgeClick(QWidget *sender);       // the badges TabOrd001..100 (and Panel4)
+    void TabBadgeClick(QWidget *sender);       // the badges TabOrd001..100
+
+    // ---- The editor timer (mdiform1_timer.cpp) --------------------------------------------------
     void ClockAndBlinkTick();                  // Timer1, every 500 ms: clocks, blink, flash
-    void SnapToGridClick();                    // ToolButton19
-    void SetSnapToGrid(bool on);
-    void SnapToGrid();
     void FlashToolClick();                     // ToolButton20
     void FlashMenuClick();                     // FlashButton1
+    void SetOutlinePen(bool dotted);           // the selection outline's blink
+
+    // ---- AutoSeek (mdiform1_autoseek.cpp) -------------------------------------------------------
+    enum class TAutoSeekCaller { Command, AfterAdd };
+    void AutoSeekClick();                      // mnuAutoSeek, ToolButton21
+    void AutoSeekButton(TAutoSeekCaller caller);
+
+    // ---- Commands built later (bodies in mdiform1_later_stub.cpp until then) ------------------
     void RefreshFormatTools();
+    void RefreshFontTools(QLabel *label);      // font and size boxes, B/I/U from a label's font
     void ShowFontPopularity();
     void ApplyColourChoice(int code, bool takeSnapshot);
     void FormatToolClick(QAction *tool);       // the formatting tools and the Format menu
@@ -338,7 +389,7 @@ public:
     void CaptionButtonPress(QWidget *sender, QMouseEvent *event);     // WinBtn, LblBtn
     void CaptionButtonMove(QWidget *sender, QMouseEvent *event);
     void CaptionButtonRelease(QWidget *sender, QMouseEvent *event);
-    void CaptionButtonKey(QWidget *sender, QKeyEvent *event);         // WinBtn
+    bool CaptionButtonKey(QWidget *sender, QKeyEvent *event);         // WinBtn; true: the key is used
     void PictureButtonPress(QWidget *sender, QMouseEvent *event);     // ImgBtn
     void PictureButtonMove(QWidget *sender, QMouseEvent *event);
     void PictureButtonRelease(QWidget *sender, QMouseEvent *event);

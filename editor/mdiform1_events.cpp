@@ -13,7 +13,7 @@
 namespace {
 
 using TMouseHandler = void (TMDIForm1Cls::*)(QWidget *, QMouseEvent *);
-using TKeyHandler = void (TMDIForm1Cls::*)(QWidget *, QKeyEvent *);
+using TKeyHandler = bool (TMDIForm1Cls::*)(QWidget *, QKeyEvent *);   // true: the key is used
 using TClickHandler = void (TMDIForm1Cls::*)(QWidget *);
 
 // The handlers of one kind of design-surface control, found by the start of its name. A click
@@ -25,14 +25,15 @@ struct TSurfaceRoute {
     TMouseHandler release = nullptr;
     TKeyHandler key = nullptr;
     TClickHandler click = nullptr;
-    bool eatsMouse = false;            // the control itself never sees the mouse (push buttons)
 };
 
 using F = TMDIForm1Cls;
-// A push button on the design surface is never "clicked": it is selected and dragged.
+// The mouse events of these controls end at their handlers: a push button on the design surface
+// is never "clicked" (it is selected and dragged), and nothing passes on to the canvas under a
+// control (a release would reach the space around the menu as a click there).
 const TSurfaceRoute SurfaceRoutes[] = {
-    {"WinBtn", &F::CaptionButtonPress, &F::CaptionButtonMove, &F::CaptionButtonRelease, &F::CaptionButtonKey, nullptr, true},
-    {"LblBtn", &F::CaptionButtonPress, &F::CaptionButtonMove, &F::CaptionButtonRelease, nullptr, nullptr, true},
+    {"WinBtn", &F::CaptionButtonPress, &F::CaptionButtonMove, &F::CaptionButtonRelease, &F::CaptionButtonKey},
+    {"LblBtn", &F::CaptionButtonPress, &F::CaptionButtonMove, &F::CaptionButtonRelease},
     {"ImgBtn", &F::PictureButtonPress, &F::PictureButtonMove, &F::PictureButtonRelease},
     {"BackgroundImage", &F::BackgroundPress, &F::BackgroundMove, nullptr, nullptr, &F::BackgroundClick},
     {"AccessoryImage", &F::AccessoryPicturePress, &F::AccessoryPictureMove, &F::AccessoryPictureRelease},
@@ -59,8 +60,13 @@ bool TMDIForm1Cls::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (watched == mmoAccEdit) {
-        if (type == QEvent::FocusOut)
-            LeaveAccessoryEditor();
+        // The in-place editor ends when the focus goes elsewhere in the window; its own context
+        // menu or another window taking the focus leave it open.
+        if (type == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                LeaveAccessoryEditor();
+        }
         return false;
     }
     // A clock label whose text changed asks its canvas for a new layout.
@@ -92,16 +98,13 @@ bool TMDIForm1Cls::eventFilter(QObject *watched, QEvent *event)
     const TSurfaceRoute *route = RouteOf(widget->objectName());
     if (!route)
         return false;
-    if (key) {
-        if (route->key)
-            (this->*route->key)(widget, static_cast<QKeyEvent *>(event));
-        return false;
-    }
+    if (key)
+        return route->key && (this->*route->key)(widget, static_cast<QKeyEvent *>(event));
     auto *mouse = static_cast<QMouseEvent *>(event);
     const TMouseHandler handler = press ? route->press : move ? route->move : route->release;
     if (handler)
         (this->*handler)(widget, mouse);
     if (release && route->click)
         (this->*route->click)(widget);
-    return route->eatsMouse;
+    return true;
 }

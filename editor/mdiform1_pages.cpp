@@ -191,6 +191,8 @@ void TMDIForm1Cls::CloseMenuPage()
     page.Closed = 1;
     ShowTabOrderBadges(false);
     ClearSelection(false);
+    // Outlines, handles, badges and the in-place editor live on while the canvas goes.
+    ParkSurfaceWidgets();
 
     for (int b = 1; b <= page.ButtonCount && b <= MaxButtons; ++b) {
         TAVButton &button = page.Buttons[b];

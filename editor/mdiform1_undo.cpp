@@ -122,11 +122,15 @@ void TMDIForm1Cls::SaveUndoSnapshot(bool skipPictures)
 void TMDIForm1Cls::UndoStep()
 {
     StepThroughHistory(*this, true);
+    if (CurrentMenu >= 1 && TabOrderPage == CurrentMenu)
+        ShowTabOrderBadges(true);   // the badges follow the buttons the step brought back
 }
 
 void TMDIForm1Cls::RedoStep()
 {
     StepThroughHistory(*this, false);
+    if (CurrentMenu >= 1 && TabOrderPage == CurrentMenu)
+        ShowTabOrderBadges(true);
 }
 
 void TMDIForm1Cls::DeleteUndoFiles()

@@ -4,14 +4,28 @@
 #include "files_test_support.h"
 
 #include "pageedit.h"
+#include "propertydialogs.h"
 
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <functional>
 
 using namespace files_test;
 
 namespace {
+
+// A drag by real mouse events: pressed at local in control, moved by (dx, dy), released.
+void DragOn(TMDIForm1Cls *w, QWidget *control, QPoint local, QPoint by)
+{
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+    const QPoint start = control->mapTo(w, local);
+    QTest::mousePress(w->windowHandle(), Qt::LeftButton, {}, start);
+    QTest::mouseMove(w->windowHandle(), start + by / 2);
+    QTest::mouseMove(w->windowHandle(), start + by);
+    QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, {}, start + by);
+}
 
 enum class TExpectedSnapshot { None, WithPictures, WithoutPictures };
 
@@ -36,6 +50,82 @@ const TEditingCommand EditingCommands[] = {
      [](TMDIForm1Cls *w, const QString &) {
          TPageEdit edit(*w, TSnapshot::WithoutPictures);
          edit.page().Buttons[1].ImgBtn->move(70, 40);
+     },
+     TExpectedSnapshot::WithoutPictures},
+    // The design surface. The select tools take no snapshot, so they pick the button first.
+    {"Add Button",
+     [](TMDIForm1Cls *w, const QString &) {
+         TScopedPropertyDialogs dialogs;
+         dialogs.answerButtonOk(btWindows);
+         w->mnuAddButton->trigger();
+     },
+     TExpectedSnapshot::WithPictures},
+    {"Paste",
+     [](TMDIForm1Cls *w, const QString &) {
+         w->tbFirst->trigger();
+         w->mnuCopy->trigger();
+         w->mnuPaste->trigger();
+     },
+     TExpectedSnapshot::WithPictures},
+    {"Delete Button",
+     [](TMDIForm1Cls *w, const QString &) {
+         w->tbLast->trigger();
+         w->mnuDeleteButton->trigger();
+     },
+     TExpectedSnapshot::WithPictures},
+    {"Cut",
+     [](TMDIForm1Cls *w, const QString &) {
+         w->tbFirst->trigger();
+         w->mnuCut->trigger();
+     },
+     TExpectedSnapshot::WithPictures},
+    {"Button Properties",
+     [](TMDIForm1Cls *w, const QString &) {
+         TScopedPropertyDialogs dialogs;
+         dialogs.answerButtonOk(btText, {}, QSize(50, 20));
+         w->tbFirst->trigger();
+         w->mnuButtonProps->trigger();
+     },
+     TExpectedSnapshot::WithPictures},
+    {"Menu Properties",
+     [](TMDIForm1Cls *w, const QString &) {
+         TScopedPropertyDialogs dialogs;
+         dialogs.whileOpen = [](TMDIForm1Cls &form) { form.CurrentPage().MenuCaption = "From the dialog"; };
+         dialogs.answerMenu(true);
+         w->mnuMenuProps->trigger();
+     },
+     TExpectedSnapshot::WithPictures},
+    {"Find Controls",   // the push button at (60, 90) is lower than 120 - 32
+     [](TMDIForm1Cls *w, const QString &) {
+         TScopedMsgBoxRecorder boxes;
+         boxes.answer(mrYes);
+         w->mnuFindControls->trigger();
+     },
+     TExpectedSnapshot::WithoutPictures},
+    {"AutoSeek",
+     [](TMDIForm1Cls *w, const QString &) {
+         TipFlags[3] = 1;
+         w->tbFirst->trigger();
+         w->mnuAutoSeek->trigger();
+     },
+     TExpectedSnapshot::WithoutPictures},
+    {"a button dragged",
+     [](TMDIForm1Cls *w, const QString &) { DragOn(w, w->CurrentPage().Buttons[1].ImgBtn, {3, 3}, {30, 24}); },
+     TExpectedSnapshot::WithoutPictures},
+    {"a clock label dragged",
+     [](TMDIForm1Cls *w, const QString &) { DragOn(w, w->CurrentPage().TimeLabel, {2, 2}, {-30, 24}); },
+     TExpectedSnapshot::WithoutPictures},
+    {"an arrow key on a push button",
+     [](TMDIForm1Cls *w, const QString &) {
+         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+         w->CurrentPage().Buttons[3].WinBtn->setFocus();
+         QTest::keyClick(w->windowHandle(), Qt::Key_Left);
+     },
+     TExpectedSnapshot::WithoutPictures},
+    {"a nudge",
+     [](TMDIForm1Cls *w, const QString &) {
+         w->tbFirst->trigger();
+         w->tbMoveDown->trigger();
      },
      TExpectedSnapshot::WithoutPictures},
     // Commands that write the page's file change its state but are no edits.

@@ -1,0 +1,124 @@
+// AutoSeek: the selected graphical button goes where its up picture best matches the
+// background picture. The search is surface::AutoSeekSearch; this is the command around it
+// (checks, undo step, progress box, the blink timer held still, the move, the beep).
+#include "mdiform1.h"
+
+#include "frmsearchn.h"
+#include "mdiform1_surface.h"
+#include "module1.h"
+#include "pageedit.h"
+#include "surfacegeometry.h"
+#include "Beep.h"
+#include "UBmpArray.h"
+#include "ZindleUtils.h"
+#include "mdlfilebin.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QProgressBar>
+
+#include <memory>
+
+using namespace surface_widgets;
+
+namespace {
+// Timer1 stands still while the search runs and ticks every 500 ms again however it ends.
+class TBlinkTimerPause {
+public:
+    explicit TBlinkTimerPause(TTimer *timer) : timer_(timer) { timer_->setInterval(0); }
+    ~TBlinkTimerPause() { timer_->setInterval(500); }
+    TBlinkTimerPause(const TBlinkTimerPause &) = delete;
+    TBlinkTimerPause &operator=(const TBlinkTimerPause &) = delete;
+
+private:
+    TTimer *timer_;
+};
+
+TBmpArray PixelArrayOf(const QImage &picture)
+{
+    TBmpArray a;
+    a.Width = 0;
+    BmpArrayInit(a);
+    a.Bitmap = picture.copy();
+    BitmapToBmpArray(a);
+    return a;
+}
+} // namespace
+
+void TMDIForm1Cls::AutoSeekClick()
+{
+    AutoSeekButton(TAutoSeekCaller::Command);
+}
+
+void TMDIForm1Cls::AutoSeekButton(TAutoSeekCaller caller)
+{
+    if (CurrentMenu < 1)
+        return;
+    const int pageNumber = CurrentMenu;
+    ShowFirstUseTip(3);
+    if (CurrentMenu != pageNumber)
+        return;
+    TAVMenu &page = CurrentPage();
+    const int s = page.Selection;
+    if (s < 1 || s > page.ButtonCount) {
+        ShowNoButtonSelected();
+        return;
+    }
+    if (page.Buttons[s].ButtonType > btGraphical) {
+        MsgBox(QStringLiteral("This function only works on graphical buttons."), mtInformation, mbOKOnly, MsgCaption);
+        return;
+    }
+    const QImage picture = page.Buttons[s].Pictures.at(psUp, 0);
+    const QImage background = page.background();
+    const bool hasPicture = !picture.isNull() && picture.width() > 0 && picture.height() > 0;
+    const bool fits = hasPicture && !background.isNull() && picture.width() < background.width() &&
+                      picture.height() < background.height();
+    if (!fits) {
+        // Nothing to search: no picture, or no other place for it. Silent right after Add.
+        if (caller == TAutoSeekCaller::Command)
+            MsgBox(hasPicture ? QStringLiteral("AutoSeek needs a button picture smaller than the background "
+                                               "picture; this button's picture is as wide or as high as the "
+                                               "background.")
+                              : QStringLiteral("AutoSeek needs the button's up picture, and this button has none."),
+                   mtInformation, mbOKOnly, MsgCaption);
+        return;
+    }
+    // After Add the new button's own undo step already holds the page without it.
+    if (caller == TAutoSeekCaller::Command) {
+        TPageEdit edit(*this, TSnapshot::WithoutPictures);
+    }
+
+    surface::TSeekResult result;
+    {
+        TBlinkTimerPause still(Timer1);
+        auto box = std::make_unique<TfrmSearchnCls>(this);
+        box->Panel1->setText(QStringLiteral("Searching for best location..."));
+        box->ProgressBar1->setRange(0, 100);
+        box->ProgressBar1->setValue(0);
+        box->show();
+        box->repaint();
+        const TBmpArray backgroundArray = PixelArrayOf(background);
+        const TBmpArray pictureArray = PixelArrayOf(picture);
+        QProgressBar *bar = box->ProgressBar1;
+        result = surface::AutoSeekSearch(backgroundArray, pictureArray, [bar](int percent) {
+            bar->setValue(percent);
+            bar->repaint();   // no events run during the search; the bar paints itself
+        });
+        box->close();
+    }
+    if (CurrentMenu != pageNumber || CurrentPage().Selection != s)
+        return;
+    TAVButton &button = CurrentPage().Buttons[s];
+    if (result.compared)
+        MoveButtonControls(button, result.position);
+    OutlineBounds(QRect(button.ImgBtn->pos(), picture.size()));
+    if (FlashEnabled) {
+        FlashEnabled = 0;
+        ToolButton20->setChecked(false);
+        if (FlashButton1)
+            FlashButton1->setChecked(false);
+        RestoreFlashedPicture(s);
+    }
+    Beep();
+    UpdateButtonBar();
+}
