@@ -84,14 +84,18 @@ struct TSurfaceMenu {
 
 class SurfaceTest : public FilesTest {
 protected:
-    // An editor showing the menu in page 1, in a window large enough for the whole canvas.
+    // The editor started as the author starts it, with the menu file as its argument (the
+    // start-up sequence makes the size handles and tab-order badges and reads the settings), in
+    // a window large enough for the whole canvas. Tips in tipsSeen_ count as seen.
     TMDIForm1Cls *Open(const TSurfaceMenu &m, const QString &name = QStringLiteral("surface.mnu"))
     {
         WriteMenuBytes(dir_, m.menu, m.look, TMenuWriteKind::MenuFile, name);
-        TMDIForm1Cls *w = Editor();
-        w->ToolButton19->setChecked(SnapEnabled != 0);   // as the start-up sequence leaves it
+        TMDIForm1Cls *w = NewEditor(folder_ + name);
+        EXPECT_TRUE(WaitForStartup(w));
+        EXPECT_EQ(w->CurrentMenu, 1);
+        for (int tip : tipsSeen_)
+            TipFlags[std::size_t(tip)] = 1;
         w->resize(1400, 1000);
-        EXPECT_TRUE(w->LoadMenuPage(name, folder_, false));
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
         // Shortcuts (Ctrl+C, Del, F2 ...) reach only the active window.
         w->activateWindow();
@@ -99,6 +103,8 @@ protected:
         Pump(10);
         return w;
     }
+
+    std::vector<int> tipsSeen_;
 
     TAVMenu &Page() { return window_->CurrentPage(); }
     TAVButton &Button(int b) { return Page().Buttons[b]; }

@@ -13,7 +13,6 @@ protected:
         SurfaceTest::SetUp();
         NextButtonOffset = 0;
         LastButtonType = 0;
-        AutoPlaceButtons = 0;
         ButtonClipboard.clearValues();
         ButtonClipboard.Height = 0;
     }

@@ -207,7 +207,6 @@ TEST_F(SelectDragTest, DraggingFollowsTheMouseSnapsAndStaysOnTheCanvas)
         {"image, grid 4", 4, 1, {-7, 9}, {92, 108}},
     };
     for (const Row &r : rows) {
-        SnapEnabled = 1;   // as the editor starts
         TMDIForm1Cls *w = Open(TSurfaceMenu({300, 200}, {{btGraphical, {100, 100}, {40, 20}}, {btWindows, {10, 40}, {97, 25}}}));
         if (r.grid == 0) {
             ClickTool(w->ToolBar1, w->ToolButton19);   // switches snapping off

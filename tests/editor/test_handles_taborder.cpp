@@ -1,0 +1,340 @@
+// The accessory text box's size handles and in-place editor, and tab order by badge clicks, on
+// the design surface by real mouse and key events.
+#include "surface_test_support.h"
+
+using namespace surface_test;
+
+namespace {
+
+class HandlesTest : public SurfaceTest {
+protected:
+    // Snapping off unless a test switches it on.
+    TMDIForm1Cls *OpenBox()
+    {
+        TSurfaceMenu m({400, 300}, {{btGraphical, {250, 20}, {40, 20}}});
+        m.menu.ShadowOffset = 2;
+        m.menu.DefaultText = "Old words";
+        TMDIForm1Cls *w = Open(m);
+        SnapEnabled = 0;
+        return w;
+    }
+    QFrame *HandleWidget(int k) { return window_->Handles[std::size_t(k)]; }
+};
+
+TEST_F(HandlesTest, APressMarksTheBoxWithEightHandlesTheOutlineAndTheShadow)
+{
+    TScopedMsgBoxRecorder boxes;
+    TMDIForm1Cls *w = OpenBox();
+    ASSERT_EQ(Page().AccessoryLabel->geometry(), QRect(40, 120, 120, 45));
+    ClickAt(Page().AccessoryLabel, {10, 10});
+    const QPoint corners[8] = {{38, 118}, {98, 118}, {158, 118}, {158, 140},
+                               {158, 163}, {98, 163}, {38, 163}, {38, 140}};
+    const Qt::CursorShape cursors[4] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor, Qt::SizeHorCursor};
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(HandleWidget(k)->geometry(), QRect(corners[k], QSize(7, 7))) << k;
+        EXPECT_EQ(HandleWidget(k)->parentWidget(), Page().MenuPanel) << k;
+        EXPECT_TRUE(HandleWidget(k)->isVisible()) << k;
+        EXPECT_EQ(HandleWidget(k)->cursor().shape(), cursors[k % 4]) << k;
+    }
+    for (int k = 8; k < 16; ++k)
+        EXPECT_FALSE(HandleWidget(k)->isVisible()) << k;
+    EXPECT_EQ(w->shpSelection->geometry(), QRect(40, 120, 122, 47));
+    EXPECT_TRUE(w->shpSelection->isVisible());
+    EXPECT_EQ(Page().ShadowLabel->geometry(), QRect(42, 122, 120, 45));
+    EXPECT_EQ(Page().Selection, selNone);   // the box stays marked after its (empty) drag
+
+    // Selecting something else takes the marks away.
+    ClickAt(Button(1).ImgBtn, {2, 2});
+    EXPECT_FALSE(HandleWidget(0)->isVisible());
+    EXPECT_FALSE(w->shpSelection->isVisible());
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(HandlesTest, DraggingAHandleMovesItsEdgesButNeverBelowThreePixels)
+{
+    TScopedMsgBoxRecorder boxes;
+    TMDIForm1Cls *w = OpenBox();
+    ClickAt(Page().AccessoryLabel, {10, 10});
+    const int depth = Page().UndoDepth;
+
+    // Handle 3 (the right edge) to the left, pixel by pixel near the end.
+    QFrame *right = HandleWidget(3);
+    const QPoint grab = At(right, {0, 0});   // the handle's top left pixel stands for its point (160, 142)
+    QTest::mousePress(Handle(), Qt::LeftButton, {}, grab);
+    for (int x : {100, 60, 45, 44, 43, 42, 41, 0, -30})
+        QTest::mouseMove(Handle(), grab + QPoint(x - 160, 0));
+    QTest::mouseRelease(Handle(), Qt::LeftButton, {}, grab + QPoint(-190, 0));
+    EXPECT_EQ(Page().AccessoryLabel->geometry(), QRect(40, 120, 3, 45));
+    EXPECT_EQ(Page().ShadowLabel->geometry(), QRect(42, 122, 3, 45));
+    EXPECT_EQ(w->shpSelection->geometry(), QRect(40, 120, 5, 47));
+    EXPECT_EQ(HandleWidget(3)->pos(), QPoint(41, 140));
+    EXPECT_EQ(Page().UndoDepth, depth + 1);
+    EXPECT_EQ(SurfaceDrag.ActiveHandle, -1);
+
+    // Handle 0 past the right edge: only the top edge follows.
+    QFrame *corner = HandleWidget(0);
+    const QPoint start = At(corner, {0, 0});
+    QTest::mousePress(Handle(), Qt::LeftButton, {}, start);
+    QTest::mouseMove(Handle(), start + QPoint(100, -20));
+    QTest::mouseRelease(Handle(), Qt::LeftButton, {}, start + QPoint(100, -20));
+    EXPECT_EQ(Page().AccessoryLabel->geometry(), QRect(40, 100, 3, 65));
+
+    w->UndoClick();
+    w->UndoClick();
+    EXPECT_EQ(Page().AccessoryLabel->geometry(), QRect(40, 120, 120, 45));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(HandlesTest, ACornerHandleSnapsItsPointToTheGrid)
+{
+    TScopedMsgBoxRecorder boxes;
+    OpenBox();
+    SnapEnabled = 1;
+    ClickAt(Page().AccessoryLabel, {10, 10});
+    QFrame *corner = HandleWidget(0);
+    // The mouse at canvas point (98, 48): the point (100, 50) snaps to (96, 48).
+    const QPoint start = At(corner, {0, 0});
+    const QPoint target = Page().MenuPanel->mapTo(window_.get(), QPoint(98, 48));
+    QTest::mousePress(Handle(), Qt::LeftButton, {}, start);
+    QTest::mouseMove(Handle(), target);
+    QTest::mouseRelease(Handle(), Qt::LeftButton, {}, target);
+    EXPECT_EQ(Page().AccessoryLabel->geometry(), QRect(96, 48, 64, 117));
+    EXPECT_EQ(HandleWidget(0)->pos(), QPoint(94, 46));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(HandlesTest, TheBoxDraggedWholeStaysRightOfAndBelowTheCanvasCorner)
+{
+    TScopedMsgBoxRecorder boxes;
+    TMDIForm1Cls *w = OpenBox();
+    Drag(Page().AccessoryLabel, {10, 10}, {-60, 30});
+    EXPECT_EQ(Page().AccessoryLabel->geometry(), QRect(0, 150, 120, 45));
+    EXPECT_EQ(Page().ShadowLabel->geometry(), QRect(2, 152, 120, 45));
+    EXPECT_EQ(HandleWidget(4)->pos(), QPoint(118, 193));
+    EXPECT_EQ(Page().Selection, selNone);
+    EXPECT_EQ(Page().UndoDepth, 1);
+    // Past the right and bottom it may go.
+    Drag(Page().AccessoryLabel, {10, 10}, {330, 200});
+    EXPECT_EQ(Page().AccessoryLabel->pos(), QPoint(330, 350));
+    w->UndoClick();
+    w->UndoClick();
+    EXPECT_EQ(Page().AccessoryLabel->geometry(), QRect(40, 120, 120, 45));
+}
+
+TEST_F(HandlesTest, TheInPlaceEditorStoresTheDefaultTextOnceAndUndoGivesTheOldTextBack)
+{
+    TScopedMsgBoxRecorder boxes;
+    TMDIForm1Cls *w = OpenBox();
+    QLabel *label = Page().AccessoryLabel;
+    ASSERT_EQ(label->text(), QStringLiteral("Old words"));
+    ClickAt(label, {10, 10}, Qt::RightButton);
+    QPlainTextEdit *editor = w->mmoAccEdit;
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->parentWidget(), Page().MenuPanel);
+    EXPECT_EQ(editor->geometry(), QRect(41, 121, 120, 45));
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("Old words"));
+    EXPECT_EQ(editor->font(), label->font());
+    EXPECT_FALSE(label->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_EQ(Page().UndoDepth, 0);   // opening takes no snapshot
+
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("New words"));
+    ClickAt(Page().BackgroundImage, {300, 250});
+    EXPECT_EQ(Page().DefaultText, QByteArray("New words"));
+    EXPECT_EQ(label->text(), QStringLiteral("New words"));
+    EXPECT_EQ(Page().ShadowLabel->text(), QStringLiteral("New words"));
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(editor->parentWidget(), w->pnlDrawer);
+    EXPECT_EQ(Page().UndoDepth, 1);   // one commit, although the hidden editor lost the focus again
+    EXPECT_EQ(Page().Modified, 1);
+
+    w->UndoClick();
+    EXPECT_EQ(Page().DefaultText, QByteArray("Old words"));
+    EXPECT_EQ(Page().AccessoryLabel->text(), QStringLiteral("Old words"));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(HandlesTest, TheEditorCommitsToThePageThatOpenedIt)
+{
+    TScopedMsgBoxRecorder boxes;
+    TMDIForm1Cls *w = OpenBox();
+    TSurfaceMenu other({300, 200}, {});
+    WriteMenuBytes(dir_, other.menu, other.look, TMenuWriteKind::MenuFile, QStringLiteral("other.mnu"));
+    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("other.mnu"), folder_, false));
+    w->PageControl1->setCurrentIndex(0);
+    ASSERT_EQ(w->CurrentMenu, 1);
+
+    ClickAt(Page().AccessoryLabel, {10, 10}, Qt::RightButton);
+    ASSERT_TRUE(w->mmoAccEdit->isVisible());
+    w->mmoAccEdit->selectAll();
+    QTest::keyClicks(w->mmoAccEdit, QStringLiteral("Page one"));
+    // Another page comes to the front: the editor loses the focus with its page.
+    w->PageControl1->setCurrentIndex(1);
+    ASSERT_EQ(w->CurrentMenu, 2);
+    EXPECT_EQ(w->MenuRecords[1].DefaultText, QByteArray("Page one"));
+    EXPECT_EQ(w->MenuRecords[1].UndoDepth, 1);
+    EXPECT_EQ(w->MenuRecords[2].DefaultText, QByteArray("Choose one"));
+    EXPECT_EQ(w->MenuRecords[2].UndoDepth, 0);
+}
+
+// ---- Tab order --------------------------------------------------------------------------------
+
+class TabOrderTest : public SurfaceTest {
+protected:
+    void SetUp() override
+    {
+        SurfaceTest::SetUp();
+        tipsSeen_ = {7};   // the first-use tip of the tab order
+    }
+    // A, B and C in a row, each with a picture of its own and a command of its own.
+    TMDIForm1Cls *OpenThree()
+    {
+        return Open(TSurfaceMenu({400, 300}, {{btGraphical, {20, 60}, {40, 20}, "a.exe", "A", 10},
+                                              {btWindows, {120, 60}, {70, 24}, "b.exe", "B"},
+                                              {btText, {220, 60}, {60, 20}, "c.exe", "C"}}));
+    }
+    QLabel *Badge(int k) { return qobject_cast<QLabel *>(TabOrderBadges[std::size_t(k)]); }
+    void ClickBadge(int k) { ClickAt(Badge(k), {5, 5}); }
+    std::vector<QByteArray> Commands()
+    {
+        std::vector<QByteArray> c;
+        for (int b = 1; b <= Page().ButtonCount; ++b)
+            c.push_back(Button(b).Command);
+        return c;
+    }
+};
+
+TEST_F(TabOrderTest, ClickingTheBadgesRenumbersTheButtonsWhereTheyStand)
+{
+    TScopedMsgBoxRecorder boxes;
+    TMDIForm1Cls *w = OpenThree();
+    const QImage pictureA = Button(1).Pictures.at(psUp, 0);
+    ClickTool(w->ToolBar1, w->ToolButton56);
+    ASSERT_EQ(TabOrderPage, 1);
+    for (int k = 1; k <= 3; ++k) {
+        ASSERT_TRUE(Badge(k)->isVisible()) << k;
+        EXPECT_EQ(Badge(k)->text(), QStringLiteral("0%1").arg(k));
+    }
+    EXPECT_FALSE(Badge(4)->isVisible());
+    // Beside each button, level with its top.
+    EXPECT_EQ(Badge(1)->geometry(), QRect(60, 60, 20, 21));
+    EXPECT_EQ(Badge(2)->geometry(), QRect(190, 60, 20, 21));
+    EXPECT_EQ(Badge(3)->geometry(), QRect(280, 60, 20, 21));
+
+    // C, then B, then A: each reads 03 when it is clicked.
+    for (int click = 0; click < 3; ++click) {
+        ClickBadge(3);
+        EXPECT_TRUE(Page().Buttons[MaxButtons + 1].Pictures.empty()) << click;
+        EXPECT_EQ(Page().Buttons[MaxButtons + 1].Command, QByteArray()) << click;
+    }
+    EXPECT_EQ(Commands(), (std::vector<QByteArray>{"c.exe", "b.exe", "a.exe"}));
+    EXPECT_EQ(Page().UndoDepth, 3);
+    // Every button where it was, with its own look; only the numbers changed.
+    EXPECT_EQ(PushPos(1), QPoint(220, 60));
+    EXPECT_TRUE(Button(1).LblBtn->isVisible());
+    EXPECT_EQ(Button(1).LblBtn->text(), QStringLiteral("C"));
+    EXPECT_EQ(PushPos(2), QPoint(120, 60));
+    EXPECT_TRUE(Button(2).WinBtn->isVisible());
+    EXPECT_EQ(Button(2).WinBtn->text(), QStringLiteral("B"));
+    EXPECT_EQ(ImagePos(3), QPoint(20, 60));
+    EXPECT_TRUE(Button(3).ImgBtn->isVisible());
+    EXPECT_EQ(Button(3).Pictures.at(psUp, 0), pictureA);
+    EXPECT_EQ(Button(3).ImgBtn->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+              pictureA.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(Badge(1)->geometry().topLeft(), QPoint(280, 60));   // 01 beside C
+    EXPECT_EQ(Badge(2)->geometry().topLeft(), QPoint(190, 60));   // 02 beside B
+    EXPECT_EQ(Badge(3)->geometry().topLeft(), QPoint(60, 60));    // 03 beside A
+
+    // Undo gives the order back, pictures with their buttons.
+    for (int k = 0; k < 3; ++k)
+        w->UndoClick();
+    EXPECT_EQ(Commands(), (std::vector<QByteArray>{"a.exe", "b.exe", "c.exe"}));
+    EXPECT_EQ(Button(1).Pictures.at(psUp, 0), pictureA);
+    EXPECT_EQ(ImagePos(1), QPoint(20, 60));
+    EXPECT_EQ(Badge(1)->geometry().topLeft(), QPoint(60, 60));   // placed again after each undo
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(TabOrderTest, ABadgeAlreadyCountedStartsANewPass)
+{
+    TScopedMsgBoxRecorder boxes;
+    TMDIForm1Cls *w = OpenThree();
+    w->abOrder1->trigger();   // the menu item switches the mode as the tool does
+    ASSERT_TRUE(w->ToolButton56->isChecked());
+    ClickBadge(3);   // C is 1
+    ClickBadge(1);   // C again: a new pass, C stays 1
+    EXPECT_EQ(Commands(), (std::vector<QByteArray>{"c.exe", "a.exe", "b.exe"}));
+    ClickBadge(3);   // B becomes 2
+    EXPECT_EQ(Commands(), (std::vector<QByteArray>{"c.exe", "b.exe", "a.exe"}));
+    // Switched off, the badges go; switched on, a new pass starts.
+    w->abOrder1->trigger();
+    EXPECT_FALSE(Badge(1)->isVisible());
+    EXPECT_EQ(TabOrderPage, -1);
+    ClickTool(w->ToolBar1, w->ToolButton56);
+    ClickBadge(2);
+    EXPECT_EQ(Commands(), (std::vector<QByteArray>{"b.exe", "c.exe", "a.exe"}));
+}
+
+TEST_F(TabOrderTest, BadgesFollowDeleteAndDragsAndAStaleBadgeDoesNothing)
+{
+    TScopedMsgBoxRecorder boxes;
+    TMDIForm1Cls *w = OpenThree();
+    ClickTool(w->ToolBar1, w->ToolButton56);
+    ClickAt(Button(1).ImgBtn, {2, 2});
+    Key(Qt::Key_Delete);
+    ASSERT_EQ(Page().ButtonCount, 2);
+    EXPECT_FALSE(Badge(3)->isVisible());
+    EXPECT_EQ(Badge(1)->geometry().topLeft(), QPoint(190, 60));   // B is 01 now
+    const int depth = Page().UndoDepth;
+    w->TabBadgeClick(Badge(3));   // a badge of a button that is gone
+    EXPECT_EQ(Page().UndoDepth, depth);
+    EXPECT_EQ(Commands(), (std::vector<QByteArray>{"b.exe", "c.exe"}));
+
+    // A drag takes the badge along; a nudge does not.
+    SnapEnabled = 0;
+    Drag(Button(1).WinBtn, {5, 5}, {10, 100});
+    EXPECT_EQ(Badge(1)->geometry().topLeft(), QPoint(200, 160));
+    ClickTool(w->ToolBar3, w->tbMoveRight);
+    EXPECT_EQ(PushPos(1), QPoint(131, 160));
+    EXPECT_EQ(Badge(1)->geometry().topLeft(), QPoint(200, 160));
+}
+
+TEST_F(TabOrderTest, BadgesArePlacedByTheRoomAroundTheButton)
+{
+    TScopedMsgBoxRecorder boxes;
+    TMDIForm1Cls *w = Open(TSurfaceMenu({400, 300}, {{btWindows, {100, 100}, {50, 30}},
+                                                     {btWindows, {330, 100}, {50, 30}},
+                                                     {btWindows, {100, 20}, {50, 30}},
+                                                     {btWindows, {340, 10}, {50, 30}}}));
+    ClickTool(w->ToolBar1, w->ToolButton56);
+    EXPECT_EQ(Badge(1)->pos(), QPoint(150, 100));   // right of the button, level with its top
+    EXPECT_EQ(Badge(2)->pos(), QPoint(310, 100));   // no room on the right: on its left
+    EXPECT_EQ(Badge(3)->pos(), QPoint(130, 50));    // near the top: under its right edge
+    EXPECT_EQ(Badge(4)->pos(), QPoint(340, 40));    // both: under its left edge, on the canvas
+}
+
+TEST_F(TabOrderTest, BadgesStayOnTheirPageAndGoWhenItCloses)
+{
+    TScopedMsgBoxRecorder boxes;
+    TMDIForm1Cls *w = OpenThree();
+    ClickTool(w->ToolBar1, w->ToolButton56);
+    QWidget *canvas = Page().MenuPanel;
+    TSurfaceMenu other({300, 200}, {{btWindows, {10, 10}, {50, 20}}});
+    WriteMenuBytes(dir_, other.menu, other.look, TMenuWriteKind::MenuFile, QStringLiteral("other.mnu"));
+    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("other.mnu"), folder_, false));
+    ASSERT_EQ(w->CurrentMenu, 2);
+    EXPECT_EQ(Badge(1)->parentWidget(), canvas);
+    EXPECT_FALSE(Badge(1)->isVisible());   // its page is behind
+    w->PageControl1->setCurrentIndex(0);
+    EXPECT_TRUE(Badge(1)->isVisible());
+    Page().Modified = 0;
+    w->mnuClose->trigger();
+    EXPECT_EQ(Badge(1)->parentWidget(), w->pnlDrawer);
+    EXPECT_EQ(TabOrderPage, -1);
+    EXPECT_EQ(w->shpHighlight200->parentWidget(), w->pnlDrawer);
+    EXPECT_EQ(w->Handles[0]->parentWidget(), w->pnlDrawer);
+}
+
+} // namespace
