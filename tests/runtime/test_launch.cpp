@@ -132,17 +132,17 @@ protected:
 
 // ---- The command kinds ----------------------------------------------------------------------------------
 struct TLaunchCase {
-    const char *name;
-    QByteArray command, arguments;
+    const char *name = "";
+    QByteArray command{}, arguments{};
     int minimize = 0, exitMenu = 0, restore = 0, maximize = 0;
-    std::vector<int> script;        // shell answers
-    QString browser;                // the desktop's default browser
+    std::vector<int> script{};      // shell answers
+    QString browser{};              // the desktop's default browser
     bool pdxProgram = false;        // a program is registered for report.PDX
     // Expected: the launch (none when file is empty), paths beginning "~" are below the medium.
-    QString file, parameters, directory, verb = "open";
-    QStringList arguments_;
+    QString file{}, parameters{}, directory{}, verb = "open";
+    QStringList arguments_{};
     int show = 1;
-    QString box;                    // the one message shown (none when empty)
+    QString box{};                  // the one message shown (none when empty)
     QByteArray menuAfter = "main.mnu";
     bool hidden = false, minimized = false, armed = false;
 };
@@ -260,8 +260,9 @@ TEST_F(Launcher, EachCommandKindReachesTheShellAsDesigned)
         EXPECT_EQ(window->Timer2->interval(), c.hidden ? 200 : 0);
         EXPECT_EQ(bool(window->windowState() & Qt::WindowMinimized), c.minimized);
         EXPECT_EQ(window->tmrARstr->interval(), c.armed ? 300 : 0);
-        if (c.armed)
+        if (c.armed) {
             EXPECT_EQ(LaunchedProcess, shell.nextProcess - 1);
+        }
         window->Timer2->setInterval(0);
         window->show();
     }

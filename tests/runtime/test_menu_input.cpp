@@ -327,8 +327,9 @@ TEST_F(MenuInput, ShortcutKeysAreAcceleratorsOfTheHiddenKeyButtons)
         QCoreApplication::processEvents();
         EXPECT_EQ(commands, std::vector<int>{c.button});
         // A shortcut button selects its button; a push button's own accelerator only clicks it.
-        if (c.button != 4)
+        if (c.button != 4) {
             EXPECT_EQ(window->SelectedButton, c.button);
+        }
     }
 }
 
