@@ -4,6 +4,7 @@
 
 #include "DebugTrace.h"
 #include "Shell.h"
+#include "QtValues.h"
 #include "ZindleUtils.h"
 #include "mdlfilebin.h"
 
@@ -72,10 +73,7 @@ QImage AboutLogo()
     play.lineTo(30, 30);
     play.closeSubpath();
     painter.fillPath(play, QColor(210, 60, 40));
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(15);
-    font.setBold(true);
-    painter.setFont(font);
+    painter.setFont(MenuFontOfPixels("Arial", 15, fsBold));
     painter.setPen(QColor(50, 60, 110));
     painter.drawText(QRect(45, 8, 52, 30), Qt::AlignCenter, QStringLiteral("VIR"));
     return image;
@@ -86,9 +84,7 @@ TfrmAboutCls::TfrmAboutCls(QWidget *parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("frmAboutCls"));
     setWindowTitle(QStringLiteral("About"));
     setAttribute(Qt::WA_DeleteOnClose);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(MenuFontOfPixels("Tahoma", 11));
     setFixedSize(441, 289);
 
     Picture2 = new QLabel(this);
@@ -104,14 +100,10 @@ TfrmAboutCls::TfrmAboutCls(QWidget *parent) : QWidget(parent, Qt::Window)
     Image1->setGeometry(14, 16, 32, 32);
 
     Label1 = label(this, "Label1", QStringLiteral("Autorun Vireldo"), 60, 16);
-    QFont title(QStringLiteral("Arial"));
-    title.setPixelSize(21);
-    Label1->setFont(title);
+    Label1->setFont(MenuFontOfPixels("Arial", 21));
     Label1->adjustSize();
     Label2 = label(this, "Label2", QStringLiteral("Zurodov Ozevorez"), 60, 40);
-    QFont subtitle(QStringLiteral("Arial"));
-    subtitle.setPixelSize(13);
-    Label2->setFont(subtitle);
+    Label2->setFont(MenuFontOfPixels("Arial", 13));
     Label2->adjustSize();
 
     auto *bevel2 = new QFrame(this);

@@ -2,7 +2,8 @@
 
 #include "launch.h"
 
-#include <QFont>
+#include "QtValues.h"
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -13,9 +14,7 @@ TfrmSearchCls::TfrmSearchCls(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmSearchCls"));
     setWindowTitle(QStringLiteral(" Target not found... searching:"));
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(MenuFontOfPixels("Tahoma", 11));
     setFixedSize(466, 58);
 
     lblDir = new QLabel(this);
