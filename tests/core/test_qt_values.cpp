@@ -139,7 +139,7 @@ TEST(QtValues, ColoursResolveSystemColoursOfBothMarks)
         QPalette palette = PaletteWithTextColour(QPalette(), c.stored);
         EXPECT_EQ(palette.color(QPalette::WindowText), c.colour);
         EXPECT_EQ(palette.color(QPalette::ButtonText), c.colour);
-        EXPECT_EQ(TextColourOf(palette), ColorToRGB(c.stored));
+        EXPECT_EQ(TextColourOf(palette), TColor(c.colour.red() | c.colour.green() << 8 | c.colour.blue() << 16));
     }
     EXPECT_EQ(TColorFromQColor(QColor(0x11, 0x22, 0x33)), 0x00332211);
 }
