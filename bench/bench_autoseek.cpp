@@ -7,15 +7,27 @@
 // running mean tested from the seventh column and row on against the best, equal means keeping
 // the first, a perfect match ending the search. Both must find the same place. Repetitions run
 // interleaved; target: the search takes at most 1.5 x the plain loop.
+//
+// The whole command too: AutoSeek as the author runs it on a page of the editor's main window
+// (offscreen) that shows the same background with a button carrying the +3 picture: the undo
+// snapshot, the progress box, the two pictures turned into pixel arrays, the search, the move.
+// Target: at most 1.3 x the search alone.
 #include "bench_support.h"
 #include "tests/editor/seek_fixtures.h"
 
+#include "mdiform1.h"
+#include "module1.h"
+#include "MsgBoxProvider.h"
 #include "surfacegeometry.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QLabel>
+
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 using namespace seek_fixtures;
 
@@ -108,20 +120,76 @@ void BM_PlainExact(benchmark::State &state) { RunPlain(state, Arrays().exact); }
 void BM_SeekWhole(benchmark::State &state) { RunSearch(state, Arrays().redder); }
 void BM_PlainWhole(benchmark::State &state) { RunPlain(state, Arrays().redder); }
 
+// The editor's page for the whole command.
+struct TSeekPage {
+    std::unique_ptr<TMDIForm1Cls> window;
+
+    TSeekPage()
+    {
+        window = std::make_unique<TMDIForm1Cls>();
+        window->Timer2->setInterval(0);   // no start-up sequence
+        window->Timer1->setInterval(0);
+        window->CreateMenuPage(false);
+        TAVMenu &page = window->CurrentPage();
+        page.Buttons[0].Pictures.set(psUp, 0, ToImage(Arrays().background));
+        window->ApplyMenuToPage();
+        page.ButtonCount = 1;
+        window->CreateButtonControls(1);
+        page.Buttons[1].ButtonType = btGraphical;
+        page.Buttons[1].Pictures.set(psUp, 0, ToImage(Arrays().redder));
+        window->RefreshButtons();
+        page.Selection = 1;
+        TipFlags[3] = 1;
+    }
+};
+
+TSeekPage &SeekPage()
+{
+    static TSeekPage page;
+    return page;
+}
+
+void BM_SeekCommand(benchmark::State &state)
+{
+    TSeekPage &p = SeekPage();
+    TAVButton &button = p.window->CurrentPage().Buttons[1];
+    bool placed = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.window->DeleteUndoFiles();   // each round's snapshot goes, untimed
+        button.ImgBtn->move(0, 0);
+        state.ResumeTiming();
+        p.window->AutoSeekButton(TMDIForm1Cls::TAutoSeekCaller::Command);
+        placed = placed && button.ImgBtn->pos() == CutAt;
+    }
+    if (!placed)
+        state.SkipWithError("the command did not place the button on the cut-out");
+}
+
 BENCHMARK(BM_SeekExact)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_PlainExact)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_SeekWhole)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_PlainWhole)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_SeekCommand)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime()->Repetitions(5);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    TScopedMsgBoxRecorder quiet;   // no box may wait for an answer
     bench_support::TRatioReporter reporter;
     if (!bench_support::RunInterleaved(argc, argv, reporter))
         return 1;
     const bench_support::TRatioFormat format{14, 14, 2};
     bench_support::PrintRatio(reporter, "BM_SeekExact", "BM_PlainExact", 1.5, format, "  (exact match)");
     bench_support::PrintRatio(reporter, "BM_SeekWhole", "BM_PlainWhole", 1.5, format, "  (whole background)");
+    bench_support::PrintRatio(reporter, "BM_SeekCommand", "BM_SeekWhole", 1.3, format,
+                              "  (the whole command against the search alone)");
+    // The window goes before the application object does.
+    SeekPage().window->DeleteUndoFiles();
+    SeekPage().window.reset();
     return 0;
 }

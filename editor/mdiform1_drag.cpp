@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace surface_widgets;
 
@@ -159,7 +160,8 @@ bool TMDIForm1Cls::CaptionButtonKey(QWidget *sender, QKeyEvent *event)
     if (n < 1)
         return false;
     if (event->key() == Qt::Key_Delete) {
-        DeleteButtonClick();
+        // The deletion frees push buttons, this one perhaps: not while its key event runs.
+        QTimer::singleShot(0, this, [this] { DeleteButtonClick(); });
         return true;
     }
     QPoint step;

@@ -310,6 +310,21 @@ TEST_F(SelectDragTest, ArrowKeysMoveTheFocusedPushButtonByOnePixel)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+TEST_F(SelectDragTest, TheDeleteKeyReachingThePushButtonDeletesItAfterItsKeyEvent)
+{
+    TScopedMsgBoxRecorder boxes;
+    Open(TSurfaceMenu({300, 200}, {{btWindows, {0, 40}, {97, 25}, "one.exe"}, {btWindows, {0, 100}, {97, 25}, "two.exe"}}));
+    ClickAt(Button(2).WinBtn, {5, 5});
+    // Straight to the button, past the menu's shortcut: the button's own key handling.
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(Button(2).WinBtn, &del);
+    EXPECT_TRUE(del.isAccepted());
+    EXPECT_TRUE(WaitFor([this] { return Page().ButtonCount == 1; }));
+    EXPECT_EQ(Button(1).Command, QByteArray("one.exe"));
+    EXPECT_EQ(window_->findChild<QWidget *>(QStringLiteral("WinBtn001002")), nullptr);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST_F(SelectDragTest, NudgesMoveTheSelectedButtonOnTheCanvasAndUndoBringsItBack)
 {
     TScopedMsgBoxRecorder boxes;
