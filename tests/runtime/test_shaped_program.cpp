@@ -4,7 +4,8 @@
 //
 // The menu "shape.mnu": caption "Shaped Menu", placed in the middle of the screen, a 200 x 150
 // blue background whose left 30 columns and a 20 x 10 hole at (100, 60) are red, the
-// transparent colour (palette index 12).
+// transparent colour (palette index 12). The menu "clear.mnu": caption "Clear Menu", a 60 x 40
+// background all of the transparent colour.
 #include "menu_package_fixture.h"
 
 #include <QDir>
@@ -36,10 +37,16 @@ TEST(ShapedProgram, DISABLED_WriteAutorunProgramWithAShapedMenu)
     const QByteArray image = runtime.readAll();
     const QByteArray bytes = MenuFileBytes(*menu, NewLook(), out + QLatin1Char('/'));
     ASSERT_FALSE(bytes.isEmpty());
+    auto clear = NewMenu(Filled(60, 40, qRgb(255, 0, 0)));
+    clear->MenuCaption = "Clear Menu";
+    clear->TransparentColour = 12;
+    clear->AnimationRate = 0;
+    const QByteArray clearBytes = MenuFileBytes(*clear, NewLook(), out + QLatin1Char('/'));
+    ASSERT_FALSE(clearBytes.isEmpty());
 
     QFile program(out + QStringLiteral("/Autorun.exe"));
     ASSERT_TRUE(program.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    program.write(AutorunProgram(image, {{"shape.mnu", bytes}}));
+    program.write(AutorunProgram(image, {{"shape.mnu", bytes}, {"clear.mnu", clearBytes}}));
     program.close();
     program.setPermissions(program.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
 }

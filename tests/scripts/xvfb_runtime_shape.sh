@@ -8,7 +8,8 @@
 # left 30 columns and a 20 x 10 hole at (100, 60) are transparent); the program is started under
 # Xvfb; the X Shape extension's bounding rectangles of its window must cover exactly the opaque
 # pixels, and a screenshot must show the blue background there and the black root window in the
-# transparent parts.
+# transparent parts. A second menu of the program, all of its transparent colour, must show
+# nothing of its window.
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 
@@ -74,9 +75,43 @@ EOF
         [ "$got" = "0,0,255" ] && fail "transparent point ($point) shows the menu"
     done
     echo "screenshot: blue at the opaque points, not at the transparent ones"
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+
+    # A menu that is all of its transparent colour: its window shows nothing at all.
+    start_autorun "$work/Autorun.exe" "$work/trace-clear.txt" clear.mnu
+    wait_for_window "Clear Menu" "$work/trace-clear.txt"
+    [ -n "$wid" ] || fail "no window \"Clear Menu\" appeared"
+    python3 - "$wid" <<'EOF' || fail "the all-transparent menu's window shows part of itself"
+import ctypes, sys
+x11 = ctypes.CDLL("libX11.so.6")
+xext = ctypes.CDLL("libXext.so.6")
+class XRectangle(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short),
+                ("width", ctypes.c_ushort), ("height", ctypes.c_ushort)]
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+xext.XShapeGetRectangles.restype = ctypes.POINTER(XRectangle)
+xext.XShapeGetRectangles.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                                     ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+display = x11.XOpenDisplay(None)
+if not display:
+    sys.exit("cannot open the display")
+count, ordering = ctypes.c_int(0), ctypes.c_int(0)
+rects = xext.XShapeGetRectangles(display, int(sys.argv[1], 16), 0, ctypes.byref(count), ctypes.byref(ordering))
+inside = 0
+for i in range(count.value):
+    r = rects[i]
+    x0, y0 = max(r.x, 0), max(r.y, 0)
+    x1, y1 = min(r.x + r.width, 60), min(r.y + r.height, 40)
+    inside += max(0, x1 - x0) * max(0, y1 - y0)
+print("all-transparent menu: %d rectangles, %d pixels of the window shown" % (count.value, inside))
+sys.exit(1 if inside else 0)
+EOF
 
     pass
 fi
+
 
 build="${1:?usage: $0 <build folder>}"
 tests="$build/tests/runtime_tests"

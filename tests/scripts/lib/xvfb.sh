@@ -41,10 +41,10 @@ run_inside_xvfb() {
 }
 
 # Starts the built program $1 on the X server, answering its boxes itself, ending after a minute
-# at the latest and tracing into $2; sets pid.
+# at the latest and tracing into $2; further arguments go to the program; sets pid.
 start_autorun() {
     QT_QPA_PLATFORM=xcb VIRELDO_AUTO_ANSWER=1 VIRELDO_EXIT_AFTER_MS=60000 VIRELDO_TRACE=1 \
-        "$1" 2>"$2" &
+        "$1" "${@:3}" 2>"$2" &
     pid=$!
 }
 
