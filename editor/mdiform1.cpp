@@ -5,6 +5,7 @@
 #include "frmsplash.h"
 #include "mdlfilebin.h"
 #include "module1.h"
+#include "PathText.h"
 #include "ZindleUtils.h"
 
 #include <QAction>
@@ -534,9 +535,7 @@ void TMDIForm1Cls::buildCentre()
 void TMDIForm1Cls::ApplyCreationDefaults()
 {
     // The default format of new buttons is set where its fields are declared.
-    AppDir = QCoreApplication::applicationDirPath();
-    if (!AppDir.endsWith(QLatin1Char('/')))
-        AppDir += QLatin1Char('/');
+    AppDir = WithTrailingSeparator(QCoreApplication::applicationDirPath());
     MsgCaption = windowTitle();
 
     // Font box: the screen fonts, the popular ones first, then a separator line.

@@ -10,6 +10,7 @@
 #include "launch.h"
 #include "menusounds.h"
 #include "packagereader.h"
+#include "PathText.h"
 #include "QtValues.h"
 #include "ZindleUtils.h"
 
@@ -169,9 +170,7 @@ void TfrmMenuCls::Form_Load()
     StartupDone = 1;
 
     const QFileInfo program(OwnProgramPath());
-    AppDir = program.absolutePath();
-    if (!AppDir.endsWith(QLatin1Char('/')))
-        AppDir += QLatin1Char('/');
+    AppDir = WithTrailingSeparator(program.absolutePath());
     MsgCaption = QCoreApplication::applicationName();
     ProgramFileName = program.fileName();
 
