@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -153,9 +154,11 @@ struct TAVMenu {
     std::uint8_t Modified = 0;       // editor
     std::int32_t Placement = plMiddle;
     QByteArray MenuCaption;
-    QByteArray MenuName;
+    // Editor: the menu's file name ("Menu " + page number until it has a file) and folder (with
+    // its trailing separator). File and folder names are Linux paths, never 8-bit texts.
+    QString MenuName;
     std::uint8_t HasFile = 0;        // editor only; the runtime never reads it
-    QByteArray MenuFolder;           // editor, with trailing separator
+    QString MenuFolder;
     std::int32_t Selection = selNone;
     // Editor: palette index (QBColor) or -1; runtime: the colour itself or -1.
     std::int32_t TransparentColour = -1;

@@ -259,8 +259,13 @@ void MakeShapeString(const QImage &picture, int colourIndex, QByteArray &shape, 
 extern const char *const EditorProgramFileName;   // "Autorun Vireldo Menu Editor.exe"
 // Builds folder + fileName from the runtime block of AppDir + EditorProgramFileName and PackFiles.
 // On success the output is still open as MenuFileStream (CloseMenuFile completes it); on failure
-// FileError = 1, nothing is open and any existing output is untouched.
-void BuildAutorunExe(const QString &folder, const QString &fileName);
+// FileError = 1, nothing is open and any existing output is untouched. An existing output is
+// replaced only after the question "File exists, do you wish to overwrite it?", unless the caller
+// says the author has already agreed to replace that file (replaceAgreed).
+void BuildAutorunExe(const QString &folder, const QString &fileName, bool replaceAgreed = false);
+// Set by BuildAutorunExe: true when it stopped because the author did not agree to replace the
+// existing output (FileError is 1 then too, but nothing went wrong).
+extern bool AutorunReplaceDeclined;
 
 // ---------------------------------------------------------------------------------------------
 // Version resource readers

@@ -81,8 +81,11 @@ QString readRuntimeImage(const QString &editorPath, QByteArray &image)
 
 } // namespace
 
-void BuildAutorunExe(const QString &folder, const QString &fileName)
+bool AutorunReplaceDeclined = false;
+
+void BuildAutorunExe(const QString &folder, const QString &fileName, bool replaceAgreed)
 {
+    AutorunReplaceDeclined = false;
     AbandonMenuFile();   // the core has one open file; no menu may be open during a build
 
     // 1. The editor's own program file carries the runtime.
@@ -148,10 +151,11 @@ void BuildAutorunExe(const QString &folder, const QString &fileName)
     }
 
     // 5. An existing program is replaced only when the author agrees, and only at the commit.
-    if (QFileInfo::exists(outputPath)) {
+    if (QFileInfo::exists(outputPath) && !replaceAgreed) {
         if (MsgBox(QStringLiteral("File exists, do you wish to overwrite it?"), mtConfirmation, mbYesNoCancel,
                    MsgCaption, -1)
             != mrYes) {
+            AutorunReplaceDeclined = true;
             FileError = 1;
             return;
         }

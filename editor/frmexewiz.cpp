@@ -1,16 +1,18 @@
 // The autorun application wizard: program name, included menus, default menu, build.
 #include "frmexewiz.h"
 
+#include "editorfiles.h"
 #include "mdiform1.h"
 #include "module1.h"
 
 #include "PathText.h"
+#include "FileDialog.h"
+
 #include "ZindleUtils.h"
 #include "mdlfilebin.h"
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,7 +22,6 @@
 #include <QSaveFile>
 #include <QScrollArea>
 
-std::function<int(QFileDialog &dialog)> ExeWizRunSaveDialog;
 TfrmEXEWizCls *frmEXEWizCls = nullptr;
 
 namespace {
@@ -165,9 +166,6 @@ TfrmEXEWizCls::TfrmEXEWizCls(QWidget *parent) : QDialog(parent)
     File3->setObjectName(QStringLiteral("File3"));
     File3->hide();
 
-    SaveDialog1 = new QFileDialog(this);
-    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-
     StartAtFirstStep();
 }
 
@@ -181,7 +179,7 @@ QString TfrmEXEWizCls::CurrentMenuFolder()
 {
     QString folder;
     if (MDIForm1Cls && MDIForm1Cls->CurrentMenu >= 1)
-        folder = FromAnsi(MDIForm1Cls->CurrentPage().MenuFolder);
+        folder = MDIForm1Cls->CurrentPage().MenuFolder;
     // A page that was never saved has no folder: the File menu's folder, else the editor's.
     if (folder.isEmpty())
         folder = MenuListFolder;
@@ -203,10 +201,8 @@ void TfrmEXEWizCls::RefreshFile3(const QString &folder)
 {
     File3Folder = WithTrailingSeparator(folder);
     File3->clear();
-    const QDir dir(File3Folder.isEmpty() ? QStringLiteral(".") : File3Folder);
-    const QStringList entries = dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QString &entry : entries)
-        if (entry.size() > 4 && entry.toLower().endsWith(QLatin1String(".mnu")))
+    for (const QString &entry : MenuFilesIn(File3Folder.isEmpty() ? QStringLiteral("./") : File3Folder))
+        if (entry.size() > 4)
             File3->addItem(entry);
 }
 
@@ -269,7 +265,7 @@ void TfrmEXEWizCls::makeCheckBoxes()
     QString current;
     if (MDIForm1Cls && MDIForm1Cls->CurrentMenu >= 1) {
         const TAVMenu &page = MDIForm1Cls->CurrentPage();
-        const QString name = FromAnsi(page.MenuName);
+        const QString &name = page.MenuName;
         if (page.HasFile && name.size() > 4 && name.toLower().endsWith(QLatin1String(".mnu")))
             current = name;
     }
@@ -291,7 +287,7 @@ void TfrmEXEWizCls::makeCheckBoxes()
 
     for (int k = 1; k <= files.size(); ++k) {
         const QString &file = files[k - 1];
-        auto *box = new QCheckBox(menuCaption(file), pnlChkCon);
+        auto *box = new QCheckBox(LiteralCaption(menuCaption(file)), pnlChkCon);
         box->setObjectName(QStringLiteral("ChkOptn%1").arg(k));
         box->setProperty(MenuFileProperty, file);
         box->setGeometry(8, k * 20 - 10, 348, 17);
@@ -322,10 +318,10 @@ void TfrmEXEWizCls::makeRadioButtons()
         if (files.size() >= int(IncludedMenus.size()) - 1)
             break;
         files << box->property(MenuFileProperty).toString();
-        IncludedMenus[files.size()] = box->text();
+        IncludedMenus[files.size()] = menuCaption(files.back());
     }
     for (int k = 1; k <= files.size(); ++k) {
-        auto *radio = new QRadioButton(IncludedMenus[k], pnlOptnCon);
+        auto *radio = new QRadioButton(LiteralCaption(IncludedMenus[k]), pnlOptnCon);
         radio->setObjectName(QStringLiteral("RadOptn%1").arg(k));
         radio->setProperty(MenuFileProperty, files[k - 1]);
         radio->setGeometry(8, k * 20 - 10, 348, 17);
@@ -380,17 +376,15 @@ void TfrmEXEWizCls::BackOrNextClick(QObject *sender)
 
 void TfrmEXEWizCls::BrowseClick()
 {
-    SaveDialog1->setWindowTitle(QStringLiteral("Create Autorun Application"));
-    SaveDialog1->setNameFilter(QStringLiteral("Autorun Application (*.exe *.EXE)"));
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setFileMode(QFileDialog::AnyFile);
-    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite, false);
-    SaveDialog1->setOption(QFileDialog::DontUseNativeDialog, true);
-    const int result = ExeWizRunSaveDialog ? ExeWizRunSaveDialog(*SaveDialog1) : SaveDialog1->exec();
-    if (result == QDialog::Accepted) {
-        const QStringList chosen = SaveDialog1->selectedFiles();
-        if (!chosen.isEmpty() && !chosen.first().isEmpty())
-            Text11->setText(chosen.first());
+    TFileDialogRequest request;
+    request.kind = TFileDialogRequest::Kind::Save;
+    request.title = QStringLiteral("Create Autorun Application");
+    request.nameFilter = QStringLiteral("Autorun Application (*.exe)");
+    QString chosen;
+    if (FileDialog().choose(request, chosen) && !chosen.isEmpty()) {
+        Text11->setText(chosen);
+        // The dialog asked before choosing an existing file: the author agreed to replace it.
+        ReplaceAgreedPath = QFileInfo::exists(chosen) ? chosen : QString();
     }
     QString name = Text11->text();
     if (!endsWithExe(name))
@@ -453,10 +447,18 @@ void TfrmEXEWizCls::CreateAutorunFiles()
 
     // 6-7. The builder asks before replacing an existing program and replaces it only when the
     // new one is complete, so a failed build leaves the old program as it was.
-    BuildAutorunExe(outFolder, fileName);
+    // An existing program that the author chose with Browse was agreed to there, unless the name
+    // has changed since.
+    const QString outputPath = outFolder + fileName;
+    const bool agreed = !ReplaceAgreedPath.isEmpty()
+        && QFileInfo(ReplaceAgreedPath).absoluteFilePath() == QFileInfo(outputPath).absoluteFilePath();
+    BuildAutorunExe(outFolder, fileName, agreed);
     CloseMenuFile();
 
-    // 8.
+    // 8. Not replacing the old program was the author's choice, not a failure: no error, and the
+    // dialog stays on the default-menu page.
+    if (FileError == 1 && AutorunReplaceDeclined)
+        return;
     if (FileError == 1) {
         MsgBox(QStringLiteral("Error, application compile failed"), mtError, mbOK, MsgCaption, -1);
         return;

@@ -11,11 +11,9 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 #include <vector>
 
 class QCheckBox;
-class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -60,7 +58,8 @@ public:
     QPushButton *Command1 = nullptr;      // "&Close"
     QListWidget *File3 = nullptr;         // hidden: the menu files of File3Folder
     QString File3Folder;                  // the folder File3 lists, with a trailing separator
-    QFileDialog *SaveDialog1 = nullptr;
+    // The existing file that Browse chose and the author agreed there to replace (empty: none).
+    QString ReplaceAgreedPath;
 
     // ---- Handlers -----------------------------------------------------------------------------
     void StartAtFirstStep();              // on creation: the default program name, step 1
@@ -87,10 +86,6 @@ private:
     void makeRadioButtons();      // entering step 3
     void showStep();
 };
-
-// Runs the Browse dialog (configured with title, filter and options); returns QDialog::Accepted
-// when a name was chosen. Tests script the chosen name here; unset, the dialog is shown modally.
-extern std::function<int(QFileDialog &dialog)> ExeWizRunSaveDialog;
 
 // The one wizard while it is open (null otherwise).
 extern TfrmEXEWizCls *frmEXEWizCls;

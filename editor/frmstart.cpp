@@ -1,12 +1,12 @@
 // The start dialog.
 #include "frmstart.h"
 
+#include "editorfiles.h"
 #include "mdiform1.h"
 #include "module1.h"
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -95,9 +95,6 @@ TfrmStartCls::TfrmStartCls(QWidget *parent) : QDialog(parent)
     Command1001->setObjectName(QStringLiteral("Command1001"));
     Command1001->setGeometry(387, 246, 75, 25);
 
-    OpenDialog1 = new QFileDialog(this);
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-
     connect(Command1000, &QPushButton::clicked, this, [this] { OkOrCancelClick(Command1000); });
     connect(Command1001, &QPushButton::clicked, this, [this] { OkOrCancelClick(Command1001); });
     connect(Button1, &QPushButton::clicked, this, &TfrmStartCls::BrowseClick);
@@ -116,12 +113,9 @@ void TfrmStartCls::ResetChoices()
     Option1000->setChecked(true);
     ChosenFileName = QStringLiteral("null");
     // The file list shows the menu files of the current working folder.
-    folder_ = QDir::currentPath();
-    if (!folder_.endsWith(QLatin1Char('/')))
-        folder_ += QLatin1Char('/');
+    folder_ = WithTrailingSeparator(QDir::currentPath());
     File1->clear();
-    const QStringList files = QDir(folder_).entryList({QStringLiteral("*.mnu")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    File1->addItems(files);
+    File1->addItems(MenuFilesIn(folder_));
 }
 
 void TfrmStartCls::OkOrCancelClick(QObject *sender)
@@ -140,18 +134,11 @@ void TfrmStartCls::OkOrCancelClick(QObject *sender)
 
 void TfrmStartCls::BrowseClick()
 {
-    OpenDialog1->setNameFilter(QStringLiteral("Autorun Vireldo Menu (*.mnu *.MNU)"));
-    OpenDialog1->setWindowTitle(QStringLiteral("Open Menu..."));
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDialog1->setOption(QFileDialog::ReadOnly, false);
-    if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
+    QString path;
+    if (!FileDialog().choose(OpenMenuRequest(), path))
         return;
-    const QFileInfo chosen(OpenDialog1->selectedFiles().first());
-    QString folder = chosen.absolutePath();
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    MenuListFolder = folder;
+    const QFileInfo chosen(path);
+    MenuListFolder = WithTrailingSeparator(chosen.absolutePath());
     ChosenFileName = chosen.fileName();
     // The chosen file is opened whichever radio button is selected.
     StartCreateNew = 0;

@@ -3,7 +3,6 @@
 
 #include <QDialog>
 
-class QFileDialog;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -31,7 +30,6 @@ public:
     QListWidget *File1 = nullptr;
     QPushButton *Command1000 = nullptr;   // "&OK"
     QPushButton *Command1001 = nullptr;   // "&Cancel"
-    QFileDialog *OpenDialog1 = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -521,11 +520,6 @@ void TMDIForm1Cls::buildCentre()
     File1 = new QListWidget(pnlDrawer);
     File1->setObjectName(QStringLiteral("File1"));
     File1->setSortingEnabled(true);
-
-    OpenDialog = new QFileDialog(this);
-    OpenDialog->setObjectName(QStringLiteral("OpenDialog"));
-    SaveDialog1 = new QFileDialog(this);
-    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -552,7 +546,7 @@ void TMDIForm1Cls::ApplyCreationDefaults()
         cmbTB001->addItem(QString::number(size));
     cmbTB001->setCurrentIndex(10);
 
-    ShowVersionStatus();
+    StatusPanel1->setText(QStringLiteral(" Version: ") + EditorVersionText());
     Timer2->setInterval(10);
 }
 

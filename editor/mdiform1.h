@@ -22,7 +22,6 @@
 
 class QAction;
 class QComboBox;
-class QFileDialog;
 class QFrame;
 class QLabel;
 class QListWidget;
@@ -134,8 +133,6 @@ public:
     QFrame *Panel4 = nullptr;
     QPlainTextEdit *mmoAccEdit = nullptr;
     QListWidget *File1 = nullptr;         // hidden: the ".mnu" files of MenuListFolder, sorted
-    QFileDialog *OpenDialog = nullptr;
-    QFileDialog *SaveDialog1 = nullptr;
     TTimer *Timer1 = nullptr;             // 500 ms: clock labels, selection blink, flashing
     TTimer *Timer2 = nullptr;             // the one-shot start-up timer
     QMenu *PopupMenu2 = nullptr;          // help topics

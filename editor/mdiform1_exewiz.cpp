@@ -42,7 +42,7 @@ void TMDIForm1Cls::CreateAutorunClick()
         showTab(*this, i);
         const int answer = MsgBox(QStringLiteral("Your autorun application will be created using the last saved\r"
                                                  "copy of your menu/s, do you want to save your changes to")
-                                      + QStringLiteral("\r") + FromAnsi(page.MenuName) + QStringLiteral(" now?"),
+                                      + QStringLiteral("\r") + page.MenuName + QStringLiteral(" now?"),
                                   mtWarning, mbYesNoCancel, MsgCaption, -1);
         if (answer == mrCancel)
             break;

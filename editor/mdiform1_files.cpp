@@ -9,6 +9,8 @@
 // name, HasFile and Modified change only when the file was written.
 #include "mdiform1.h"
 
+#include "editorfiles.h"
+#include "FileDialog.h"
 #include "frmsave.h"
 #include "mdlfilebin.h"
 #include "module1.h"
@@ -18,7 +20,7 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -27,6 +29,7 @@
 #include <QTabWidget>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -206,6 +209,51 @@ private:
     std::vector<std::pair<int, TPictureSet>> parked_;
 };
 
+// A page with a file shows its file name and the menu's caption on its tab, both as they are
+// ("R&D.mnu" is no mnemonic).
+void ShowFileCaption(QTabWidget &tabs, const TAVMenu &page)
+{
+    if (page.PageTab)
+        tabs.setTabText(tabs.indexOf(page.PageTab),
+                        LiteralCaption(page.MenuName + QStringLiteral(" (") + FromAnsi(page.MenuCaption)
+                                       + QLatin1Char(')')));
+}
+
+// Answering Yes to the read-only question makes the menu file writable before it is replaced. A
+// save that does not complete leaves the old file in place: it gets its permissions back.
+class TPermissionsKeptUnlessSaved {
+public:
+    explicit TPermissionsKeptUnlessSaved(const QString &path) : path_(path)
+    {
+        const QFileInfo file(path);
+        if (file.isFile())
+            permissions_ = modeBits(file);
+    }
+    ~TPermissionsKeptUnlessSaved()
+    {
+        if (saved_ || !permissions_)
+            return;
+        const QFileInfo file(path_);
+        if (file.isFile() && modeBits(file) != *permissions_)
+            QFile::setPermissions(path_, *permissions_);
+    }
+    void saved() { saved_ = true; }
+    TPermissionsKeptUnlessSaved(const TPermissionsKeptUnlessSaved &) = delete;
+    TPermissionsKeptUnlessSaved &operator=(const TPermissionsKeptUnlessSaved &) = delete;
+
+private:
+    // The owner, group and other bits only: the "user" bits say what this process may do (all
+    // of it for root) and would be set back as owner bits.
+    static QFileDevice::Permissions modeBits(const QFileInfo &file)
+    {
+        return file.permissions()
+            & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    }
+    QString path_;
+    std::optional<QFileDevice::Permissions> permissions_;
+    bool saved_ = false;
+};
+
 struct TLoadingGuard {
     TLoadingGuard() { LoadingMenu = 1; }
     ~TLoadingGuard()
@@ -230,8 +278,8 @@ bool TMDIForm1Cls::LoadMenuPage(const QString &fileName, const QString &folder, 
     TLoadingGuard loading;
     FileError = 0;
 
-    const QFileInfo file(folder + fileName);
-    if (!file.exists() || file.isDir()) {
+    // Only a regular file is a menu: a pipe or a device of that name would never end a read.
+    if (!IsRegularFile(folder + fileName)) {
         MsgBox(QStringLiteral("Menu not found."), mtInformation, mbOKOnly, MsgCaption);
         return false;
     }
@@ -334,13 +382,11 @@ bool TMDIForm1Cls::LoadMenuPage(const QString &fileName, const QString &folder, 
     page.AnimationRate = scratch->AnimationRate;
     page.AnimateCaption = scratch->AnimateCaption;
     page.ShadowOffset = scratch->ShadowOffset;
-    if (!reload && page.PageTab)
-        PageControl1->setTabText(PageControl1->indexOf(page.PageTab),
-                                 fileName + QStringLiteral(" (") + FromAnsi(page.MenuCaption) + QLatin1Char(')'));
     if (!reload) {
         page.HasFile = 1;
-        page.MenuFolder = ToAnsi(folder);
-        page.MenuName = ToAnsi(fileName);
+        page.MenuFolder = folder;
+        page.MenuName = fileName;
+        ShowFileCaption(*PageControl1, page);
     }
     ApplyLookToPage(page, look);
 
@@ -422,6 +468,7 @@ bool TMDIForm1Cls::SaveMenuPage(bool forWrite, bool confirmOverwrite, const QStr
     };
 
     FileError = 0;
+    TPermissionsKeptUnlessSaved permissions(folder + fileName);
     try {
         if (!OpenMenuFile(fileName, folder, forWrite, confirmOverwrite)) {
             boxClosesSoon(box, QStringLiteral("Save cancelled..."));
@@ -446,17 +493,16 @@ bool TMDIForm1Cls::SaveMenuPage(bool forWrite, bool confirmOverwrite, const QStr
         CloseMenuFile();   // the complete file replaces the old one only here
     if (FileError)
         return false;
+    permissions.saved();
 
     LastSaveOutcome = TSaveOutcome::Saved;
     if (snapshot)
         return true;
 
     page.HasFile = 1;
-    page.MenuName = ToAnsi(fileName);
-    page.MenuFolder = ToAnsi(folder);
-    if (page.PageTab)
-        PageControl1->setTabText(PageControl1->indexOf(page.PageTab),
-                                 fileName + QStringLiteral(" (") + FromAnsi(page.MenuCaption) + QLatin1Char(')'));
+    page.MenuName = fileName;
+    page.MenuFolder = folder;
+    ShowFileCaption(*PageControl1, page);
 
     bool exitButton = false;
     for (int b = 1; b <= std::min(page.ButtonCount, MaxButtons); ++b)
@@ -485,14 +531,9 @@ void TMDIForm1Cls::NewMenuClick()
 
 void TMDIForm1Cls::OpenMenuClick()
 {
-    OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDialog->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog->setOption(QFileDialog::DontConfirmOverwrite, false);
-    OpenDialog->setNameFilter(QStringLiteral("Autorun Vireldo Menu (*.mnu)"));
-    OpenDialog->setWindowTitle(QStringLiteral("Open Menu..."));
-    if (OpenDialog->exec() != QDialog::Accepted)
+    QString chosen;
+    if (!FileDialog().choose(OpenMenuRequest(), chosen))
         return;
-    const QString chosen = OpenDialog->selectedFiles().value(0);
     ChosenFileName = chosen;
 
     auto *box = new TfrmSaveCls(this);
@@ -501,7 +542,7 @@ void TMDIForm1Cls::OpenMenuClick()
     ProcessMessages();
 
     const QFileInfo file(chosen);
-    if (!chosen.isEmpty() && file.exists() && !file.isDir()) {
+    if (IsRegularFile(chosen)) {
         MenuListFolder = WithTrailingSeparator(file.absolutePath());
         const bool loaded = LoadMenuPage(file.fileName(), MenuListFolder, false);
         RefreshMenuFileList();
@@ -518,14 +559,9 @@ void TMDIForm1Cls::OpenMenuClick()
 
 void TMDIForm1Cls::RefreshMenuFileList()
 {
-    // The listing matches ".mnu" in any case, as the author's file names may have it.
     File1->setSortingEnabled(false);
     File1->clear();
-    QStringList names;
-    if (!MenuListFolder.isEmpty())
-        names = QDir(MenuListFolder)
-                    .entryList({QStringLiteral("*.mnu")}, QDir::Files | QDir::Hidden | QDir::System,
-                               QDir::Name | QDir::IgnoreCase);
+    const QStringList names = MenuFilesIn(MenuListFolder);
     File1->addItems(names);
 
     MenuNameItems[0]->setEnabled(true);
@@ -543,9 +579,7 @@ void TMDIForm1Cls::RefreshMenuFileList()
     for (int k = 0; k < 20; ++k) {
         if (k < names.size()) {
             MenuListFiles[k] = folder + names[k];
-            QString caption = names[k];
-            caption.replace(QLatin1Char('&'), QLatin1String("&&"));
-            MenuNameItems[k]->setText(caption);
+            MenuNameItems[k]->setText(LiteralCaption(names[k]));
             MenuNameItems[k]->setVisible(true);
         } else {
             MenuListFiles[k].clear();
@@ -563,7 +597,7 @@ void TMDIForm1Cls::ListedMenuClick(QObject *sender)
         return;
     const QFileInfo file(MenuListFiles[k]);
     ChosenFileName = file.fileName();
-    if (file.exists() && !file.isDir())
+    if (IsRegularFile(MenuListFiles[k]))
         LoadMenuPage(file.fileName(), WithTrailingSeparator(file.absolutePath()), false);
     else
         MsgBox(QStringLiteral("The following menu could no be found:\r\r") + MenuListFiles[k], mtInformation,
@@ -575,9 +609,9 @@ bool TMDIForm1Cls::SaveCurrentMenu()
     if (CurrentMenu < 1)
         return false;
     TAVMenu &page = CurrentPage();
-    if (!page.HasFile || !EndsWithMnu(FromAnsi(page.MenuName)))
+    if (!page.HasFile || !EndsWithMnu(page.MenuName))
         return SaveCurrentMenuAs();
-    if (SaveMenuPage(true, false, FromAnsi(page.MenuName), FromAnsi(page.MenuFolder), false, false))
+    if (SaveMenuPage(true, false, page.MenuName, page.MenuFolder, false, false))
         return true;
     if (LastSaveOutcome == TSaveOutcome::Failed)
         MsgBox(QStringLiteral("A problem occured when saving the menu."), mtInformation, mbOKOnly, MsgCaption);
@@ -589,17 +623,15 @@ bool TMDIForm1Cls::SaveCurrentMenuAs()
     if (CurrentMenu < 1)
         return false;
     const int pageNumber = CurrentMenu;
-    ChosenFileName = FromAnsi(CurrentPage().MenuName);
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setFileMode(QFileDialog::AnyFile);
-    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite, false);
-    SaveDialog1->setNameFilter(QStringLiteral("Autorun Vireldo Menus (*.mnu)"));
-    SaveDialog1->setWindowTitle(QStringLiteral("Save Menu As..."));
+    ChosenFileName = CurrentPage().MenuName;
+    TFileDialogRequest request;
+    request.kind = TFileDialogRequest::Kind::Save;
+    request.title = QStringLiteral("Save Menu As...");
+    request.nameFilter = QStringLiteral("Autorun Vireldo Menus (*.mnu)");
     LastSaveOutcome = TSaveOutcome::Cancelled;
-    if (SaveDialog1->exec() != QDialog::Accepted || CurrentMenu != pageNumber)
-        return false;
-    const QString chosen = SaveDialog1->selectedFiles().value(0);
-    if (chosen.isEmpty())
+    QString chosen;
+    // The dialog runs its own event loop: the page may have been closed meanwhile.
+    if (!FileDialog().choose(request, chosen) || CurrentMenu != pageNumber || chosen.isEmpty())
         return false;
 
     const QFileInfo typed(chosen);
@@ -648,7 +680,7 @@ void TMDIForm1Cls::SaveAllClick()
             // The first page that was not saved ends the run; a failure is named, a cancelled
             // Save As dialog was the author's own choice.
             if (LastSaveOutcome == TSaveOutcome::Failed)
-                MsgBox(QStringLiteral("Save All stopped: the menu ") + FromAnsi(page.MenuName)
+                MsgBox(QStringLiteral("Save All stopped: the menu ") + page.MenuName
                            + QStringLiteral(" was not saved, nor were the menus after it."),
                        mtWarning, mbOKOnly, MsgCaption);
             break;
@@ -668,7 +700,7 @@ bool TMDIForm1Cls::QuerySaveChanges()
     TAVMenu &page = CurrentPage();
     if (page.Modified != 1)
         return true;
-    const int answer = MsgBox(QByteArray("Do you want to save the changes you made to ") + page.MenuName,
+    const int answer = MsgBox(QStringLiteral("Do you want to save the changes you made to ") + page.MenuName,
                               mtWarning, mbYesNoCancel, MsgCaption);
     if (answer == mrNo)
         return true;

@@ -1,6 +1,7 @@
 // Menu pages: creating a page with its design surface, closing it, following the active tab.
 #include "mdiform1.h"
 
+#include "editorfiles.h"
 #include "module1.h"
 #include "QtValues.h"
 #include "ZindleUtils.h"
@@ -72,7 +73,7 @@ bool TMDIForm1Cls::CreateMenuPage(bool runWizard)
     MenuPageCount += 1;
     const int n = MenuPageCount;
     TAVMenu &page = MenuRecords[n];
-    page.MenuName = "Menu " + QByteArray::number(n);
+    page.MenuName = QStringLiteral("Menu %1").arg(n);
     page.HasFile = 0;
 
     auto *tab = new QWidget;
@@ -170,7 +171,7 @@ bool TMDIForm1Cls::CreateMenuPage(bool runWizard)
     {
         // Making the new tab the active one is not an author's page change.
         const QSignalBlocker quiet(PageControl1);
-        PageControl1->addTab(tab, FromAnsi(page.MenuName));
+        PageControl1->addTab(tab, LiteralCaption(page.MenuName));
         PageControl1->setCurrentWidget(tab);
     }
 

@@ -3,7 +3,8 @@
 // The file lives in the user's configuration folder ($XDG_CONFIG_HOME/Autorun Vireldo/) rather
 // than beside the program, which is usually not writable; its name is the program file's name
 // with the extension "ini" ("Autorun Vireldo Menu Editor.ini" for the shipped editor).
-// A line that cannot be read takes its default and the start-up goes on.
+// A line that cannot be read takes its default and the start-up goes on. The file is UTF-8:
+// its only texts are the two folder lines.
 #include "mdiform1.h"
 
 #include "editorsettings.h"
@@ -20,6 +21,7 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QToolBar>
 
 QString EditorSettingsFile()
@@ -68,6 +70,24 @@ TColor DefaultCustomColour(int k)
 
 namespace {
 QByteArray Flag(bool on) { return on ? QByteArrayLiteral("-1") : QByteArrayLiteral("0"); }
+
+// Folder lines are UTF-8, as folder names are Linux paths. A line that is not UTF-8 was written
+// by an editor that stored Windows-1252 and is read as such.
+QString FolderFromLine(const QByteArray &line)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString folder = utf8(line);
+    return utf8.hasError() ? FromAnsi(line) : folder;
+}
+
+// A folder whose name cannot stand on one line is not stored: the empty line gives the default
+// at the next start, and no later line moves.
+QByteArray LineForFolder(const QString &folder)
+{
+    if (folder.contains(QLatin1Char('\n')) || folder.contains(QLatin1Char('\r')))
+        return {};
+    return folder.toUtf8();
+}
 
 QRect DefaultBrowserBounds()
 {
@@ -121,9 +141,9 @@ void TMDIForm1Cls::LoadEditorSettings()
         }
         ParseSettingsFlag(line(8), hints);
         if (!line(9).isEmpty())
-            MenuListFolder = FromAnsi(line(9));
+            MenuListFolder = FolderFromLine(line(9));
         if (!line(10).isEmpty())
-            LastPictureFolder = FromAnsi(line(10));
+            LastPictureFolder = FolderFromLine(line(10));
         for (int k = 0; k < TipCount; ++k) {
             int flag = 0;
             if (ParseSettingsNumber(line(11 + k), flag))
@@ -173,8 +193,8 @@ QByteArray TMDIForm1Cls::SettingsText() const
     for (int k = 0; k < 7; ++k)
         add(QByteArray::number(CustomColours[k]));
     add(Flag(ShowHints != 0));
-    add(ToAnsi(MenuListFolder));
-    add(ToAnsi(LastPictureFolder));
+    add(LineForFolder(MenuListFolder));
+    add(LineForFolder(LastPictureFolder));
     for (int k = 0; k < TipCount; ++k)
         add(QByteArray::number(TipFlags[k]));
     add(Flag(AutoPlaceButtons != 0));

@@ -2,7 +2,6 @@
 #include "mdiform1.h"
 
 #include "PathText.h"
-
 #include "frmsplash.h"
 #include "frmstart.h"
 #include "module1.h"
@@ -14,8 +13,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
-
-#include <algorithm>
 
 void TMDIForm1Cls::RunStartupSequence()
 {
@@ -91,9 +88,11 @@ void TMDIForm1Cls::RunStartupSequence()
 
     const QString argument = StartupArgument;
     if (!argument.isEmpty() && argument != QStringLiteral("\"\"")) {
-        // The folder part keeps its trailing separator; either separator is accepted.
-        ChosenFileName = FileNamePart(argument);
-        MenuListFolder = FolderPart(argument);
+        // A Linux path, relative to the folder the editor was started in or absolute; the page
+        // keeps the absolute folder, so Save and the wizard work beside the file.
+        const QFileInfo file(QDir::cleanPath(QDir::current().absoluteFilePath(argument)));
+        ChosenFileName = file.fileName();
+        MenuListFolder = WithTrailingSeparator(file.absolutePath());
         LoadMenuPage(ChosenFileName, MenuListFolder, false);
         return;
     }

@@ -5,6 +5,7 @@
 
 #include "editor_test_support.h"
 
+#include "FileDialog.h"
 #include "frmsave.h"
 #include "MsgBoxProvider.h"
 #include "ZindleUtils.h"
@@ -12,13 +13,14 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
 #include <csignal>
+#include <functional>
+#include <utility>
 #include <sys/resource.h>
 
 namespace files_test {
@@ -125,26 +127,28 @@ struct TSampleMenu {
     }
 };
 
-// Answers the next file dialog of the main window with a path (empty: Cancel).
+// Answers the next file dialog with a path (empty: Cancel); later dialogs are cancelled.
+// whileChoosing, when set, runs while the dialog is open, before its answer arrives.
 class TFileDialogAnswer {
 public:
     explicit TFileDialogAnswer(const QString &path)
     {
-        watcher_.on<QFileDialog>([path](QFileDialog *dialog) {
-            if (path.isEmpty()) {
-                dialog->reject();
-                return;
-            }
-            // What the author would type into the name box.
-            const QFileInfo typed(path);
-            if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-                name->setText(typed.absoluteFilePath());
-            static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
-        });
+        if (path.isEmpty())
+            dialog.answerCancel();
+        else
+            dialog.answer(QFileInfo(path).absoluteFilePath());
     }
-
-private:
-    TModalWatcher watcher_;
+    struct TRecorder : TScopedFileDialogRecorder {
+        std::function<void()> meanwhile;
+        bool choose(const TFileDialogRequest &request, QString &chosen) override
+        {
+            if (meanwhile)
+                std::exchange(meanwhile, nullptr)();
+            return TScopedFileDialogRecorder::choose(request, chosen);
+        }
+    };
+    TRecorder dialog;
+    std::function<void()> &whileChoosing = dialog.meanwhile;
 };
 
 class FilesTest : public EditorTest {
@@ -167,8 +171,6 @@ protected:
         w->Timer2->setInterval(0);
         MenuPageCount = 0;
         w->CurrentMenu = -1;
-        for (QFileDialog *d : {w->OpenDialog, w->SaveDialog1})
-            d->setOption(QFileDialog::DontUseNativeDialog, true);
         return w;
     }
 

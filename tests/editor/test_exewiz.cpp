@@ -3,7 +3,8 @@
 // usable again), "Autorun.inf", and the Create Autorun EXE command around the wizard.
 #include "test_exewiz_fixtures.h"
 
-#include <QFileDialog>
+#include "FileDialog.h"
+
 #include <QLabel>
 #include <QListWidget>
 #include <QTabBar>
@@ -27,7 +28,6 @@ protected:
     void TearDown() override
     {
         wizard.reset();
-        ExeWizRunSaveDialog = nullptr;
         for (auto &entry : PackFiles)
             entry.clear();
         EditorTest::TearDown();
@@ -48,7 +48,7 @@ protected:
     void Open(TMDIForm1Cls *w, const QString &name, const QString &folder = QString())
     {
         w->LoadMenuPage(name, folder.isEmpty() ? menus : folder, false);
-        ASSERT_EQ(FromAnsi(w->CurrentPage().MenuName), name);
+        ASSERT_EQ(w->CurrentPage().MenuName, name);
     }
 
     TfrmEXEWizCls *Wizard(TMDIForm1Cls *w)
@@ -187,27 +187,18 @@ TEST_F(ExeWizTest, BrowseTakesTheChosenNameAndAlwaysEndsInExe)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.before.toStdString() + " / " + c.chosen.toStdString());
         TfrmEXEWizCls *wiz = Wizard(w);
-        QString title;
-        QStringList filters;
-        bool saving = false, asksOverwrite = false;
-        ExeWizRunSaveDialog = [&](QFileDialog &dialog) {
-            title = dialog.windowTitle();
-            filters = dialog.nameFilters();
-            saving = dialog.acceptMode() == QFileDialog::AcceptSave;
-            asksOverwrite = !dialog.testOption(QFileDialog::DontConfirmOverwrite);
-            if (c.chosen.isEmpty())
-                return int(QDialog::Rejected);
-            dialog.selectFile(c.chosen);
-            return int(QDialog::Accepted);
-        };
+        TScopedFileDialogRecorder dialog;
+        if (c.chosen.isEmpty())
+            dialog.answerCancel();
+        else
+            dialog.answer(c.chosen);
         TypeInto(wiz->Text11, c.before);
         Click(wiz->Command11);
         EXPECT_EQ(wiz->Text11->text(), c.after);
-        EXPECT_EQ(title, QStringLiteral("Create Autorun Application"));
-        ASSERT_EQ(filters.size(), 1);
-        EXPECT_TRUE(filters[0].startsWith("Autorun Application (*.exe")) << filters[0].toStdString();
-        EXPECT_TRUE(saving);
-        EXPECT_TRUE(asksOverwrite);
+        ASSERT_EQ(dialog.shown.size(), 1u);
+        EXPECT_EQ(dialog.shown[0].title, QStringLiteral("Create Autorun Application"));
+        EXPECT_EQ(dialog.shown[0].nameFilter, QStringLiteral("Autorun Application (*.exe)"));
+        EXPECT_EQ(dialog.shown[0].kind, TFileDialogRequest::Kind::Save);   // asks before replacing
     }
 }
 
@@ -409,12 +400,7 @@ TEST_F(ExeWizTest, AFailedBuildKeepsTheOldProgramAndForwardWorksAgain)
         bool oldProgramThere;
     };
     const QString compileFailed = QStringLiteral("Error, application compile failed");
-    const QString exists = QStringLiteral("File exists, do you wish to overwrite it?");
     const std::vector<Case> cases = {
-        {"answer No to replacing", [](ExeWizTest &) {}, {mrNo}, {exists, compileFailed},
-         [](ExeWizTest &) {}, {mrYes}, true},
-        {"answer Cancel to replacing", [](ExeWizTest &) {}, {mrCancel}, {exists, compileFailed},
-         [](ExeWizTest &) {}, {mrYes}, true},
         {"no editor program",
          [](ExeWizTest &t) { QFile::remove(t.app + QString::fromLatin1(EditorProgramFileName)); }, {},
          {"The wizard cannot locate the Menu Editor", compileFailed},
@@ -467,8 +453,9 @@ TEST_F(ExeWizTest, AFailedBuildKeepsTheOldProgramAndForwardWorksAgain)
         EXPECT_EQ(VisibleStep(), 3);
         EXPECT_TRUE(wiz->Command3001->isEnabled());
         EXPECT_TRUE(wiz->RadioButtons[1]->isChecked());   // the author's default is kept
-        if (c.oldProgramThere)
+        if (c.oldProgramThere) {
             EXPECT_EQ(FileBytes(out + "Disc.exe"), oldProgram);
+        }
         EXPECT_FALSE(QFileInfo(out + "Autorun.inf").isFile());
         const QStringList leftovers = QDir(out).entryList(QDir::Files | QDir::Hidden);
         for (const QString &file : leftovers)
@@ -487,6 +474,88 @@ TEST_F(ExeWizTest, AFailedBuildKeepsTheOldProgramAndForwardWorksAgain)
         EXPECT_EQ(package.files[0].name, QByteArray("Beta.mnu"));
         EXPECT_EQ(package.files[1].name, QByteArray("Main.mnu"));
         EXPECT_EQ(FileBytes(out + "Autorun.inf"), QByteArray("[autorun]\r\nopen=Disc.exe\r\nicon=Disc.exe\r\n"));
+        wizard.reset();
+    }
+}
+
+TEST_F(ExeWizTest, NotReplacingTheOldProgramIsTheAuthorsChoiceNotAFailure)
+{
+    const QByteArray oldProgram("an older autorun program");
+    for (int declined : {mrNo, mrCancel}) {
+        SCOPED_TRACE(declined);
+        TMDIForm1Cls *w = Editor();
+        WriteMenu(menus, "Main.mnu", "Main", qRgb(1, 2, 3));
+        ASSERT_TRUE(WriteBytes(out + "Disc.exe", oldProgram));
+        QFile::remove(out + "Autorun.inf");
+        Open(w, "Main.mnu");
+        TfrmEXEWizCls *wiz = Wizard(w);
+        TypeInto(wiz->Text11, out + "Disc.exe");
+        Forward(wiz);
+        Forward(wiz);
+        ASSERT_EQ(wiz->Step, 3);
+        {
+            TScopedMsgBoxRecorder boxes;
+            boxes.answer(declined);
+            Forward(wiz);
+            // The question only: no error follows the author's answer.
+            EXPECT_EQ(Texts(boxes), QStringList{"File exists, do you wish to overwrite it?"});
+        }
+        EXPECT_EQ(wiz->Step, 3);
+        EXPECT_EQ(VisibleStep(), 3);
+        EXPECT_TRUE(wiz->Command3001->isEnabled());
+        EXPECT_EQ(FileBytes(out + "Disc.exe"), oldProgram);
+        EXPECT_FALSE(QFileInfo::exists(out + "Autorun.inf"));
+
+        // Asked again, Yes replaces it.
+        TScopedMsgBoxRecorder boxes;
+        boxes.answer(mrYes);
+        Forward(wiz);
+        EXPECT_EQ(wiz->Step, 4);
+        EXPECT_EQ(Texts(boxes), QStringList{"File exists, do you wish to overwrite it?"});
+        EXPECT_TRUE(ReadPackage(FileBytes(out + "Disc.exe")).valid);
+        wizard.reset();
+    }
+}
+
+TEST_F(ExeWizTest, AnExistingProgramChosenWithBrowseIsNotAskedAboutAgain)
+{
+    TMDIForm1Cls *w = Editor();
+    WriteMenu(menus, "Main.mnu", "Main", qRgb(1, 2, 3));
+    ASSERT_TRUE(WriteBytes(out + "Disc.exe", "an older autorun program"));
+    ASSERT_TRUE(WriteBytes(out + "Other.exe", "another program"));
+    Open(w, "Main.mnu");
+
+    struct Case {
+        const char *what;
+        QString chosen;     // what Browse answers (its dialog asked about an existing file)
+        QString typedAfter; // what the author types afterwards (empty: nothing)
+        QStringList boxes;  // shown by Forward on step 3
+    };
+    const QString exists = QStringLiteral("File exists, do you wish to overwrite it?");
+    const Case cases[] = {
+        {"chosen, then built", out + "Disc.exe", QString(), {}},
+        {"chosen, then another existing name typed", out + "Disc.exe", out + "Other.exe", {exists}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TfrmEXEWizCls *wiz = Wizard(w);
+        {
+            TScopedFileDialogRecorder dialog;
+            dialog.answer(c.chosen);
+            Click(wiz->Command11);
+        }
+        if (!c.typedAfter.isEmpty())
+            TypeInto(wiz->Text11, c.typedAfter);
+        Forward(wiz);
+        Forward(wiz);
+        ASSERT_EQ(wiz->Step, 3);
+        TScopedMsgBoxRecorder boxes;
+        boxes.answer(mrYes);
+        Forward(wiz);
+        EXPECT_EQ(Texts(boxes), c.boxes);
+        EXPECT_EQ(wiz->Step, 4);
+        const QString built = c.typedAfter.isEmpty() ? c.chosen : c.typedAfter;
+        EXPECT_TRUE(ReadPackage(FileBytes(built)).valid);
         wizard.reset();
     }
 }

@@ -8,7 +8,8 @@
 // folder is used.
 #include "test_exewiz_fixtures.h"
 
-#include <QFileDialog>
+#include "FileDialog.h"
+
 #include <QLabel>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -50,22 +51,11 @@ protected:
     // The File menu's Open command, with the author choosing folder + name in the dialog.
     void OpenThroughFileMenu(TMDIForm1Cls *w, const QString &name)
     {
-        bool chosen = false;
-        TModalWatcher watcher;
-        watcher.on<QFileDialog>([&](QFileDialog *dialog) {
-            // What the author would type into the name box.
-            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            if (edit) {
-                edit->setText(menus + name);
-                chosen = true;
-                static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
-            } else {
-                dialog->reject();
-            }
-        });
-        w->OpenDialog->setOption(QFileDialog::DontUseNativeDialog, true);
+        TScopedFileDialogRecorder dialog;
+        dialog.answer(menus + name);
         w->mnuOpen->trigger();
-        ASSERT_TRUE(chosen);
+        ASSERT_EQ(dialog.shown.size(), 1u);
+        EXPECT_EQ(dialog.shown[0].title, QStringLiteral("Open Menu..."));
     }
 
     QTemporaryDir menus_, app_, temp_;
@@ -127,8 +117,8 @@ TEST_F(ExeWizRoad, EditorToDisc)
     OpenThroughFileMenu(w, "Second.mnu");
     ASSERT_EQ(MenuPageCount, 2);
     ASSERT_EQ(w->PageControl1->count(), 2);
-    EXPECT_EQ(w->MenuRecords[1].MenuName, QByteArray("First.mnu"));
-    EXPECT_EQ(w->MenuRecords[2].MenuName, QByteArray("Second.mnu"));
+    EXPECT_EQ(w->MenuRecords[1].MenuName, QStringLiteral("First.mnu"));
+    EXPECT_EQ(w->MenuRecords[2].MenuName, QStringLiteral("Second.mnu"));
     // The first menu's page in front: the wizard works from it, the second becomes the default.
     QTabBar *bar = w->PageControl1->tabBar();
     Click(bar, bar->tabRect(0).center());

@@ -210,7 +210,7 @@ TEST_F(FilesTest, FileMenuListsTheFirstTwentyMenusInAnyCaseAndOpensThem)
     // A click on an entry opens its file; a file that went away is named.
     w->MenuNameItems[3]->trigger();
     ASSERT_EQ(OpenPages(w), 1);
-    EXPECT_EQ(w->CurrentPage().MenuName, names[3].toLatin1());
+    EXPECT_EQ(w->CurrentPage().MenuName, names[3]);
     ASSERT_TRUE(QFile::remove(folder_ + names[4]));
     w->MenuNameItems[4]->trigger();
     EXPECT_EQ(OpenPages(w), 1);

@@ -61,15 +61,22 @@ TEST_F(FilesTest, FailedSaveAsLeavesTheNewPageUnnamed)
     struct TCase {
         const char *what;
         QString path;
+        QString removedWhileChoosing;   // a folder that exists until the dialog answers
     };
     const TCase cases[] = {
-        {"folder that cannot hold files", QStringLiteral("/proc/vireldo-test/new")},
-        {"folder removed", folder_ + QStringLiteral("gone/new")},
+        {"folder that cannot hold files", QStringLiteral("/proc/vireldo-test/new"), QString()},
+        {"folder removed after it was chosen", folder_ + QStringLiteral("gone/new"), folder_ + QStringLiteral("gone")},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.what);
         TFileDialogAnswer answer(c.path);
+        if (!c.removedWhileChoosing.isEmpty()) {
+            ASSERT_TRUE(QDir().mkpath(c.removedWhileChoosing));
+            answer.whileChoosing = [&c] { ASSERT_TRUE(QDir(c.removedWhileChoosing).removeRecursively()); };
+        }
         EXPECT_FALSE(w->SaveCurrentMenuAs());
+        ASSERT_EQ(answer.dialog.shown.size(), 1u);
+        EXPECT_FALSE(QFileInfo::exists(c.path + QStringLiteral(".mnu")));
         EXPECT_EQ(page.HasFile, 0);
         EXPECT_EQ(page.MenuName, "Menu 1");
         EXPECT_EQ(page.Modified, 1);
@@ -109,8 +116,8 @@ TEST_F(FilesTest, SaveAsKeepsTheTypedNameAndAsksBeforeReplacingAnotherFile)
         ASSERT_TRUE(w->SaveCurrentMenuAs());
         const QFileInfo written(folder_ + c.written);
         EXPECT_TRUE(written.isFile());
-        EXPECT_EQ(w->CurrentPage().MenuName, written.fileName().toLatin1());
-        EXPECT_EQ(w->CurrentPage().MenuFolder, (written.absolutePath() + QLatin1Char('/')).toLatin1());
+        EXPECT_EQ(w->CurrentPage().MenuName, written.fileName());
+        EXPECT_EQ(w->CurrentPage().MenuFolder, written.absolutePath() + QLatin1Char('/'));
     }
     EXPECT_FALSE(QFileInfo::exists(folder_ + QStringLiteral("Autumn.mnu")));   // another file on Linux
 

@@ -47,7 +47,7 @@ QList<QByteArray> DefaultLines()
 {
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     QList<QByteArray> lines{"16777215", "13948116", "11184810", "8355711", "5592405", "2763306", "0", "-1"};
-    lines << ToAnsi(AppDir) << ToAnsi(AppDir);
+    lines << AppDir.toUtf8() << AppDir.toUtf8();
     for (int k = 0; k < 15; ++k)
         lines << "0";
     lines << "-1" << "-1" << QByteArray::number((screen.width() - 640) / 2)
@@ -144,6 +144,39 @@ TEST_F(SettingsTest, ViewTogglesGridAndOptionsSurviveARestart)
     Pump(50);
     EXPECT_LT(w->ToolBar1->y(), w->ToolBar2->y());
     EXPECT_LT(w->ToolBar2->y(), w->ToolBar3->y());
+}
+
+TEST_F(SettingsTest, FoldersAreWrittenAsUtf8AndNeverBreakALine)
+{
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    const QString menus = base.path() + QStringLiteral("/Меню 菜单 Cafe\u0301/");
+    ASSERT_TRUE(QDir().mkpath(menus));
+    TMDIForm1Cls *w = StartEditor();
+    MenuListFolder = menus;
+    LastPictureFolder = base.path() + QStringLiteral("/two\nlines/");
+    w->close();
+
+    const QList<QByteArray> lines = ReadLines(EditorSettingsFile());
+    ASSERT_EQ(lines.size(), 38);
+    EXPECT_EQ(lines[8], menus.toUtf8() + "\r");
+    EXPECT_EQ(lines[9], "\r");     // not stored: the default comes back at the next start
+    EXPECT_EQ(lines[10], "0\r");   // and every later line stays in its place
+    EXPECT_EQ(lines[35], "6\r");
+
+    ResetEditorGlobals();
+    w = StartEditor();
+    EXPECT_EQ(MenuListFolder, menus);
+    EXPECT_EQ(LastPictureFolder, AppDir);
+}
+
+TEST_F(SettingsTest, AFolderLineWrittenInWindows1252IsStillRead)
+{
+    QList<QByteArray> lines = DefaultLines();
+    lines[9] = "/media/cd/Men\xfcs/";
+    WriteSettings(lines);
+    StartEditor();
+    EXPECT_EQ(LastPictureFolder, QStringLiteral("/media/cd/Men\u00fcs/"));
 }
 
 struct TBadLineCase {

@@ -4,6 +4,7 @@
 
 #include "frmfutip.h"
 #include "frmstart.h"
+#include "FileDialog.h"
 #include "MsgBoxProvider.h"
 #include "Shell.h"
 
@@ -14,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QTest>
+#include <QWindow>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -149,6 +152,40 @@ TEST_F(StartDialogTest, OpenExistingWithoutAFileLeavesTheNameEmpty)
     EXPECT_TRUE(ChosenFileName.isEmpty());
 }
 
+TEST_F(StartDialogTest, BrowseOpensTheChosenFileWhicheverOptionIsSelected)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString chosen = elsewhere.path() + QStringLiteral("/Winter.mnu");
+    struct TCase {
+        const char *what;
+        bool answer;
+    };
+    for (const TCase c : {TCase{"cancelled", false}, TCase{"chosen", true}}) {
+        SCOPED_TRACE(c.what);
+        TScopedFileDialogRecorder dialog;
+        if (c.answer)
+            dialog.answer(chosen);
+        TfrmStartCls start;
+        start.show();
+        ASSERT_TRUE(start.Option1000->isChecked());
+        Click(start.Button1);
+        ASSERT_EQ(dialog.shown.size(), 1u);
+        EXPECT_EQ(dialog.shown[0].kind, TFileDialogRequest::Kind::Open);
+        EXPECT_EQ(dialog.shown[0].title, QStringLiteral("Open Menu..."));
+        EXPECT_EQ(dialog.shown[0].nameFilter, QStringLiteral("Autorun Vireldo Menu (*.mnu)"));
+        if (!c.answer) {
+            EXPECT_TRUE(start.isVisible());   // back in the start dialog
+            EXPECT_EQ(ChosenFileName, QStringLiteral("null"));
+            continue;
+        }
+        EXPECT_EQ(start.result(), QDialog::Accepted);
+        EXPECT_EQ(StartCreateNew, 0);
+        EXPECT_EQ(ChosenFileName, QStringLiteral("Winter.mnu"));
+        EXPECT_EQ(MenuListFolder, elsewhere.path() + QLatin1Char('/'));
+    }
+}
+
 TEST_F(StartDialogTest, CancelAndCloseBoxGiveNull)
 {
     {
@@ -184,9 +221,10 @@ TEST_F(HelpTest, F1OpensTheContentsPageThroughTheShell)
         QFile file(HelpTopicPath(QLatin1String(page)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
+    // F1 pressed in the editor's window, as the keyboard delivers it.
     w->activateWindow();
-    QKeyEvent f1(QEvent::ShortcutOverride, Qt::Key_F1, Qt::NoModifier);
-    w->mnuHelpContents->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w->windowHandle(), Qt::Key_F1);
     ASSERT_EQ(shell.launches.size(), 1u);
     EXPECT_EQ(shell.launches[0].request.file, AppDir + QStringLiteral("Autorun Vireldo Help/html/vire2bjj.htm"));
     EXPECT_EQ(shell.launches[0].request.verb, QStringLiteral("open"));

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -126,8 +127,13 @@ TEST_F(StartupTest, StartDialogCreateNewMakesPageOneAndEnablesNothingYet)
     ASSERT_EQ(w->PageControl1->count(), 1);
     EXPECT_EQ(w->PageControl1->tabText(0), QStringLiteral("Menu 1"));
     EXPECT_EQ(w->CurrentMenu, 1);
-    EXPECT_EQ(w->MenuRecords[1].MenuName, QByteArray("Menu 1"));
+    EXPECT_EQ(w->MenuRecords[1].MenuName, QStringLiteral("Menu 1"));
     EXPECT_EQ(MenuWizardActive, 1);
+    // Making the page enables nothing: Menu Properties and its wizard do, once they are through.
+    EXPECT_EQ(w->ToolsEnabled, 0);
+    EXPECT_TRUE(ControlsDisabled(w));
+    EXPECT_TRUE(w->ToolButton1->isEnabled());
+    EXPECT_TRUE(w->ToolButton3->isEnabled());
 }
 
 TEST_F(StartupTest, TickedTipIsNotShownAtTheNextStart)
@@ -178,7 +184,7 @@ TEST_F(StartupTest, MenuArgumentOpensThatMenuAndShowsNoStartDialog)
     EXPECT_EQ(w->CurrentMenu, 1);
     EXPECT_EQ(ChosenFileName, QStringLiteral("Summer.mnu"));
     EXPECT_EQ(MenuListFolder, folder.path() + QLatin1Char('/'));
-    EXPECT_EQ(w->MenuRecords[1].MenuName, QByteArray("Summer.mnu"));
+    EXPECT_EQ(w->MenuRecords[1].MenuName, QStringLiteral("Summer.mnu"));
     EXPECT_EQ(w->MenuRecords[1].HasFile, 1);
     EXPECT_EQ(w->ToolsEnabled, 1);
     EXPECT_TRUE(w->mnuSave->isEnabled());
@@ -199,11 +205,36 @@ TEST_F(StartupTest, ArgumentOfTwoQuotesIsNoArgument)
 
 TEST_F(StartupTest, StatusBarShowsTheVersion)
 {
+    TModalWatcher watcher;
+    watcher.on<TfrmFUTipCls>([](TfrmFUTipCls *tip) { Click(tip->Command1); });
+    watcher.on<TfrmStartCls>([](TfrmStartCls *start) { Click(start->Command1001); });
+    TMDIForm1Cls *w = NewEditor();
+    ASSERT_TRUE(WaitForStartup(w));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Autorun Vireldo Menu Editor"));
+    ASSERT_TRUE(w->StatusBar1->isVisible());
+    EXPECT_EQ(w->StatusPanel0->text(), QStringLiteral("Autorun Vireldo"));
+
+    // The second panel shows the version this editor writes into the menu files it saves.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString saved = WriteMenuFile(folder.path() + QLatin1Char('/'), QStringLiteral("v.mnu"));
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray header = file.read(8);
+    ASSERT_EQ(header.left(4), QByteArray("MENU"));
+    const QString fileVersion = QStringLiteral("%1.%2.%3.").arg(int(header[5])).arg(int(header[6])).arg(int(header[7]));
+    const QString shown = w->StatusPanel1->text();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral(" Version: ") + fileVersion)) << shown.toStdString();
+    EXPECT_EQ(shown.count(QLatin1Char('.')), 3);
+    // Readable whole in the window as it opens.
+    EXPECT_TRUE(w->StatusPanel1->isVisible());
+    EXPECT_GE(w->StatusPanel1->width(), w->StatusPanel1->fontMetrics().horizontalAdvance(shown));
+}
+
+TEST_F(StartupTest, FontBoxesOfANewWindow)
+{
     TMDIForm1Cls *w = NewEditor(QStringLiteral("\"\""));
     w->Timer2->setInterval(0);   // creation only
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Autorun Vireldo Menu Editor"));
-    EXPECT_EQ(w->StatusPanel0->text(), QStringLiteral(" Version: "));
-    EXPECT_EQ(w->StatusPanel1->text(), QStringLiteral("7.1.0.0"));
     // The font box: the 13 popular fonts, the separator line, then the screen fonts.
     EXPECT_EQ(w->cmbTB000->itemText(0), QStringLiteral("Arial"));
     EXPECT_EQ(w->cmbTB000->itemText(12), QStringLiteral("Impact"));

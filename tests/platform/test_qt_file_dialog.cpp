@@ -1,0 +1,140 @@
+// The programs' file dialog: a real QFileDialog driven while it runs modally (offscreen). It
+// offers folders and regular files only, never a pipe or a dot-file, and an Open dialog never
+// hands back anything but a regular file, even one typed by name.
+#include "QtFileDialog.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/stat.h>
+
+namespace {
+
+// Shows the request; once the dialog has listed its folder, `interact` gets the names it offers
+// and works on the open dialog. Returns choose()'s result.
+bool RunDialog(const TFileDialogRequest &request, QString &chosen,
+               const std::function<void(QFileDialog *, const QStringList &)> &interact)
+{
+    bool acted = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "no file dialog came up";
+            return;
+        }
+        auto *view = dialog->findChild<QListView *>(QStringLiteral("listView"));
+        QStringList offered;
+        QElapsedTimer clock;
+        clock.start();
+        // The dialog reads its folder in the background: wait until the listing stands still.
+        int stable = 0;
+        while (view && clock.elapsed() < 5000 && stable < 10) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QStringList now;
+            const QModelIndex root = view->rootIndex();
+            for (int row = 0; row < view->model()->rowCount(root); ++row)
+                now << view->model()->index(row, 0, root).data().toString();
+            now.sort();
+            stable = !now.isEmpty() && now == offered ? stable + 1 : 0;
+            offered = now;
+        }
+        acted = true;
+        interact(dialog, offered);
+    });
+    TQtFileDialog dialog;
+    const bool result = dialog.choose(request, chosen);
+    EXPECT_TRUE(acted);
+    return result;
+}
+
+void TypeAndAccept(QFileDialog *dialog, const QString &name)
+{
+    auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(edit);
+    edit->setText(name);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+class QtFileDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        folder_ = dir_.path() + QLatin1Char('/');
+        for (const char *name : {"a.mnu", ".hidden.mnu", "notes.txt"}) {
+            QFile file(folder_ + QLatin1String(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("MENU");
+        }
+        ASSERT_TRUE(QDir(folder_).mkdir(QStringLiteral("sub")));
+        ASSERT_EQ(mkfifo(QFile::encodeName(folder_ + QStringLiteral("pipe.mnu")).constData(), 0644), 0);
+    }
+
+    TFileDialogRequest Request(TFileDialogRequest::Kind kind) const
+    {
+        TFileDialogRequest request;
+        request.kind = kind;
+        request.title = QStringLiteral("Open Menu...");
+        request.nameFilter = QStringLiteral("Autorun Vireldo Menu (*.mnu)");
+        request.initialFolder = folder_;
+        return request;
+    }
+
+    QTemporaryDir dir_;
+    QString folder_;
+};
+
+TEST_F(QtFileDialogTest, OpenOffersFoldersAndRegularFilesOnly)
+{
+    QString chosen;
+    QStringList offered;
+    const bool ok = RunDialog(Request(TFileDialogRequest::Kind::Open), chosen, [&](QFileDialog *dialog, const QStringList &names) {
+        offered = names;
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Open Menu..."));
+        TypeAndAccept(dialog, QStringLiteral("a.mnu"));
+    });
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("a.mnu"), QStringLiteral("sub")}));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(chosen, folder_ + QStringLiteral("a.mnu"));
+}
+
+TEST_F(QtFileDialogTest, OpenNeverHandsBackAPipeTypedByName)
+{
+    QString chosen = QStringLiteral("unchanged");
+    const bool ok = RunDialog(Request(TFileDialogRequest::Kind::Open), chosen, [&](QFileDialog *dialog, const QStringList &) {
+        TypeAndAccept(dialog, QStringLiteral("pipe.mnu"));
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(chosen, QStringLiteral("unchanged"));
+}
+
+TEST_F(QtFileDialogTest, SaveOffersTheSameAndGivesTheTypedName)
+{
+    QString chosen;
+    QStringList offered;
+    const bool ok = RunDialog(Request(TFileDialogRequest::Kind::Save), chosen, [&](QFileDialog *dialog, const QStringList &names) {
+        offered = names;
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+        TypeAndAccept(dialog, QStringLiteral("new.mnu"));
+    });
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("a.mnu"), QStringLiteral("sub")}));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(chosen, folder_ + QStringLiteral("new.mnu"));
+}
+
+} // namespace
