@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 int TipNumber = 0;
 
 namespace {
@@ -70,13 +72,14 @@ TfrmFUTipCls::TfrmFUTipCls(QWidget *parent) : QDialog(parent)
     setObjectName("frmFUTipCls");
     setWindowTitle(" Tip");
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(322, 157);
+    setFixedSize(DialogWidth, DialogHeight);
     setModal(true);
     setToolTipDuration(-1);
 
     auto *panel = new QFrame(this);
+    Panel1 = panel;
     panel->setObjectName("Panel1");
-    panel->setGeometry(6, 6, 310, 105);
+    panel->setGeometry(6, 6, PanelWidth, PanelHeight);
     panel->setFrameShape(QFrame::Box);
     panel->setAutoFillBackground(true);
     QPalette tipColours = panel->palette();
@@ -86,19 +89,20 @@ TfrmFUTipCls::TfrmFUTipCls(QWidget *parent) : QDialog(parent)
 
     Label1 = new QLabel(panel);
     Label1->setObjectName("Label1");
-    Label1->setGeometry(5, 5, 299, 95);
+    Label1->setGeometry(5, 5, LabelWidth, LabelHeight);
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Check1 = new QCheckBox("Do not show this message again.", this);
     Check1->setObjectName("Check1");
-    Check1->setGeometry(8, 122, 220, 22);
+    Check1->setGeometry(8, CheckTop, CheckWidth, 22);
 
     Command1 = new QPushButton("OK", this);
     Command1->setObjectName("Command1");
-    Command1->setGeometry(240, 120, 75, 25);
+    Command1->setGeometry(ButtonLeft, ButtonTop, 75, 25);
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &TfrmFUTipCls::OkClick);
+    FitToText();
 }
 
 void TfrmFUTipCls::SetTipText(int n)
@@ -107,6 +111,24 @@ void TfrmFUTipCls::SetTipText(int n)
     QString text = TipText(n);
     text.replace("\r\n", "\n");
     Label1->setText(text);
+    FitToText();
+}
+
+void TfrmFUTipCls::FitToText()
+{
+    // The dialog has its designed size. Texts that the installed fonts make larger than their
+    // places make the dialog as much wider (the check box's caption) and taller (the tip) as
+    // they need.
+    const int checkWidth = std::max(CheckWidth, Check1->sizeHint().width());
+    const int wider = std::max(0, Check1->x() + checkWidth + 4 - ButtonLeft);
+    Check1->resize(checkWidth, Check1->height());
+    Label1->resize(LabelWidth + wider, Label1->height());
+    const int taller = std::max(0, Label1->heightForWidth(Label1->width()) - LabelHeight);
+    Label1->resize(Label1->width(), LabelHeight + taller);
+    Panel1->resize(PanelWidth + wider, PanelHeight + taller);
+    Check1->move(Check1->x(), CheckTop + taller);
+    Command1->move(ButtonLeft + wider, ButtonTop + taller);
+    setFixedSize(DialogWidth + wider, DialogHeight + taller);
 }
 
 void TfrmFUTipCls::OkClick()

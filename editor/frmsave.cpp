@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QScreen>
+#include <QVBoxLayout>
 
 QPointer<TfrmSaveCls> frmSaveCls;
 
@@ -15,13 +16,17 @@ TfrmSaveCls::TfrmSaveCls(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::Frame
     setObjectName(QStringLiteral("frmSaveCls"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setFixedSize(153, 49);
 
+    // The box has its designed size, 153 x 49; a text that the installed fonts make wider than
+    // its place widens the box.
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSizeConstraint(QLayout::SetMinimumSize);
     auto *panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Raised);
-    panel->setGeometry(0, 0, 153, 49);
+    outer->addWidget(panel);
     auto *layout = new QHBoxLayout(panel);
     layout->setContentsMargins(8, 4, 8, 4);
     Image1 = new QLabel(panel);
@@ -33,6 +38,7 @@ TfrmSaveCls::TfrmSaveCls(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::Frame
     layout->addWidget(Image1);
     layout->addWidget(Label1, 1);
 
+    resize(153, 49);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - QPoint(153 / 2, 49 / 2));
 

@@ -11,6 +11,26 @@
 #include <QPushButton>
 #include <QSvgRenderer>
 
+namespace {
+// The picture leaves fixed places for the texts on it: a notice that the installed fonts would
+// draw beyond its place is drawn smaller, down to a size that can still be read.
+void FitTextToPlace(QLabel *label, int smallestPointSize)
+{
+    QFont font = label->font();
+    auto fits = [label](const QFont &f) {
+        const QFontMetrics metrics(f);
+        const QRect place = label->contentsRect();
+        const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        const QRect needed = metrics.boundingRect(place, flags, label->text());
+        return needed.width() <= place.width() && needed.height() <= place.height();
+    };
+    while (!fits(font) && font.pointSize() > smallestPointSize) {
+        font.setPointSize(font.pointSize() - 1);
+    }
+    label->setFont(font);
+}
+} // namespace
+
 QImage TfrmSplashCls::SplashPicture()
 {
     // The picture is drawn on transparency and put on lime: every pixel the drawing covers at
@@ -80,10 +100,12 @@ TfrmSplashCls::TfrmSplashCls(QWidget *parent) : QDialog(parent)
     ShortNotice->setFont(small);
     ShortNotice->setPalette(ink);
     ShortNotice->setText(QStringLiteral("Copyright \u00a9 the Autorun Vireldo authors."));
+    FitTextToPlace(ShortNotice, 6);
 
     FullNotice = new QLabel(this);
     FullNotice->setObjectName(QStringLiteral("Label2"));
-    FullNotice->setGeometry(30, 118, 330, 56);
+    // The plain band between the lettering and the line of the picture.
+    FullNotice->setGeometry(30, 139, 332, 31);
     FullNotice->setFont(small);
     FullNotice->setPalette(ink);
     FullNotice->setWordWrap(true);
@@ -91,11 +113,12 @@ TfrmSplashCls::TfrmSplashCls(QWidget *parent) : QDialog(parent)
         "Copyright \u00a9 the Autorun Vireldo authors. This program is provided as it is, without "
         "warranty of any kind. Menus and autorun programs you make with it are yours to "
         "distribute."));
+    FitTextToPlace(FullNotice, 6);
     FullNotice->hide();
 
     Command1 = new QPushButton(QStringLiteral("&Close"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(30, 172, 75, 23);
+    Command1->setGeometry(30, 176, 75, 23);
     Command1->setDefault(true);
     Command1->hide();
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
