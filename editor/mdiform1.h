@@ -352,6 +352,7 @@ public:
     void PlaceTextHandles();
     void MarkTextBox();
     void OpenAccessoryEditor();
+    void CommitAccessoryEditor();              // ends an open in-place edit (before a save)
     int AccessoryEditorPage = 0;               // the page whose default text the open editor edits
 
     // ---- Tab order (mdiform1_taborder.cpp) ------------------------------------------------------

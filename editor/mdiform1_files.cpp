@@ -608,6 +608,7 @@ bool TMDIForm1Cls::SaveCurrentMenu()
 {
     if (CurrentMenu < 1)
         return false;
+    CommitAccessoryEditor();   // text being typed on the canvas belongs to what is saved
     TAVMenu &page = CurrentPage();
     if (!page.HasFile || !EndsWithMnu(page.MenuName))
         return SaveCurrentMenuAs();
@@ -622,6 +623,7 @@ bool TMDIForm1Cls::SaveCurrentMenuAs()
 {
     if (CurrentMenu < 1)
         return false;
+    CommitAccessoryEditor();
     const int pageNumber = CurrentMenu;
     ChosenFileName = CurrentPage().MenuName;
     TFileDialogRequest request;

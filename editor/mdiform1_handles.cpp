@@ -185,6 +185,12 @@ void TMDIForm1Cls::OpenAccessoryEditor()
     label->hide();
 }
 
+void TMDIForm1Cls::CommitAccessoryEditor()
+{
+    if (AccessoryEditorPage >= 1)
+        LeaveAccessoryEditor();
+}
+
 void TMDIForm1Cls::LeaveAccessoryEditor()
 {
     // Runs once per opening: hiding the focused editor loses the focus a second time.

@@ -156,6 +156,25 @@ TEST_F(HandlesTest, TheInPlaceEditorStoresTheDefaultTextOnceAndUndoGivesTheOldTe
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+TEST_F(HandlesTest, SavingWhileTheEditorIsOpenSavesTheTypedText)
+{
+    TScopedMsgBoxRecorder boxes;
+    TMDIForm1Cls *w = OpenBox();
+    ClickAt(Page().AccessoryLabel, {10, 10}, Qt::RightButton);
+    ASSERT_TRUE(w->mmoAccEdit->isVisible());
+    w->mmoAccEdit->selectAll();
+    QTest::keyClicks(w->mmoAccEdit, QStringLiteral("Typed"));
+    ClickTool(w->ToolBar1, w->ToolButton4);   // Save: the editor keeps the focus
+    EXPECT_FALSE(w->mmoAccEdit->isVisible());
+    EXPECT_EQ(Page().DefaultText, QByteArray("Typed"));
+    EXPECT_EQ(Page().Modified, 0);
+
+    auto saved = std::make_unique<TAVMenu>();
+    TMenuLook look;
+    ASSERT_TRUE(ReadMenuBytes(FileBytes(folder_ + QStringLiteral("surface.mnu")), *saved, look).headerAccepted);
+    EXPECT_EQ(saved->DefaultText, QByteArray("Typed"));
+}
+
 TEST_F(HandlesTest, TheEditorCommitsToThePageThatOpenedIt)
 {
     TScopedMsgBoxRecorder boxes;
