@@ -100,8 +100,8 @@ TEST_F(TimerTest, TheOutlineOfASelectedButtonBlinksAndOfAClockLabelDoesNot)
 TEST_F(TimerTest, TheRealTimerTicksEveryHalfSecond)
 {
     TScopedMsgBoxRecorder boxes;
-    TMDIForm1Cls *w = OpenTwo();
-    w->Timer1->setInterval(500);
+    TMDIForm1Cls *w = Open(TSurfaceMenu({300, 200}, {{btGraphical, {30, 40}, {40, 20}}}));
+    EXPECT_EQ(w->Timer1->interval(), 500);
     ASSERT_TRUE(w->Timer1->isActive());
     ClickAt(Button(1).ImgBtn, {2, 2});
     const QByteArray first = Pen(w);
