@@ -1,0 +1,633 @@
+// The image browser.
+#include "frmbtnbrowse.h"
+
+#include "browserlayout.h"
+#include "ControlIndex.h"
+#include "FileDialog.h"
+#include "mdiform1.h"
+#include "mdlfilebin.h"
+#include "module1.h"
+#include "picturefile.h"
+#include "ZindleUtils.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace browser_layout;
+
+namespace {
+
+const char *const TooManyText =
+    "The browser has determined there are too many images to view in the Image Browser, or the images are "
+    "too large for the viewer. Click Browse to File to locate and open the file directly...";
+
+// The selection frame: a clear rectangle drawn with a pen of 3 in the highlight colour.
+class TSelectionFrame : public QWidget {
+public:
+    explicit TSelectionFrame(QWidget *parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        QPen pen(palette().color(QPalette::Highlight), 3);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+    }
+};
+
+QString WithSeparator(QString folder)
+{
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+void ReportUnreadable(const QString &name, const QString &reason)
+{
+    MsgBox(QStringLiteral("The picture \"") + name + QStringLiteral("\" could not be read: ") + reason,
+           mtError, mbOKOnly, MsgCaption);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Thumbnail
+// ---------------------------------------------------------------------------------------------
+
+TThumbnail::TThumbnail(const QImage &picture, QWidget *parent) : QWidget(parent), picture_(picture)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(picture_.size());   // the picture at its own size, never scaled
+}
+
+void TThumbnail::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QRect area = event->rect();
+    painter.drawImage(area.topLeft(), picture_, area);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creation
+// ---------------------------------------------------------------------------------------------
+
+TfrmBtnBrowseCls::TfrmBtnBrowseCls(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmBtnBrowseCls"));
+    setWindowTitle(QStringLiteral("Image Browser"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSize(8);
+    setFont(tahoma);
+    setMinimumSize(420, 100);
+    resize(632, 306);
+    ProgressClock = [] { return QDateTime::currentMSecsSinceEpoch(); };
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    ScrollBox1 = new QScrollArea(this);
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setWidgetResizable(false);
+    ScrollBox1->setBackgroundRole(QPalette::Base);
+    layout->addWidget(ScrollBox1, 1);
+
+    Panel2 = new QWidget;
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setBackgroundRole(QPalette::Base);
+    ScrollBox1->setWidget(Panel2);   // at the scroll box's top left corner
+    Panel2->hide();
+    shpSelect = new TSelectionFrame(Panel2);
+    shpSelect->setObjectName(QStringLiteral("shpSelect"));
+    shpSelect->setGeometry(-40, 0, 30, 30);
+
+    lblProgress = new QLabel(ScrollBox1);
+    lblProgress->setObjectName(QStringLiteral("lblProgress"));
+    lblProgress->setAlignment(Qt::AlignCenter);
+    lblProgress->resize(206, 13);
+    lblProgress->hide();
+    ProgressBar1 = new QProgressBar(ScrollBox1);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->resize(200, 17);
+    ProgressBar1->hide();
+    Label1 = new QLabel(QLatin1String(TooManyText), ScrollBox1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Label1->resize(321, 45);
+    Label1->hide();
+    Button1 = new QPushButton(QStringLiteral("Browse to File"), ScrollBox1);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->resize(113, 25);
+    Button1->hide();
+    File1 = new QListWidget(this);
+    File1->setObjectName(QStringLiteral("File1"));
+    File1->hide();
+    layout->removeWidget(File1);
+
+    auto *bar = new QFrame(this);
+    Panel1 = bar;
+    bar->setObjectName(QStringLiteral("Panel1"));
+    bar->setFrameShape(QFrame::Panel);
+    bar->setFrameShadow(QFrame::Sunken);
+    bar->setFixedHeight(41);
+    layout->addWidget(bar);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 6, 8, 6);
+    Check1 = new QCheckBox(QStringLiteral("Show Filenames"), bar);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    row->addWidget(Check1);
+    row->addStretch(1);
+    auto button = [bar, row](const QString &caption, const char *name) {
+        auto *b = new QPushButton(caption, bar);
+        b->setObjectName(QLatin1String(name));
+        b->setFixedSize(75, 25);
+        row->addWidget(b);
+        return b;
+    };
+    Command1002 = button(QStringLiteral("&Browse"), "Command1002");
+    Command1000 = button(QStringLiteral("&OK"), "Command1000");
+    Command1001 = button(QStringLiteral("&Cancel"), "Command1001");
+    Command1000->setDefault(true);
+
+    Timer1 = new TTimer(this);
+    Timer1->OnTimer = [this] { Timer1Timer(); };
+    Timer2 = new TTimer(this);
+    Timer2->OnTimer = [this] { Timer2_Timer(); };
+
+    connect(Command1000, &QPushButton::clicked, this, [this] { Command1_Click(Command1000); });
+    connect(Command1001, &QPushButton::clicked, this, [this] { Command1_Click(Command1001); });
+    connect(Command1002, &QPushButton::clicked, this, [this] { Command1_Click(Command1002); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+
+    Timer1->setInterval(1000);
+    Form_Load();
+}
+
+TfrmBtnBrowseCls::~TfrmBtnBrowseCls()
+{
+    stopLoading_ = true;
+    Timer1->setInterval(0);
+    Timer2->setInterval(0);
+}
+
+void TfrmBtnBrowseCls::Form_Load()
+{
+    ImageFileCount = 0;
+    ThumbnailCount = 0;
+    MaxThumbnailWidth = browser_layout::MaxThumbnailWidth;
+    MaxImageFiles = 2000;
+    ResizeCountdown = -1;
+    SelectedThumbnail = -1;
+    if (MDIForm1Cls)
+        setWindowIcon(MDIForm1Cls->windowIcon());
+    ArrangeSuppressed = 1;
+
+    if (!LastPictureFolder.isEmpty() && QFileInfo(LastPictureFolder).isDir())
+        ChangeFolder(LastPictureFolder);
+    else
+        ChangeFolder(QDir::currentPath());
+
+    DialogCancelled = 1;
+    move(BrowserLeft, BrowserTop);
+    resize(BrowserWidth, BrowserHeight);
+    Check1->setChecked(BrowserShowNames != 0);
+    ArrangeSuppressed = 0;
+    ArrangeThumbnails();
+    Timer2->setInterval(1);
+}
+
+void TfrmBtnBrowseCls::ChangeFolder(const QString &folder)
+{
+    QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    folder_ = path;
+    const QStringList names = QDir(path).entryList({QStringLiteral("*.bmp"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")},
+                                                   QDir::Files, QDir::Name | QDir::IgnoreCase);
+    File1->clear();
+    File1->addItems(names);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loading and arranging
+// ---------------------------------------------------------------------------------------------
+
+void TfrmBtnBrowseCls::freeThumbnails()
+{
+    for (std::size_t i = 1; i < Thumbnails.size(); ++i)
+        delete Thumbnails[i];
+    for (std::size_t i = 1; i < ThumbnailLabels.size(); ++i)
+        delete ThumbnailLabels[i];
+    Thumbnails.clear();
+    ThumbnailLabels.clear();
+    ThumbnailFiles.clear();
+    ImageFileCount = 0;
+    ThumbnailCount = 0;
+}
+
+void TfrmBtnBrowseCls::PlaceProgressControls()
+{
+    const QSize box = ScrollBox1->size();
+    lblProgress->setGeometry(ProgressTextPlace(box));
+    ProgressBar1->setGeometry(ProgressBarPlace(box));
+}
+
+void TfrmBtnBrowseCls::showGivenUpView()
+{
+    lblProgress->hide();
+    ProgressBar1->hide();
+    const QSize box = ScrollBox1->size();
+    Label1->setGeometry(GivenUpTextPlace(box));
+    Button1->setGeometry(GivenUpButtonPlace(box));
+    Label1->show();
+    Label1->raise();
+    Button1->show();
+    Button1->raise();
+}
+
+void TfrmBtnBrowseCls::giveUp()
+{
+    freeThumbnails();
+    Panel2->hide();
+    showGivenUpView();
+}
+
+bool TfrmBtnBrowseCls::makeThumbnail(int i, qint64 &memoryUsed)
+{
+    // Returns false when the load must stop (a picture that cannot be read, or the folder given up).
+    const QString name = File1->item(i - 1)->text();
+    TPictureRead read = ReadPictureFile(folder_ + QLatin1Char('/') + name, PictureMemoryBudget - memoryUsed);
+    if (read.overBudget) {
+        giveUp();
+        return false;
+    }
+    if (read.picture.isNull()) {
+        ReportUnreadable(name, read.reason);
+        return false;
+    }
+    memoryUsed += read.picture.sizeInBytes();
+
+    auto *thumb = new TThumbnail(read.picture, Panel2);
+    thumb->setObjectName(IndexedControlName(QStringLiteral("imgThumb"), i));
+    thumb->hide();
+    thumb->installEventFilter(this);
+    auto *label = new QLabel(name, Panel2);
+    label->setObjectName(IndexedControlName(QStringLiteral("lblThumb"), i));
+    label->hide();
+    label->resize(label->fontMetrics().horizontalAdvance(name), LabelHeight);
+    label->installEventFilter(this);
+    Thumbnails[i] = thumb;
+    ThumbnailLabels[i] = label;
+    ThumbnailFiles[i] = name;
+    ImageFileCount = i;
+    return true;
+}
+
+void TfrmBtnBrowseCls::LoadThumbnails()
+{
+    if (LoadingThumbnails == 1)
+        return;
+    LoadingThumbnails = 1;
+    Command1002->setEnabled(false);   // another folder only once this one is loaded
+    const auto finish = [this] {
+        LoadingThumbnails = 0;
+        Command1002->setEnabled(true);
+        if (arrangePending_ && !stopLoading_) {
+            arrangePending_ = false;
+            ArrangeThumbnails();
+        }
+    };
+
+    SelectedThumbnail = 0;
+    shpSelect->move(-(shpSelect->width() + 10), shpSelect->y());
+    PlaceProgressControls();
+    freeThumbnails();
+
+    const int n = File1->count();
+    if (n == 0) {
+        Label1->hide();
+        Button1->hide();
+        ProgressBar1->hide();
+        lblProgress->setText(QStringLiteral("No images found in current folder..."));
+        lblProgress->show();
+        lblProgress->raise();
+        finish();
+        return;
+    }
+    if (n > MaxImageFiles) {
+        lblProgress->hide();
+        ProgressBar1->hide();
+        Label1->show();
+        Button1->show();
+        ImageFileCount = 0;
+        finish();
+        return;
+    }
+
+    Label1->hide();
+    Button1->hide();
+    Thumbnails.assign(std::size_t(n) + 1, nullptr);
+    ThumbnailLabels.assign(std::size_t(n) + 1, nullptr);
+    ThumbnailFiles = QStringList(n + 1, QString());
+    lblProgress->setText(QStringLiteral("Loading image 1 of %1...").arg(n));
+    ProgressBar1->setValue(0);
+    lblProgress->show();
+    lblProgress->raise();
+    ProgressBar1->show();
+    ProgressBar1->raise();
+    TMDIForm1Cls::ProcessMessages();
+    if (stopLoading_) {
+        finish();
+        return;
+    }
+
+    const int step = 100 / (n + 1);
+    qint64 lastTime = ProgressClock();
+    qint64 memoryUsed = 0;
+    for (int i = 1; i <= n; ++i) {
+        const qint64 now = ProgressClock();
+        if (now != lastTime) {
+            lastTime = now;
+            lblProgress->setText(QStringLiteral("Loading image %1 of %2...").arg(i).arg(n));
+            ProgressBar1->setValue(step * i);
+            for (int k = 0; k < 3 && !stopLoading_; ++k)
+                TMDIForm1Cls::ProcessMessages();
+        }
+        if (stopLoading_ || !makeThumbnail(i, memoryUsed))
+            break;
+        TMDIForm1Cls::ProcessMessages();
+        if (stopLoading_)
+            break;
+    }
+    // Only the thumbnails that were made count, whether the load ran through or stopped.
+    ThumbnailCount = ImageFileCount;
+    finish();
+}
+
+void TfrmBtnBrowseCls::ArrangeThumbnails()
+{
+    if (isMinimized() || ArrangeSuppressed == 1 || ArrangingThumbnails == 1)
+        return;
+    if (LoadingThumbnails == 1) {
+        // The thumbnails are being replaced: the arrangement runs when the load has finished.
+        arrangePending_ = true;
+        return;
+    }
+    ArrangingThumbnails = 1;
+    PlaceProgressControls();
+    Panel2->hide();
+
+    if (!Label1->isHidden()) {
+        showGivenUpView();
+        ArrangingThumbnails = 0;
+        return;
+    }
+    if (ImageFileCount == 0 || Thumbnails.size() < 2 || !Thumbnails[1]) {
+        ArrangingThumbnails = 0;
+        return;
+    }
+
+    const bool names = BrowserShowNames == 1;
+    const int count = std::min(ThumbnailCount, ImageFileCount);
+    std::vector<TThumbSize> sizes(static_cast<std::size_t>(count));
+    for (int i = 1; i <= count; ++i)
+        sizes[i - 1] = {Thumbnails[i]->width(), Thumbnails[i]->height(), ThumbnailLabels[i]->width()};
+    const TThumbLayout layout = LayoutThumbnails(sizes, names, ScrollBox1->viewport()->height(), MaxThumbnailWidth);
+    if (layout.givenUpAt >= 0) {
+        giveUp();
+        ArrangingThumbnails = 0;
+        return;
+    }
+    for (int i = 1; i <= count; ++i) {
+        TThumbnail *thumb = Thumbnails[i];
+        QLabel *label = ThumbnailLabels[i];
+        thumb->move(layout.places[i - 1]);
+        thumb->show();
+        if (names) {
+            label->move(LabelPlace(layout.places[i - 1], thumb->height()));
+            label->show();
+        } else {
+            label->hide();
+        }
+    }
+    if (SelectedThumbnail >= 1)
+        frameSelected();
+    lblProgress->hide();
+    ProgressBar1->hide();
+    Panel2->resize(layout.panel);
+    Panel2->show();
+    ArrangingThumbnails = 0;
+}
+
+void TfrmBtnBrowseCls::frameSelected()
+{
+    if (SelectedThumbnail < 1 || SelectedThumbnail >= int(Thumbnails.size()) || !Thumbnails[SelectedThumbnail])
+        return;
+    const TThumbnail *thumb = Thumbnails[SelectedThumbnail];
+    shpSelect->setGeometry(SelectionFrame(thumb->geometry(), ThumbnailLabels[SelectedThumbnail]->width(),
+                                          BrowserShowNames == 1));
+    shpSelect->raise();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Handlers
+// ---------------------------------------------------------------------------------------------
+
+int TfrmBtnBrowseCls::ThumbnailNumber(const QObject *control)
+{
+    // The digits after "imgThumb" or "lblThumb" (at least three of them).
+    const QString name = control ? control->objectName() : QString();
+    bool ok = false;
+    const int number = name.mid(8).toInt(&ok);
+    return ok ? number : -1;
+}
+
+void TfrmBtnBrowseCls::picThumb_Click(QObject *sender)
+{
+    const int number = ThumbnailNumber(sender);
+    if (number < 1 || number >= int(Thumbnails.size()) || !Thumbnails[number])
+        return;
+    SelectedThumbnail = number;
+    frameSelected();
+}
+
+void TfrmBtnBrowseCls::picThumb_DblClick(QObject *)
+{
+    TMDIForm1Cls::ProcessMessages();
+    Command1_Click(Command1000);
+}
+
+void TfrmBtnBrowseCls::storeBounds()
+{
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    BrowserLeft = x();
+    BrowserTop = y();
+    BrowserWidth = width();
+    BrowserHeight = height();
+}
+
+void TfrmBtnBrowseCls::Command1_Click(QObject *sender)
+{
+    TMDIForm1Cls::ProcessMessages();
+    const int number = ControlIndexFromName(sender);
+    if (number == 0) {
+        if (SelectedThumbnail >= 1 && SelectedThumbnail < int(Thumbnails.size()) && Thumbnails[SelectedThumbnail]) {
+            DialogCancelled = 0;
+            SharedPicture = Thumbnails[SelectedThumbnail]->picture().convertToFormat(QImage::Format_RGB32);
+            PickedPictureFolder = WithSeparator(folder_);
+            PickedPictureName = ThumbnailFiles[SelectedThumbnail];
+            LastPictureFolder = WithSeparator(folder_);
+            storeBounds();
+        }
+        accept();
+    } else if (number == 1) {
+        reject();
+    } else if (number == 2) {
+        if (LoadingThumbnails == 1)
+            return;
+        QString path = folder_;
+        if (!BrowseForFolder(this, QStringLiteral("Select Image folder"), path))
+            return;
+        ScrollBox1->setCursor(Qt::WaitCursor);
+        ChangeFolder(path);
+        LoadThumbnails();
+        ArrangeThumbnails();
+        ScrollBox1->unsetCursor();
+    }
+}
+
+void TfrmBtnBrowseCls::Button1Click()
+{
+    TFileDialogRequest request;
+    request.kind = TFileDialogRequest::Kind::Open;
+    request.title = QStringLiteral("Open Image...");
+    request.nameFilter = QStringLiteral("All Images (*.bmp *.jpg *.jpeg *.BMP *.JPG *.JPEG)");
+    request.initialFolder = folder_;
+    QString chosen;
+    if (!FileDialog().choose(request, chosen))
+        return;
+    TMDIForm1Cls::ProcessMessages();
+    const QFileInfo file(chosen);
+    if (chosen.isEmpty() || !file.isFile()) {
+        MsgBox(QStringLiteral("The image \"") + chosen + QStringLiteral("\" could no be found."), mtInformation, mbOKOnly,
+               MsgCaption);
+        return;
+    }
+    const TPictureRead read = ReadPictureFile(file.absoluteFilePath(), PictureMemoryBudget);
+    if (read.picture.isNull()) {
+        ReportUnreadable(file.fileName(), read.reason);
+        return;
+    }
+    DialogCancelled = 0;
+    SharedPicture = read.picture.convertToFormat(QImage::Format_RGB32);
+    PickedPictureFolder = WithSeparator(file.absolutePath());
+    PickedPictureName = file.fileName();
+    LastPictureFolder = PickedPictureFolder;
+    storeBounds();
+    accept();
+}
+
+void TfrmBtnBrowseCls::Check1_Click()
+{
+    BrowserShowNames = Check1->isChecked() ? 1 : 0;
+    ArrangeThumbnails();
+}
+
+void TfrmBtnBrowseCls::FormResize()
+{
+    ResizeCountdown = 4;
+}
+
+void TfrmBtnBrowseCls::Timer1Timer()
+{
+    if (ResizeCountdown > -1) {
+        --ResizeCountdown;
+        if (ResizeCountdown == 0)
+            ArrangeThumbnails();
+    }
+}
+
+void TfrmBtnBrowseCls::Timer2_Timer()
+{
+    Timer2->setInterval(0);
+    ScrollBox1->setCursor(Qt::WaitCursor);
+    LoadThumbnails();
+    if (stopLoading_)
+        return;
+    ArrangeSuppressed = 0;
+    ArrangeThumbnails();
+    ScrollBox1->unsetCursor();
+    TMDIForm1Cls::ProcessMessages();
+    if (stopLoading_ || !isVisible())
+        return;
+    // Nothing to show (no picture in the folder, or too many): the folder browser opens by itself.
+    if (ImageFileCount == 0)
+        Command1_Click(Command1002);
+    Timer1->setInterval(10);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Events
+// ---------------------------------------------------------------------------------------------
+
+bool TfrmBtnBrowseCls::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched->parent() == Panel2) {
+        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            picThumb_Click(watched);
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonDblClick && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            picThumb_DblClick(watched);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmBtnBrowseCls::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    FormResize();
+}
+
+void TfrmBtnBrowseCls::done(int result)
+{
+    // Closing the window during a load stops the load.
+    if (LoadingThumbnails == 1)
+        stopLoading_ = true;
+    Timer1->setInterval(0);
+    QDialog::done(result);
+}
+
+bool BrowseForPicture(QWidget *parent)
+{
+    TfrmBtnBrowseCls browser(parent);
+    const int result = browser.exec();
+    return result == QDialog::Accepted && DialogCancelled == 0;
+}

@@ -1,0 +1,119 @@
+// The image browser: the editor's one picture picker. It shows every bitmap and JPEG picture of
+// one folder at its own size, in columns that fill the window's height, optionally with each
+// file name under its picture. The chosen picture goes back through the shared globals:
+// SharedPicture, PickedPictureName, PickedPictureFolder, LastPictureFolder and DialogCancelled.
+#pragma once
+
+#include "Timer.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QWidget;
+
+// One thumbnail: the picture at its own size.
+class TThumbnail : public QWidget {
+    Q_OBJECT
+public:
+    TThumbnail(const QImage &picture, QWidget *parent);
+    const QImage &picture() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage picture_;
+};
+
+class TfrmBtnBrowseCls : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmBtnBrowseCls(QWidget *parent = nullptr);
+    ~TfrmBtnBrowseCls() override;
+
+    void Form_Load();
+    void LoadThumbnails();
+    void ArrangeThumbnails();
+    void PlaceProgressControls();
+    void picThumb_Click(QObject *sender);
+    void picThumb_DblClick(QObject *sender);
+    void Command1_Click(QObject *sender);   // Command1000 OK, Command1001 Cancel, Command1002 Browse
+    void Button1Click();                    // "Browse to File"
+    void Check1_Click();
+    void FormResize();
+    void Timer1Timer();
+    void Timer2_Timer();
+
+    // The folder File1 lists (the browser's current folder), without a trailing separator.
+    QString CurrentFolder() const { return folder_; }
+    // Moves File1 to folder: lists its ".bmp", ".jpg" and ".jpeg" files, sorted by name.
+    void ChangeFolder(const QString &folder);
+
+    // ---- Fields ---------------------------------------------------------------------------
+    std::vector<TThumbnail *> Thumbnails;    // 1..N, slot 0 stays empty
+    std::vector<QLabel *> ThumbnailLabels;   // 1..N
+    QStringList ThumbnailFiles;              // 1..N, file names without folder
+    int ImageFileCount = 0;     // thumbnails that exist and are freed before the next load
+    int ThumbnailCount = 0;     // thumbnails made by the last load that finished
+    int SelectedThumbnail = -1;
+    std::uint8_t LoadingThumbnails = 0;
+    std::uint8_t ArrangingThumbnails = 0;
+    std::uint8_t ArrangeSuppressed = 0;
+    int ResizeCountdown = -1;
+    int MaxImageFiles = 2000;
+    int MaxThumbnailWidth = 40000;
+    // The decoded pictures of one folder share this many bytes; past it the folder is given up
+    // as one with too many or too large pictures.
+    qint64 PictureMemoryBudget = qint64(1) << 30;
+    // The clock whose change lets the progress show (milliseconds); tests replace it.
+    std::function<qint64()> ProgressClock;
+
+    // ---- Controls -------------------------------------------------------------------------
+    QScrollArea *ScrollBox1 = nullptr;
+    QWidget *Panel2 = nullptr;          // carries the thumbnails
+    QWidget *shpSelect = nullptr;       // the selection frame
+    QLabel *lblProgress = nullptr;
+    QProgressBar *ProgressBar1 = nullptr;
+    QLabel *Label1 = nullptr;           // "The browser has determined there are too many images..."
+    QPushButton *Button1 = nullptr;     // "Browse to File"
+    QListWidget *File1 = nullptr;       // hidden: the picture files of the current folder
+    QWidget *Panel1 = nullptr;          // bottom bar
+    QCheckBox *Check1 = nullptr;        // "Show Filenames"
+    QPushButton *Command1002 = nullptr; // "&Browse"
+    QPushButton *Command1000 = nullptr; // "&OK"
+    QPushButton *Command1001 = nullptr; // "&Cancel"
+    TTimer *Timer1 = nullptr;           // counts down the rearrangement after a resize
+    TTimer *Timer2 = nullptr;           // runs the first load once the window is up
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void done(int result) override;
+
+private:
+    void freeThumbnails();
+    void giveUp();
+    void showGivenUpView();
+    void frameSelected();
+    void storeBounds();
+    bool makeThumbnail(int i, qint64 &memoryUsed);
+    static int ThumbnailNumber(const QObject *control);
+
+    QString folder_;
+    bool stopLoading_ = false;     // the window closed during a load
+    bool arrangePending_ = false;  // an arrangement fell due during a load
+};
+
+// Shows a new image browser modally; true when a picture was put into SharedPicture
+// (DialogCancelled 0), with PickedPictureName, PickedPictureFolder and LastPictureFolder set.
+bool BrowseForPicture(QWidget *parent);

@@ -1,0 +1,20 @@
+// Reading a bitmap or JPEG picture file whole, with the reason when it cannot be read and a cap
+// on the memory its decoded picture may take.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+struct TPictureRead {
+    QImage picture;          // null when the file could not be read or was over the cap
+    QString reason;          // why it could not be read (the reader's own words where it has them)
+    bool overBudget = false; // the decoded picture would take more than the cap
+};
+
+// Reads the picture at path by its content (whatever its extension says). A picture whose
+// decoded size (4 bytes a pixel) would exceed maxBytes is not decoded. A JPEG picture whose data
+// ends before its end marker counts as unreadable, however much of it the decoder could show.
+TPictureRead ReadPictureFile(const QString &path, qint64 maxBytes);
+
+// The picture in data ends with the end marker after its last scan (the data is a JPEG stream).
+bool JpegDataComplete(const QByteArray &data);
