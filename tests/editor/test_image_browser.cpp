@@ -45,6 +45,22 @@ void DoubleClick(QWidget *widget)
     QCoreApplication::sendEvent(widget, &release2);
 }
 
+// Runs act once ready() holds, checking every 5 ms from the event loop (never blocking a handler
+// that may be running below the caller).
+void WhenReady(QObject *context, const std::function<bool()> &ready, const std::function<void()> &act)
+{
+    auto *poll = new QTimer(context);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, context, [poll, ready, act] {
+        if (!ready())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act();
+    });
+    poll->start();
+}
+
 } // namespace
 
 class ImageBrowserTest : public EditorTest {
@@ -203,16 +219,17 @@ TEST_F(ImageBrowserTest, OkTakesTheSelectedPictureAndDoubleClickOnANameTakesItsP
         BrowserLeft = 50;
         TModalWatcher watcher;
         watcher.on<TfrmBtnBrowseCls>([&](TfrmBtnBrowseCls *b) {
-            ASSERT_TRUE(WaitFor([b] { return b->Timer1->interval() == 10; }));
-            b->move(70, 80);
-            if (c.pick == 0) {
-                Click(b->Command1000);
-            } else if (c.doubleClickLabel) {
-                DoubleClick(b->ThumbnailLabels[c.pick]);
-            } else {
-                Click(b->Thumbnails[c.pick]);
-                Click(b->Command1000);
-            }
+            WhenReady(b, [b] { return b->Timer1->interval() == 10; }, [&c, b] {
+                b->move(70, 80);
+                if (c.pick == 0) {
+                    Click(b->Command1000);
+                } else if (c.doubleClickLabel) {
+                    DoubleClick(b->ThumbnailLabels[c.pick]);
+                } else {
+                    Click(b->Thumbnails[c.pick]);
+                    Click(b->Command1000);
+                }
+            });
         });
         const bool taken = BrowseForPicture(nullptr);
         EXPECT_EQ(taken, c.taken);
