@@ -12,17 +12,15 @@
 // (offscreen) that shows the same background with a button carrying the +3 picture: the undo
 // snapshot, the progress box, the two pictures turned into pixel arrays, the search, the move.
 // Target: at most 1.3 x the search alone.
-#include "bench_support.h"
+#include "bench_windows.h"
 #include "tests/editor/seek_fixtures.h"
 
 #include "mdiform1.h"
 #include "module1.h"
-#include "MsgBoxProvider.h"
 #include "surfacegeometry.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QLabel>
 
 #include <cstdint>
@@ -176,13 +174,10 @@ BENCHMARK(BM_SeekCommand)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealT
 
 int main(int argc, char **argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    TScopedMsgBoxRecorder quiet;   // no box may wait for an answer
-    bench_support::TRatioReporter reporter;
-    if (!bench_support::RunInterleaved(argc, argv, reporter))
+    bench_support::TWindowBench bench(argc, argv);
+    if (!bench.run(argc, argv))
         return 1;
+    const bench_support::TRatioReporter &reporter = bench.reporter;
     const bench_support::TRatioFormat format{14, 14, 2};
     bench_support::PrintRatio(reporter, "BM_SeekExact", "BM_PlainExact", 1.5, format, "  (exact match)");
     bench_support::PrintRatio(reporter, "BM_SeekWhole", "BM_PlainWhole", 1.5, format, "  (whole background)");

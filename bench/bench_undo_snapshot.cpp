@@ -8,17 +8,15 @@
 // beside it, not flushed either. The previous round's files are removed untimed for both.
 // Repetitions run interleaved. Target: the snapshot takes at most 1.5 x the plain write; the
 // ratio of the median times is printed after the runs.
-#include "bench_support.h"
+#include "bench_windows.h"
 #include "tests/core/layout_fixtures.h"
 
 #include "mdiform1.h"
 #include "mdlfilebin.h"
-#include "MsgBoxProvider.h"
 #include "pageedit.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -117,13 +115,10 @@ BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTi
 
 int main(int argc, char **argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    TScopedMsgBoxRecorder quiet;   // no box may wait for an answer
-    bench_support::TRatioReporter reporter;
-    if (!bench_support::RunInterleaved(argc, argv, reporter))
+    bench_support::TWindowBench bench(argc, argv);
+    if (!bench.run(argc, argv))
         return 1;
+    const bench_support::TRatioReporter &reporter = bench.reporter;
     bench_support::PrintRatio(reporter, "BM_UndoSnapshot", "BM_PlainWrite", 1.50, {},
                               "; " + std::to_string(static_cast<long long>(Large().bytes)) + " bytes");
     // The window goes before the application object does.
