@@ -668,3 +668,51 @@ TEST_F(ExeWizTest, ChangedMenusAreOfferedForSavingAndTheFrontPageStaysCurrent)
     EXPECT_EQ(w->CurrentMenu, 2);
     EXPECT_FALSE(before.isEmpty());
 }
+
+TEST_F(ExeWizTest, AnsweringNoPacksTheLastSavedCopyAndYesPacksTheEdit)
+{
+    struct TCase {
+        const char *what;
+        int answer;
+        bool editPacked;
+    };
+    const TCase cases[] = {{"No", mrNo, false}, {"Yes", mrYes, true}};
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        TMDIForm1Cls *w = Editor();
+        WriteMenu(menus, "Main.mnu", "Saved caption", qRgb(1, 2, 3));
+        const QByteArray saved = FileBytes(menus + "Main.mnu");
+        Open(w, "Main.mnu");
+        w->CurrentPage().MenuCaption = "Edited caption";
+        w->CurrentPage().Modified = 1;
+        QFile::remove(out + "Disc.exe");
+
+        int reached = 0;
+        TModalWatcher watcher;
+        watcher.on<TfrmEXEWizCls>([&](TfrmEXEWizCls *wiz) {
+            TypeInto(wiz->Text11, out + "Disc.exe");
+            Forward(wiz);
+            Forward(wiz);
+            Forward(wiz);
+            reached = wiz->Step;
+            Click(wiz->Command1);
+        });
+        TScopedMsgBoxRecorder boxes;
+        boxes.answer(c.answer);
+        w->CreateAutorunClick();
+        ASSERT_FALSE(boxes.shown.empty());
+        EXPECT_TRUE(boxes.shown[0].text.endsWith("Main.mnu now?"));
+        ASSERT_EQ(reached, 4);
+
+        const TPackage package = ReadPackage(FileBytes(out + "Disc.exe"));
+        ASSERT_TRUE(package.valid) << package.why.toStdString();
+        ASSERT_EQ(package.files.size(), 1u);
+        const QByteArray &packed = package.files[0].data;
+        EXPECT_EQ(packed.contains("Edited caption"), c.editPacked);
+        EXPECT_EQ(packed.contains("Saved caption"), !c.editPacked);
+        // What is packed is the file as it is on the disc: untouched by No, rewritten by Yes.
+        EXPECT_EQ(packed, FileBytes(menus + "Main.mnu"));
+        EXPECT_EQ(packed == saved, !c.editPacked);
+        EXPECT_EQ(w->CurrentPage().Modified, c.editPacked ? 0 : 1);
+    }
+}
