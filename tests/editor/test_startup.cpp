@@ -5,6 +5,7 @@
 #include "frmfutip.h"
 #include "frmsplash.h"
 #include "frmstart.h"
+#include "propertydialogs.h"
 #include "MsgBoxProvider.h"
 
 #include <QAction>
@@ -116,6 +117,21 @@ TEST_F(StartupTest, WithoutArgumentShowsSplashTipTwoAndStartDialogAndCancelLeave
 
 TEST_F(StartupTest, StartDialogCreateNewMakesPageOneAndEnablesNothingYet)
 {
+    // Menu Properties and the Menu Creation Wizard answer as the author would: OK, then done.
+    TScopedPropertyDialogs dialogs;
+    dialogs.answerMenu(true);
+    struct TSeen {
+        int pages = -1;
+        std::uint8_t tools = 2;
+        bool controlsDisabled = false;
+    } atMenuProperties;
+    dialogs.whileOpen = [&](TMDIForm1Cls &form) {
+        if (dialogs.menuOpens == 1 && dialogs.wizardOpens == 0) {
+            atMenuProperties.pages = form.PageControl1->count();
+            atMenuProperties.tools = form.ToolsEnabled;
+            atMenuProperties.controlsDisabled = ControlsDisabled(&form);
+        }
+    };
     TModalWatcher watcher;
     watcher.on<TfrmFUTipCls>([](TfrmFUTipCls *tip) { Click(tip->Command1); });
     watcher.on<TfrmStartCls>([](TfrmStartCls *start) {
@@ -128,12 +144,16 @@ TEST_F(StartupTest, StartDialogCreateNewMakesPageOneAndEnablesNothingYet)
     EXPECT_EQ(w->PageControl1->tabText(0), QStringLiteral("Menu 1"));
     EXPECT_EQ(w->CurrentMenu, 1);
     EXPECT_EQ(w->MenuRecords[1].MenuName, QStringLiteral("Menu 1"));
-    EXPECT_EQ(MenuWizardActive, 1);
-    // Making the page enables nothing: Menu Properties and its wizard do, once they are through.
-    EXPECT_EQ(w->ToolsEnabled, 0);
-    EXPECT_TRUE(ControlsDisabled(w));
-    EXPECT_TRUE(w->ToolButton1->isEnabled());
-    EXPECT_TRUE(w->ToolButton3->isEnabled());
+    // Page 1 exists when Menu Properties opens, and nothing is enabled yet ...
+    EXPECT_EQ(dialogs.menuOpens, 1);
+    EXPECT_EQ(atMenuProperties.pages, 1);
+    EXPECT_EQ(atMenuProperties.tools, 0);
+    EXPECT_TRUE(atMenuProperties.controlsDisabled);
+    // ... the tools come on once the Menu Creation Wizard is through.
+    EXPECT_EQ(dialogs.wizardOpens, 1);
+    EXPECT_EQ(w->ToolsEnabled, 1);
+    EXPECT_TRUE(w->mnuSave->isEnabled());
+    EXPECT_TRUE(w->tbAddButton->isEnabled());
 }
 
 TEST_F(StartupTest, TickedTipIsNotShownAtTheNextStart)
