@@ -66,7 +66,7 @@ struct TLargeMenu {
     void save()
     {
         FileError = 0;
-        OpenMenuFile(QStringLiteral("large.mnu"), folder, true, false);
+        OpenMenuFile(QStringLiteral("large.mnu"), folder, TMenuFileAccess::Write);
         WriteMenuBody(menu, look, TMenuWriteKind::MenuFile);
         CloseMenuFile();
         saved = FileError == 0;
@@ -99,7 +99,7 @@ void BM_LoadMenu(benchmark::State &state)
         TMenuLook look;
         TMenuReadResult result;
         FileError = 0;
-        OpenMenuFile(QStringLiteral("large.mnu"), large.folder, false, false);
+        OpenMenuFile(QStringLiteral("large.mnu"), large.folder, TMenuFileAccess::Read);
         if (ReadMenuHeader())
             ReadMenuBody(*menu, look, TMenuReadOptions(), result);
         CloseMenuFile();

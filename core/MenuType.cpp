@@ -93,28 +93,7 @@ bool TPictureSet::empty() const
 void TAVButton::clearValues()
 {
     Pictures.clearAll();
-    AnimationMode = amNone;
-    Caption.clear();
-    Arguments.clear();
-    Command.clear();
-    Height = 0;
-    Width = 0;
-    ShortcutKey.clear();
-    MinimizeMenu = 0;
-    RestoreMenu = 0;
-    AccessoryText.clear();
-    ButtonType = btGraphical;
-    MaximizeWindow = 0;
-    ExitMenu = 0;
-    FontName.clear();
-    FontSize = 0;
-    FontStyle = 0;
-    FontColour = 0;
-    Alignment = taLeftJustify;
-    RequireViewer = 0;
-    RequiredViewer.clear();
-    RequiredVersion.clear();
-    VersionOrLater = 0;
+    values() = TButtonValues();
 }
 
 void CopyButton(const TAVButton &source, TAVButton &destination, bool withControls)
@@ -131,26 +110,5 @@ void CopyButton(const TAVButton &source, TAVButton &destination, bool withContro
         destination.WinBtn = source.WinBtn;
         destination.ImgBtn = source.ImgBtn;
     }
-    destination.AnimationMode = source.AnimationMode;
-    destination.Caption = source.Caption;
-    destination.Arguments = source.Arguments;
-    destination.Command = source.Command;
-    destination.Height = source.Height;
-    destination.Width = source.Width;
-    destination.ShortcutKey = source.ShortcutKey;
-    destination.MinimizeMenu = source.MinimizeMenu;
-    destination.RestoreMenu = source.RestoreMenu;
-    destination.AccessoryText = source.AccessoryText;
-    destination.ButtonType = source.ButtonType;
-    destination.MaximizeWindow = source.MaximizeWindow;
-    destination.ExitMenu = source.ExitMenu;
-    destination.FontName = source.FontName;
-    destination.FontSize = source.FontSize;
-    destination.FontStyle = source.FontStyle;
-    destination.FontColour = source.FontColour;
-    destination.Alignment = source.Alignment;
-    destination.RequireViewer = source.RequireViewer;
-    destination.RequiredViewer = source.RequiredViewer;
-    destination.RequiredVersion = source.RequiredVersion;
-    destination.VersionOrLater = source.VersionOrLater;
+    destination.values() = source.values();
 }

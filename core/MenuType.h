@@ -88,12 +88,11 @@ private:
     std::array<std::vector<TSlot>, PictureStates> frames_;
 };
 
-struct TAVButton {
-    TPictureSet Pictures;
-    QPushButton *WinBtn = nullptr;   // shows a btWindows button
-    QLabel *ImgBtn = nullptr;        // shows a btGraphical button; its position is the button's
-    QPushButton *KeyBtn = nullptr;   // runtime: hidden button carrying the shortcut accelerator
-    QLabel *LblBtn = nullptr;        // shows a btText button
+// The 22 values of a button that a menu file stores beside its position (which is its controls'),
+// in declaration order. A button record holds them as its base, so that they are read and written
+// by their names on the record (button.Command) and copied with one assignment or cleared with one
+// reset of values().
+struct TButtonValues {
     std::int32_t AnimationMode = amNone;
     QByteArray Caption;
     QByteArray Arguments;
@@ -126,7 +125,20 @@ struct TAVButton {
     bool versionOrLaterSet() const { return VersionOrLater == 1; }
     // An exit button: no command, exit flag set.
     bool isExitButton() const { return Command.isEmpty() && ExitMenu != 0; }
-    // Empties every field (pictures too) but keeps the control references.
+
+    bool operator==(const TButtonValues &) const = default;
+};
+
+struct TAVButton : TButtonValues {
+    TPictureSet Pictures;
+    QPushButton *WinBtn = nullptr;   // shows a btWindows button
+    QLabel *ImgBtn = nullptr;        // shows a btGraphical button; its position is the button's
+    QPushButton *KeyBtn = nullptr;   // runtime: hidden button carrying the shortcut accelerator
+    QLabel *LblBtn = nullptr;        // shows a btText button
+
+    TButtonValues &values() { return *this; }
+    const TButtonValues &values() const { return *this; }
+    // Empties every value and picture but keeps the control references.
     void clearValues();
 };
 

@@ -150,11 +150,17 @@ constexpr int ProgramMajor = 7, ProgramMinor = 1, ProgramRelease = 0;
 
 enum : std::uint8_t { TagByte = 1, TagInt = 2, TagLong = 3, TagString = 4, TagImage = 5 };
 
+enum class TMenuFileAccess { Read, Write };
+// Writing over an existing file: replace it, or ask the author first. A read-only file is always
+// asked about.
+enum class TOverwrite { Replace, Ask };
+
 // Opens folder + fileName (joined as given). Reading: result true. Writing: asks before
-// overwriting an existing file when confirmOverwrite, and always before writing over a read-only
-// one; a refusal gives false with FileError = 1 and the old file untouched. The new file only
-// replaces the old one at CloseMenuFile. Throws EFileStreamError when the file cannot be opened.
-bool OpenMenuFile(const QString &fileName, const QString &folder, bool forWrite, bool confirmOverwrite);
+// overwriting an existing file when told to, and always before writing over a read-only one; a
+// refusal gives false with FileError = 1 and the old file untouched. The new file only replaces
+// the old one at CloseMenuFile. Throws EFileStreamError when the file cannot be opened.
+bool OpenMenuFile(const QString &fileName, const QString &folder, TMenuFileAccess access,
+                  TOverwrite overwrite = TOverwrite::Replace);
 // Releases the stream. A writer is committed: a failed write or commit sets FileError = 1 and
 // leaves the old file as it was. Closing when nothing is open does nothing.
 void CloseMenuFile();

@@ -79,6 +79,125 @@ QString readRuntimeImage(const QString &editorPath, QByteArray &image)
     return QString();
 }
 
+// The files to pack and the names the package gives them.
+struct TPackList {
+    QStringList files;
+    QList<QByteArray> names;
+};
+
+// Step 4: the files of PackFiles up to the first empty entry, at most 100, all present; names
+// the package could not hold or the runtime could not tell apart, and an output that would
+// replace one of its own inputs, are refused. Empty message on success.
+QString collectPackFiles(const QString &outputPath, TPackList &list)
+{
+    for (int i = 1; i <= MaxEntries && !PackFiles[i].isEmpty(); ++i)
+        list.files << PackFiles[i];
+    for (const QString &file : std::as_const(list.files))
+        if (!QFileInfo(file).isFile())
+            return QStringLiteral("Could not find all files.");
+    const QString outputKey = samePathKey(outputPath);
+    QSet<QString> seen;
+    for (const QString &file : std::as_const(list.files)) {
+        const QByteArray name = ToAnsi(FileNamePart(file));
+        if (name.size() > EntryNameSize)
+            return QStringLiteral("The file name is longer than 256 characters and cannot be packed:\r\r") + FileNamePart(file);
+        const QString key = FromAnsi(name).trimmed().toLower();
+        if (seen.contains(key))
+            return QStringLiteral("Two files to pack have the same name:\r\r") + FileNamePart(file);
+        seen.insert(key);
+        if (samePathKey(file) == outputKey)
+            return QStringLiteral("The autorun application cannot be written over one of the files it packs:\r\r")
+                + outputPath;
+        list.names << name;
+    }
+    return QString();
+}
+
+// The runtime reads the package's offsets as signed 32-bit numbers: in a program of 2 GiB or
+// more it could not find its files.
+QString programSizeRefusal(qint64 imageSize, const TPackList &list)
+{
+    qint64 total = imageSize + 19 + qint64(list.files.size()) * (EntryNameSize + 4) + 4;
+    for (const QString &file : list.files)
+        total += QFileInfo(file).size();
+    if (total >= MaxProgramSize)
+        return QStringLiteral("The autorun application would be 2 GB or larger, which it cannot address.");
+    return QString();
+}
+
+// Steps 7 and 8: the package header and the directory, with placeholders for the data offsets.
+void writePackageDirectory(const TPackList &list)
+{
+    MenuFileStream->write("FPAK", 4);
+    const char version[3] = {2, 0, 0};
+    MenuFileStream->write(version, 3);
+    WriteTagged(TagString, 0, QByteArray());
+    WriteTagged(TagByte, 0);
+    const std::uint8_t count = std::uint8_t(list.files.size());
+    MenuFileStream->write(&count, 1);
+    for (int i = 0; i < list.files.size(); ++i) {
+        QByteArray entry = list.names[i];
+        entry.append(EntryNameSize - entry.size(), ' ');
+        MenuFileStream->write(entry.constData(), EntryNameSize);
+        PackEntryPositions[i + 1] = MenuFileStream->pos();
+        putU32(OffsetPlaceholder);
+    }
+}
+
+// Step 9: the files' bytes, each read whole and written with one write. Empty message on success.
+QString writePackedFiles(const TPackList &list)
+{
+    for (int i = 0; i < list.files.size(); ++i) {
+        PackageOffsets[i + 1] = MenuFileStream->pos() + 1;
+        QFile source(list.files[i]);
+        if (!source.open(QIODevice::ReadOnly))
+            return QStringLiteral("Could not read the file:\r\r") + list.files[i];
+        const QByteArray data = source.readAll();
+        if (data.size() != source.size() || source.error() != QFileDevice::NoError)
+            return QStringLiteral("Could not read the file:\r\r") + list.files[i];
+        MenuFileStream->write(data.constData(), data.size());
+    }
+    return QString();
+}
+
+// Steps 10 and 11: the data offsets into the directory, then the trailer at the end.
+void patchOffsetsAndTrailer(const TPackList &list)
+{
+    const qint64 end = MenuFileStream->pos();
+    for (int i = 0; i < list.files.size(); ++i) {
+        MenuFileStream->seek(PackEntryPositions[i + 1]);
+        putU32(quint32(PackageOffsets[i + 1]));
+    }
+    MenuFileStream->seek(end);
+    putU32(quint32(PackageOffsetPlusOne));
+}
+
+// Steps 6 to 11 into a new MenuFileStream for outputPath. The program is rebuilt from the saved
+// menus whenever needed, so it is not flushed to the disc before the rename (see
+// TWriteDurability); it still never replaces the old program half-written. Empty message on
+// success (the stream is then still open); on failure nothing is left open or replaced.
+QString writeProgram(QByteArray &image, const TPackList &list, const QString &outputPath)
+{
+    try {
+        MenuFileStream = TFileStream::createWrite(outputPath, TWriteDurability::Unflushed);
+    } catch (const EFileStreamError &e) {
+        return QString::fromUtf8(e.what());
+    }
+    MenuFileStream->makeExecutable();
+    MenuFileStream->write(image.constData(), image.size());
+    image = QByteArray();
+    writePackageDirectory(list);
+    QString failure = writePackedFiles(list);
+    if (failure.isEmpty()) {
+        patchOffsetsAndTrailer(list);
+        if (MenuFileStream->failed())
+            failure = QStringLiteral("The autorun application could not be written:\r\r") + outputPath;
+    }
+    if (!failure.isEmpty())
+        AbandonMenuFile();   // the temporary file goes; an existing program stays as it was
+    return failure;
+}
+
 } // namespace
 
 bool AutorunReplaceDeclined = false;
@@ -95,135 +214,32 @@ void BuildAutorunExe(const QString &folder, const QString &fileName, bool replac
                             "required to create the autorun application."));
         return;
     }
-
     // 2-3. The runtime image, exactly the bytes between "ApEX" and the trailer.
     QByteArray image;
-    const QString imageRefusal = readRuntimeImage(editorPath, image);
-    if (!imageRefusal.isEmpty()) {
-        fail(imageRefusal);
-        return;
-    }
-
-    // 4. The files to pack: up to the first empty entry, at most 100, all present.
-    QStringList files;
-    for (int i = 1; i <= MaxEntries && !PackFiles[i].isEmpty(); ++i)
-        files << PackFiles[i];
-    for (const QString &file : files) {
-        if (!QFileInfo(file).isFile()) {
-            fail(QStringLiteral("Could not find all files."));
-            return;
-        }
-    }
-    // Names the package could not hold or the runtime could not tell apart, and an output that
-    // would replace one of its own inputs, are refused before anything is written.
     const QString outputPath = folder + fileName;
-    const QString outputKey = samePathKey(outputPath);
-    QSet<QString> seen;
-    QList<QByteArray> names;
-    for (const QString &file : files) {
-        const QByteArray name = ToAnsi(FileNamePart(file));
-        if (name.size() > EntryNameSize) {
-            fail(QStringLiteral("The file name is longer than 256 characters and cannot be packed:\r\r") + FileNamePart(file));
-            return;
-        }
-        const QString key = FromAnsi(name).trimmed().toLower();
-        if (seen.contains(key)) {
-            fail(QStringLiteral("Two files to pack have the same name:\r\r") + FileNamePart(file));
-            return;
-        }
-        seen.insert(key);
-        if (samePathKey(file) == outputKey) {
-            fail(QStringLiteral("The autorun application cannot be written over one of the files it packs:\r\r")
-                 + outputPath);
-            return;
-        }
-        names << name;
-    }
-
-    // The runtime reads the package's offsets as signed 32-bit numbers: in a program of 2 GiB or
-    // more it could not find its files.
-    qint64 total = image.size() + 19 + qint64(files.size()) * (EntryNameSize + 4) + 4;
-    for (const QString &file : files)
-        total += QFileInfo(file).size();
-    if (total >= MaxProgramSize) {
-        fail(QStringLiteral("The autorun application would be 2 GB or larger, which it cannot address."));
+    TPackList list;
+    QString refusal = readRuntimeImage(editorPath, image);
+    // 4. Everything that can be refused is refused before anything is written.
+    if (refusal.isEmpty())
+        refusal = collectPackFiles(outputPath, list);
+    if (refusal.isEmpty())
+        refusal = programSizeRefusal(image.size(), list);
+    if (!refusal.isEmpty()) {
+        fail(refusal);
         return;
     }
-
     // 5. An existing program is replaced only when the author agrees, and only at the commit.
-    if (QFileInfo::exists(outputPath) && !replaceAgreed) {
-        if (MsgBox(QStringLiteral("File exists, do you wish to overwrite it?"), mtConfirmation, mbYesNoCancel,
-                   MsgCaption, -1)
-            != mrYes) {
-            AutorunReplaceDeclined = true;
-            FileError = 1;
-            return;
-        }
-    }
-
-    // 6. The new program goes to a temporary file beside the target. It is rebuilt from the saved
-    // menus whenever needed, so it is not flushed to the disc before the rename (see
-    // TWriteDurability); it still never replaces the old program half-written.
-    try {
-        MenuFileStream = TFileStream::createWrite(outputPath, TWriteDurability::Unflushed);
-    } catch (const EFileStreamError &e) {
-        fail(QString::fromUtf8(e.what()));
+    if (QFileInfo::exists(outputPath) && !replaceAgreed
+        && MsgBox(QStringLiteral("File exists, do you wish to overwrite it?"), mtConfirmation, mbYesNoCancel,
+                  MsgCaption, -1)
+               != mrYes) {
+        AutorunReplaceDeclined = true;
+        FileError = 1;
         return;
     }
-    MenuFileStream->makeExecutable();
-    QString failure;
-    MenuFileStream->write(image.constData(), image.size());
-    image = QByteArray();
-
-    // 7. Package header.
-    MenuFileStream->write("FPAK", 4);
-    const char version[3] = {2, 0, 0};
-    MenuFileStream->write(version, 3);
-    WriteTagged(TagString, 0, QByteArray());
-    WriteTagged(TagByte, 0);
-    const std::uint8_t count = std::uint8_t(files.size());
-    MenuFileStream->write(&count, 1);
-
-    // 8. Directory with placeholders for the data offsets.
-    for (int i = 0; i < files.size(); ++i) {
-        QByteArray entry = names[i];
-        entry.append(EntryNameSize - entry.size(), ' ');
-        MenuFileStream->write(entry.constData(), EntryNameSize);
-        PackEntryPositions[i + 1] = MenuFileStream->pos();
-        putU32(OffsetPlaceholder);
-    }
-
-    // 9. The files' bytes, each read whole and written with one write.
-    for (int i = 0; i < files.size() && failure.isEmpty(); ++i) {
-        PackageOffsets[i + 1] = MenuFileStream->pos() + 1;
-        QFile source(files[i]);
-        if (!source.open(QIODevice::ReadOnly)) {
-            failure = QStringLiteral("Could not read the file:\r\r") + files[i];
-            break;
-        }
-        const QByteArray data = source.readAll();
-        if (data.size() != source.size() || source.error() != QFileDevice::NoError) {
-            failure = QStringLiteral("Could not read the file:\r\r") + files[i];
-            break;
-        }
-        MenuFileStream->write(data.constData(), data.size());
-    }
-
-    // 10-11. Back-patch the directory, then the trailer at the end.
-    if (failure.isEmpty()) {
-        const qint64 end = MenuFileStream->pos();
-        for (int i = 0; i < files.size(); ++i) {
-            MenuFileStream->seek(PackEntryPositions[i + 1]);
-            putU32(quint32(PackageOffsets[i + 1]));
-        }
-        MenuFileStream->seek(end);
-        putU32(quint32(PackageOffsetPlusOne));
-        if (MenuFileStream->failed())
-            failure = QStringLiteral("The autorun application could not be written:\r\r") + outputPath;
-    }
-
+    // 6-11.
+    const QString failure = writeProgram(image, list, outputPath);
     if (!failure.isEmpty()) {
-        AbandonMenuFile();   // the temporary file goes; an existing program stays as it was
         fail(failure);
         return;
     }

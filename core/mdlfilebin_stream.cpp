@@ -469,18 +469,18 @@ std::int32_t readTaggedNumber(std::uint8_t expected, int valueBytes)
 
 } // namespace
 
-bool OpenMenuFile(const QString &fileName, const QString &folder, bool forWrite, bool confirmOverwrite)
+bool OpenMenuFile(const QString &fileName, const QString &folder, TMenuFileAccess access, TOverwrite overwrite)
 {
     const QString path = folder + fileName;
     AbandonMenuFile();   // one open file at a time; a writer left open never replaces its target
-    if (!forWrite) {
+    if (access == TMenuFileAccess::Read) {
         MenuFileStream = TFileStream::openRead(path);
         return true;
     }
     // QFileInfo sees hidden files too, so a hidden file is never replaced without the questions.
     const QFileInfo existing(path);
     if (existing.exists() && !existing.isDir()) {
-        if (confirmOverwrite
+        if (overwrite == TOverwrite::Ask
             && askYesNoCancel("File exists, do you wish to overwrite it?") != mrYes) {
             FileError = 1;
             return false;

@@ -147,41 +147,6 @@ void ApplyLookToPage(TAVMenu &page, const TMenuLook &look)
         image->move(look.AccessoryImageLeft, look.AccessoryImageTop);
 }
 
-// Every value field of a button, not its pictures or controls.
-void CopyButtonValues(const TAVButton &from, TAVButton &to)
-{
-    to.AnimationMode = from.AnimationMode;
-    to.Caption = from.Caption;
-    to.Arguments = from.Arguments;
-    to.Command = from.Command;
-    to.Height = from.Height;
-    to.Width = from.Width;
-    to.ShortcutKey = from.ShortcutKey;
-    to.MinimizeMenu = from.MinimizeMenu;
-    to.RestoreMenu = from.RestoreMenu;
-    to.AccessoryText = from.AccessoryText;
-    to.ButtonType = from.ButtonType;
-    to.MaximizeWindow = from.MaximizeWindow;
-    to.ExitMenu = from.ExitMenu;
-    to.FontName = from.FontName;
-    to.FontSize = from.FontSize;
-    to.FontStyle = from.FontStyle;
-    to.FontColour = from.FontColour;
-    to.Alignment = from.Alignment;
-    to.RequireViewer = from.RequireViewer;
-    to.RequiredViewer = from.RequiredViewer;
-    to.RequiredVersion = from.RequiredVersion;
-    to.VersionOrLater = from.VersionOrLater;
-}
-
-// Empties a record's values, keeping its pictures and controls.
-void ClearButtonValuesKeepPictures(TAVButton &button)
-{
-    TPictureSet pictures = std::move(button.Pictures);
-    button.clearValues();
-    button.Pictures = std::move(pictures);
-}
-
 // Records above the button count are no buttons: while a page is written their pictures are
 // set aside, so that what a cancelled, deleted or undone button left behind never reaches a file.
 class TPicturesAboveCountParked {
@@ -284,7 +249,7 @@ bool TMDIForm1Cls::LoadMenuPage(const QString &fileName, const QString &folder, 
         return false;
     }
     try {
-        OpenMenuFile(fileName, folder, false, false);
+        OpenMenuFile(fileName, folder, TMenuFileAccess::Read);
     } catch (const EFileStreamError &error) {
         MsgBox(QString::fromUtf8(error.what()), mtError, mbOKOnly, MsgCaption);
         return false;
@@ -392,9 +357,9 @@ bool TMDIForm1Cls::LoadMenuPage(const QString &fileName, const QString &folder, 
 
     for (int b = 1; b <= page.ButtonCount; ++b) {
         TAVButton &button = page.Buttons[b];
-        ClearButtonValuesKeepPictures(button);
+        button.values() = TButtonValues();
         CreateButtonControls(b);
-        CopyButtonValues(scratch->Buttons[b], button);
+        button.values() = scratch->Buttons[b].values();
         const QPoint at = look.ButtonPos[b];
         if (button.ImgBtn)
             button.ImgBtn->move(at);
@@ -470,7 +435,8 @@ bool TMDIForm1Cls::SaveMenuPage(bool forWrite, bool confirmOverwrite, const QStr
     FileError = 0;
     TPermissionsKeptUnlessSaved permissions(folder + fileName);
     try {
-        if (!OpenMenuFile(fileName, folder, forWrite, confirmOverwrite)) {
+        if (!OpenMenuFile(fileName, folder, forWrite ? TMenuFileAccess::Write : TMenuFileAccess::Read,
+                          confirmOverwrite ? TOverwrite::Ask : TOverwrite::Replace)) {
             boxClosesSoon(box, QStringLiteral("Save cancelled..."));
             LastSaveOutcome = TSaveOutcome::Cancelled;
             return false;

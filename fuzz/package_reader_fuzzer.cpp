@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             QByteArray name = PackageNames[i];
             if (!name.isEmpty() && !PackageHasFile(name))
                 __builtin_trap();
-            OpenMenuFile("prog.exe", AppDir, false, false);
+            OpenMenuFile("prog.exe", AppDir, TMenuFileAccess::Read);
             SeekPackageFile(name);
             CloseMenuFile();
         }

@@ -59,7 +59,7 @@ bool TfrmMenuCls::OpenPackedMenu(const QByteArray &name)
     // The menu is read in place from the program's own file.
     QByteArray wanted = name;
     try {
-        if (!OpenMenuFile(ProgramFileName, AppDir, false, false))
+        if (!OpenMenuFile(ProgramFileName, AppDir, TMenuFileAccess::Read))
             FileError = 1;
     } catch (const EFileStreamError &e) {
         LastMsgResult = MsgBox(QString::fromUtf8(e.what()), mtError, mbOK, MsgCaption, -1);

@@ -41,10 +41,8 @@ QString unquoted(const QString &path)
 
 // One command being run: the button's values (copied first, because a menu change replaces the
 // record), the menu it belongs to and how its click sounds.
-struct TCommandRun {
+struct TCommandRun : TButtonValues {
     int button = 0;
-    QByteArray command, arguments;
-    std::int32_t minimizeMenu = 0, restoreMenu = 0, maximizeWindow = 0, exitMenu = 0, requireViewer = 0;
     QByteArray menuFile;
     int clickMode = 0;                 // 0 waits for the click sound, 1 does not
     QString programFolder;             // the program folder's drive view ("D:\Menu\")
@@ -73,14 +71,8 @@ TCommandRun commandOfButton(const TfrmMenuCls &window, int N)
 {
     const TAVButton &record = window.Menu.Buttons[N];
     TCommandRun run;
+    static_cast<TButtonValues &>(run) = record.values();
     run.button = N;
-    run.command = record.Command;
-    run.arguments = record.Arguments;
-    run.minimizeMenu = record.MinimizeMenu;
-    run.restoreMenu = record.RestoreMenu;
-    run.maximizeWindow = record.MaximizeWindow;
-    run.exitMenu = record.ExitMenu;
-    run.requireViewer = record.RequireViewer;
     run.menuFile = window.CurrentMenuFile;
     run.programFolder = AppDirView();
     return run;
@@ -122,8 +114,8 @@ void afterActions(const TCommandRun &run)
 {
     TfrmMenuCls *window = frmMenuCls;
     PumpMessages();
-    if (run.exitMenu != 0) {
-        if (run.command.isEmpty() && window)
+    if (run.ExitMenu != 0) {
+        if (run.Command.isEmpty() && window)
             run.click(run.clickMode);   // silent: it sounded already
         if (window)
             window->hide();
@@ -133,7 +125,7 @@ void afterActions(const TCommandRun &run)
             window->Timer2->setInterval(200);   // the delayed exit ends the run
         return;
     }
-    if (run.minimizeMenu != 0 && window)
+    if (run.MinimizeMenu != 0 && window)
         window->showMinimized();
     PumpMessages();
 }
@@ -148,7 +140,7 @@ void runNoAction()
 void runMessage(TCommandRun &run)
 {
     run.click(0);
-    LastMsgResult = MsgBox(MessageFromCommand(run.command), mtInformation, mbOK, MsgCaption);
+    LastMsgResult = MsgBox(MessageFromCommand(run.Command), mtInformation, mbOK, MsgCaption);
     Launching = 0;
     afterActions(run);
 }
@@ -156,7 +148,7 @@ void runMessage(TCommandRun &run)
 void runSubMenu(const TCommandRun &run, TfrmMenuCls &window)
 {
     run.click(0);
-    QByteArray name = run.command;
+    QByteArray name = run.Command;
     if (!PackageHasFile(name)) {
         LastMsgResult = MsgBox(QByteArray("Could not find menu:\r") + name, mtWarning, mbOK, MsgCaption);
         return;
@@ -180,7 +172,7 @@ void runEmpty(TCommandRun &run)
 TLaunchTarget noProcessTarget(const TCommandRun &run)
 {
     TLaunchTarget launch;
-    const QString program = ReplaceCurrentDrive(FromAnsi(run.command).mid(int(qstrlen(NoProcPrefix))),
+    const QString program = ReplaceCurrentDrive(FromAnsi(run.Command).mid(int(qstrlen(NoProcPrefix))),
                                                 run.programFolder);
     launch.commandText = program;
     // A bare program name is left to the shell (its folder, then PATH); paths are resolved.
@@ -197,7 +189,7 @@ TLaunchTarget noProcessTarget(const TCommandRun &run)
 // switches or a path, or the command itself starts with a quote.
 QString quotedArguments(const TCommandRun &run, const QString &commandText)
 {
-    QString arguments = ReplaceCurrentDrive(FromAnsi(run.arguments), run.programFolder);
+    QString arguments = ReplaceCurrentDrive(FromAnsi(run.Arguments), run.programFolder);
     if (!arguments.isEmpty() && !commandText.startsWith(QLatin1Char('"'))
         && !QStringLiteral("\\/ -").contains(arguments.front()))
         arguments = QLatin1Char('"') + arguments + QLatin1Char('"');
@@ -206,7 +198,7 @@ QString quotedArguments(const TCommandRun &run, const QString &commandText)
 
 int showModeOf(const TCommandRun &run)
 {
-    const int maximize = std::abs(run.maximizeWindow);
+    const int maximize = std::abs(run.MaximizeWindow);
     return maximize == 1 ? 3 : (maximize == 0 ? 1 : 0);
 }
 
@@ -215,7 +207,7 @@ int showModeOf(const TCommandRun &run)
 TLaunchTarget addressTarget(const TCommandRun &run, TCommandKind kind)
 {
     TLaunchTarget launch;
-    launch.commandText = FromAnsi(run.command);
+    launch.commandText = FromAnsi(run.Command);
     launch.showMode = showModeOf(run);
     if (kind == ckEmail) {
         launch.target = launch.commandText;
@@ -233,7 +225,7 @@ TLaunchTarget addressTarget(const TCommandRun &run, TCommandKind kind)
 // expanded, slashes read as backslashes.
 QString expandedPath(const TCommandRun &run, TCommandKind kind)
 {
-    const QString text = FromAnsi(run.command);
+    const QString text = FromAnsi(run.Command);
     if (kind == ckAppFolderPath) {
         // After the program folder the text is read again: a "\" there is part of the path.
         return ExpandAppFolderPath(text, run.programFolder);
@@ -311,15 +303,15 @@ void launchAndFinish(TCommandRun &run, const TLaunchTarget &launch, TfrmMenuCls 
     run.click(run.clickMode);
 
     if (result.code == ShellNoAssociation) {
-        noSuitableViewer(launch.commandText, run.command);
+        noSuitableViewer(launch.commandText, run.Command);
         return;
     }
     if (!result.succeeded()) {
         // File not found, and every other failure: reported, never taken for a success.
-        showFileNotFound(run.command);
+        showFileNotFound(run.Command);
         return;
     }
-    if (run.restoreMenu == -1 && launch.restoreAllowed && result.process != 0) {
+    if (run.RestoreMenu == -1 && launch.restoreAllowed && result.process != 0) {
         LaunchedProcess = result.process;
         const qint64 process = result.process;
         LaunchedProgramRunning = [process] { return Shell().isProcessRunning(process); };
@@ -341,13 +333,13 @@ void runTarget(TCommandRun &run, TCommandKind kind, TfrmMenuCls &window)
         if (outcome == TPathOutcome::Abandoned)
             return;
         if (outcome == TPathOutcome::NotFound) {
-            showFileNotFound(run.command);
+            showFileNotFound(run.Command);
             return;
         }
         launch = pathTarget(run, path);
     }
-    if (run.requireViewer == 1 && !CheckRequiredViewer(run.button, launch.commandText)) {
-        noSuitableViewer(launch.commandText, run.command);
+    if (run.RequireViewer == 1 && !CheckRequiredViewer(run.button, launch.commandText)) {
+        noSuitableViewer(launch.commandText, run.Command);
         return;
     }
     launchAndFinish(run, launch, window);
@@ -413,9 +405,9 @@ void RunButtonCommand(int N)
     TCommandRun run = commandOfButton(*window, N);
     OutputDebugString(QStringLiteral("Launch: button %1 command [%2] arguments [%3]")
                           .arg(N)
-                          .arg(FromAnsi(run.command), FromAnsi(run.arguments)));
+                          .arg(FromAnsi(run.Command), FromAnsi(run.Arguments)));
 
-    const TCommandKind kind = ClassifyCommand(run.command);
+    const TCommandKind kind = ClassifyCommand(run.Command);
     switch (kind) {
     case ckNoProc: {
         TLaunchTarget launch = noProcessTarget(run);

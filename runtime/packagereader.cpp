@@ -140,7 +140,7 @@ void ReadPackageDirectory(const QString &fileName)
     FileError = 0;
     clearDirectory();
     try {
-        if (!OpenMenuFile(fileName, AppDir, false, false) || !MenuFileStream) {
+        if (!OpenMenuFile(fileName, AppDir, TMenuFileAccess::Read) || !MenuFileStream) {
             FileError = 1;
             CloseMenuFile();
             return;

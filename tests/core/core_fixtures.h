@@ -99,7 +99,7 @@ inline void OpenBytes(const QByteArray &bytes)
 inline QByteArray WrittenBytes(const std::function<void()> &writer)
 {
     TempFolder folder;
-    if (!OpenMenuFile(QStringLiteral("written.mnu"), folder.path(), true, false))
+    if (!OpenMenuFile(QStringLiteral("written.mnu"), folder.path(), TMenuFileAccess::Write))
         return QByteArray();
     writer();
     CloseMenuFile();

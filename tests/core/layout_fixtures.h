@@ -317,7 +317,7 @@ inline QByteArray WriteMenuBytes(const QTemporaryDir &dir, const TAVMenu &menu, 
 {
     const QString folder = dir.path() + QLatin1Char('/');
     FileError = 0;
-    if (!OpenMenuFile(name, folder, true, false))
+    if (!OpenMenuFile(name, folder, TMenuFileAccess::Write))
         return {};
     WriteMenuBody(menu, look, kind);
     CloseMenuFile();

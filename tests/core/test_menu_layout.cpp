@@ -807,7 +807,7 @@ TEST_F(MenuLayout, MoreThan32767PicturesAreRefused)
         old.write("old contents");
     }
     FileError = 0;
-    ASSERT_TRUE(OpenMenuFile("menu.mnu", folder, true, false));
+    ASSERT_TRUE(OpenMenuFile("menu.mnu", folder, TMenuFileAccess::Write));
     TMenuLook look;
     WriteMenuBody(menu, look, TMenuWriteKind::MenuFile);
     CloseMenuFile();

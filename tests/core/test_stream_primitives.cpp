@@ -391,9 +391,9 @@ TEST_F(StreamPrimitives, ReadersWithoutAnOpenStreamReportDamage)
 TEST_F(StreamPrimitives, ReadingAMissingFileRaisesTheStreamError)
 {
     TempFolder folder;
-    EXPECT_THROW(OpenMenuFile(QStringLiteral("absent.mnu"), folder.path(), false, false), EFileStreamError);
+    EXPECT_THROW(OpenMenuFile(QStringLiteral("absent.mnu"), folder.path(), TMenuFileAccess::Read), EFileStreamError);
     EXPECT_FALSE(MenuFileStream);
-    EXPECT_THROW(OpenMenuFile(QStringLiteral("x.mnu"), folder.path() + QStringLiteral("no/such/"), true, false),
+    EXPECT_THROW(OpenMenuFile(QStringLiteral("x.mnu"), folder.path() + QStringLiteral("no/such/"), TMenuFileAccess::Write),
                  EFileStreamError);
 }
 
@@ -407,7 +407,7 @@ TEST_F(StreamPrimitives, OverwriteQuestionRefusedLeavesTheFile)
             TScopedMsgBoxRecorder boxes;
             boxes.answer(answer);
             FileError = 0;
-            EXPECT_FALSE(OpenMenuFile(name, folder.path(), true, true)) << name.toStdString();
+            EXPECT_FALSE(OpenMenuFile(name, folder.path(), TMenuFileAccess::Write, TOverwrite::Ask)) << name.toStdString();
             EXPECT_EQ(FileError, 1);
             EXPECT_FALSE(MenuFileStream);
             ASSERT_EQ(boxes.shown.size(), 1u);
@@ -422,7 +422,7 @@ TEST_F(StreamPrimitives, OverwriteQuestionRefusedLeavesTheFile)
         TScopedMsgBoxRecorder boxes;
         boxes.answer(mrYes);
         FileError = 0;
-        ASSERT_TRUE(OpenMenuFile(name, folder.path(), true, true));
+        ASSERT_TRUE(OpenMenuFile(name, folder.path(), TMenuFileAccess::Write, TOverwrite::Ask));
         WriteTagged(TagInt, 5);
         EXPECT_EQ(ReadWholeFile(folder.file(name)), old);   // not before the close
         CloseMenuFile();
@@ -437,7 +437,7 @@ TEST_F(StreamPrimitives, NoQuestionWithoutConfirmationForAWritableFile)
     TempFolder folder;
     ASSERT_TRUE(WriteWholeFile(folder.file(QStringLiteral("m.mnu")), "old"));
     TScopedMsgBoxRecorder boxes;
-    ASSERT_TRUE(OpenMenuFile(QStringLiteral("m.mnu"), folder.path(), true, false));
+    ASSERT_TRUE(OpenMenuFile(QStringLiteral("m.mnu"), folder.path(), TMenuFileAccess::Write));
     WriteEndByte();
     CloseMenuFile();
     EXPECT_TRUE(boxes.shown.empty());
@@ -456,7 +456,7 @@ TEST_F(StreamPrimitives, ReadOnlyFileAsksEvenWithoutOverwriteConfirmation)
         TScopedMsgBoxRecorder boxes;
         boxes.answer(answer);
         FileError = 0;
-        EXPECT_FALSE(OpenMenuFile(QStringLiteral("ro.mnu"), folder.path(), true, false));
+        EXPECT_FALSE(OpenMenuFile(QStringLiteral("ro.mnu"), folder.path(), TMenuFileAccess::Write));
         EXPECT_EQ(FileError, 1);
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].text, QStringLiteral(
@@ -473,7 +473,7 @@ TEST_F(StreamPrimitives, ReadOnlyFileAsksEvenWithoutOverwriteConfirmation)
     boxes.answer(mrYes);
     boxes.answer(mrYes);
     FileError = 0;
-    ASSERT_TRUE(OpenMenuFile(QStringLiteral("ro.mnu"), folder.path(), true, true));
+    ASSERT_TRUE(OpenMenuFile(QStringLiteral("ro.mnu"), folder.path(), TMenuFileAccess::Write, TOverwrite::Ask));
     WriteTagged(TagString, 0, "new");
     CloseMenuFile();
     EXPECT_EQ(FileError, 0);
@@ -489,14 +489,14 @@ TEST_F(StreamPrimitives, AbandonedSaveLeavesTheOldFile)
     TempFolder folder;
     const QString path = folder.file(QStringLiteral("keep.mnu"));
     ASSERT_TRUE(WriteWholeFile(path, "previous"));
-    ASSERT_TRUE(OpenMenuFile(QStringLiteral("keep.mnu"), folder.path(), true, false));
+    ASSERT_TRUE(OpenMenuFile(QStringLiteral("keep.mnu"), folder.path(), TMenuFileAccess::Write));
     WriteMenuHeader(1, 1);
     AbandonMenuFile();
     EXPECT_FALSE(MenuFileStream);
     EXPECT_EQ(ReadWholeFile(path), QByteArray("previous"));
     EXPECT_EQ(FolderEntries(folder.path()), QStringList{QStringLiteral("keep.mnu")});
     // A new file that is abandoned is never created.
-    ASSERT_TRUE(OpenMenuFile(QStringLiteral("fresh.mnu"), folder.path(), true, false));
+    ASSERT_TRUE(OpenMenuFile(QStringLiteral("fresh.mnu"), folder.path(), TMenuFileAccess::Write));
     WriteEndByte();
     AbandonMenuFile();
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("fresh.mnu"))));
@@ -512,7 +512,7 @@ TEST_F(StreamPrimitives, FailedWriteLeavesTheOldFileByteForByte)
     {
         layout_fixtures::TFileSizeLimit limit(20000);
         ASSERT_TRUE(limit.ok());
-        ASSERT_TRUE(OpenMenuFile(QStringLiteral("big.mnu"), folder.path(), true, false));
+        ASSERT_TRUE(OpenMenuFile(QStringLiteral("big.mnu"), folder.path(), TMenuFileAccess::Write));
         WriteMenuHeader(0, 1);
         WriteMenuImage(1, 0, 0, true, picture, 0);   // 240,016 bytes: beyond the limit
         WriteEndByte();
@@ -532,7 +532,7 @@ TEST_F(StreamPrimitives, FailedReplaceLeavesTheOldFileByteForByte)
     ASSERT_TRUE(QDir().mkpath(folder));
     const QByteArray old("the previous menu file");
     ASSERT_TRUE(WriteWholeFile(folder + QStringLiteral("a.mnu"), old));
-    ASSERT_TRUE(OpenMenuFile(QStringLiteral("a.mnu"), folder, true, false));
+    ASSERT_TRUE(OpenMenuFile(QStringLiteral("a.mnu"), folder, TMenuFileAccess::Write));
     WriteMenuHeader(0, 0);
     WriteEndByte();
     // The folder goes away before the save completes: the replace cannot happen.
@@ -547,7 +547,7 @@ TEST_F(StreamPrimitives, ReaderSharesTheFileAndCloseIsIdempotent)
 {
     TempFolder folder;
     ASSERT_TRUE(WriteWholeFile(folder.file(QStringLiteral("r.mnu")), Bytes({2, 2, 0, 0, 0, 9, 0, 0, 0})));
-    ASSERT_TRUE(OpenMenuFile(QStringLiteral("r.mnu"), folder.path(), false, false));
+    ASSERT_TRUE(OpenMenuFile(QStringLiteral("r.mnu"), folder.path(), TMenuFileAccess::Read));
     // A second reader of the same file is allowed while the first is open.
     auto other = TFileStream::openRead(folder.file(QStringLiteral("r.mnu")));
     EXPECT_EQ(other->size(), 9);

@@ -162,7 +162,7 @@ TEST_P(WriteDurability, MenuFileFailureThroughOpenMenuFileKeepsTheOldFile)
         const TScopedMenuFileDurability scope(GetParam().durability);
         TFileSizeLimit limit(10000);
         ASSERT_TRUE(limit.ok());
-        ASSERT_TRUE(OpenMenuFile(QStringLiteral("m.mnu"), folder.path(), true, false));
+        ASSERT_TRUE(OpenMenuFile(QStringLiteral("m.mnu"), folder.path(), TMenuFileAccess::Write));
         WriteMenuHeader(0, 1);
         WriteMenuImage(1, 0, 0, true, QImage(100, 100, QImage::Format_RGB32), 0);   // 40,016 bytes
         WriteEndByte();

@@ -67,7 +67,7 @@ inline void WriteMenu(const QString &folder, const QString &name, const QByteArr
     look.AccessoryWidth = 80;
     look.AccessoryHeight = 20;
     FileError = 0;
-    ASSERT_TRUE(OpenMenuFile(name, folder, true, false));
+    ASSERT_TRUE(OpenMenuFile(name, folder, TMenuFileAccess::Write));
     WriteMenuBody(*menu, look, TMenuWriteKind::MenuFile);
     CloseMenuFile();
     ASSERT_EQ(FileError, 0) << "writing " << name.toStdString();

@@ -60,7 +60,7 @@ QString WriteMenuFile(const QString &folder, const QString &name)
     look.TimeFont.Name = "Arial";
     look.DateFont.Name = "Arial";
     FileError = 0;
-    OpenMenuFile(name, folder, true, false);
+    OpenMenuFile(name, folder, TMenuFileAccess::Write);
     WriteMenuBody(*menu, look, TMenuWriteKind::MenuFile);
     CloseMenuFile();
     return folder + name;

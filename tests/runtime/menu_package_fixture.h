@@ -104,7 +104,7 @@ inline QByteArray MenuFileBytes(const TAVMenu &menu, const TMenuLook &look, cons
 {
     FileError = 0;
     const QString name = QStringLiteral("fixture-written.mnu");
-    OpenMenuFile(name, folder, true, false);
+    OpenMenuFile(name, folder, TMenuFileAccess::Write);
     WriteMenuBody(menu, look, TMenuWriteKind::MenuFile);
     CloseMenuFile();
     EXPECT_EQ(FileError, 0);

@@ -61,7 +61,7 @@ inline void writeMenuFile(const QString &folder, const QString &name, const QByt
     look.AccessoryHeight = 20;
     const QString dir = folder.endsWith('/') ? folder : folder + '/';
     FileError = 0;
-    ASSERT_TRUE(OpenMenuFile(name, dir, true, false));
+    ASSERT_TRUE(OpenMenuFile(name, dir, TMenuFileAccess::Write));
     WriteMenuBody(*menu, look, TMenuWriteKind::MenuFile);
     CloseMenuFile();
     ASSERT_EQ(FileError, 0) << "writing " << name.toStdString();

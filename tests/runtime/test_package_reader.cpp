@@ -72,7 +72,7 @@ TEST_F(PackageReader, SeekPackageFilePositionsTheStreamAtTheFilesData)
     buildProgram({{"a.mnu", "AAAA"}, {"b.mnu", "BBBBBB"}});
     ReadPackageDirectory("prog.exe");
     ASSERT_EQ(FileError, 0);
-    ASSERT_TRUE(OpenMenuFile("prog.exe", AppDir, false, false));
+    ASSERT_TRUE(OpenMenuFile("prog.exe", AppDir, TMenuFileAccess::Read));
     QByteArray name = "B.MNU";
     SeekPackageFile(name);
     EXPECT_EQ(FileError, 0);
