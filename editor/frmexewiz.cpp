@@ -220,6 +220,15 @@ bool TfrmEXEWizCls::checkProgramName()
     if (!endsWithExe(Text11->text()))
         Text11->setText(Text11->text() + QStringLiteral(".exe"));
     const QString name = FileNamePart(Text11->text());
+    // "Autorun.inf" names the program in Windows-1252; a name that code page cannot hold would
+    // name a program Windows never finds on the disc.
+    if (FromAnsi(ToAnsi(name)) != name) {
+        MsgBox(QStringLiteral("The name of the autorun application, ") + name
+                   + QStringLiteral(", holds characters that Autorun.inf cannot name for Windows.\r\r"
+                                    "Please choose a name of Latin letters, digits and common signs."),
+               mtWarning, mbOK, MsgCaption, -1);
+        return false;
+    }
     if (name.size() > 12 && MsgBox(LengthQuestion, mtConfirmation, mbYesNoCancel, MsgCaption, -1) != mrYes)
         return false;
     if (name.contains(QLatin1Char(' ')) && MsgBox(SpaceQuestion, mtConfirmation, mbYesNoCancel, MsgCaption, -1) != mrYes)

@@ -122,6 +122,12 @@ TEST_F(ExeWizTest, ProgramNameChecksOnForward)
         {"A long disc name", {mrYes, mrNo}, {LengthStart, SpaceStart}, 1, "A long disc name.exe"},
         {"A long disc name", {mrYes, mrYes}, {LengthStart, SpaceStart}, 2, "A long disc name.exe"},
         {"A long disc name", {mrNo}, {LengthStart}, 1, "A long disc name.exe"},
+        // Autorun.inf names the program in Windows-1252.
+        {"Caf\xc3\xa9.exe", {}, {}, 2, "Caf\xc3\xa9.exe"},
+        {"\xd0\x9c\xd0\xb5\xd0\xbd\xd1\x8e", {}, {"The name of the autorun application"}, 1,
+         "\xd0\x9c\xd0\xb5\xd0\xbd\xd1\x8e.exe"},
+        {"\xe8\x8f\x9c\xe5\x8d\x95.exe", {}, {"The name of the autorun application"}, 1,
+         "\xe8\x8f\x9c\xe5\x8d\x95.exe"},
     };
     TMDIForm1Cls *w = Editor();
     WriteMenu(menus, "Main.mnu", "Main", qRgb(1, 2, 3));
@@ -139,7 +145,8 @@ TEST_F(ExeWizTest, ProgramNameChecksOnForward)
         for (int i = 0; i < shown.size(); ++i)
             EXPECT_TRUE(shown[i].startsWith(c.starts[i])) << shown[i].toStdString();
         for (const auto &box : boxes.shown)
-            EXPECT_EQ(box.kind, box.text.startsWith("You must") ? mtWarning : mtConfirmation);
+            EXPECT_EQ(box.kind, box.text.startsWith("You must") || box.text.startsWith("The name") ? mtWarning
+                                                                                                 : mtConfirmation);
         EXPECT_EQ(wiz->Step, c.step);
         EXPECT_EQ(VisibleStep(), c.step);
         EXPECT_EQ(wiz->Text11->text(), QString::fromUtf8(c.text));
