@@ -5,21 +5,18 @@
 // events handled as it does for the author; the baseline reads each file into a picture and
 // nothing more. Repetitions run interleaved. Target: the browser takes at most 1.5 x the
 // decoding alone; the ratio of the median times is printed after the runs.
-#include "bench_support.h"
+#include "bench_windows.h"
 
 #include "frmbtnbrowse.h"
 #include "module1.h"
-#include "MsgBoxProvider.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -112,15 +109,11 @@ BENCHMARK(BM_DecodeAlone)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealT
 
 int main(int argc, char **argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    TScopedMsgBoxRecorder quiet;   // no box may wait for an answer
+    bench_support::TWindowBench bench(argc, argv);
     Folder();
-    bench_support::TRatioReporter reporter;
-    if (!bench_support::RunInterleaved(argc, argv, reporter))
+    if (!bench.run(argc, argv))
         return 1;
-    bench_support::PrintRatio(reporter, "BM_BrowserLoadAndArrange", "BM_DecodeAlone", 1.50, {},
+    bench_support::PrintRatio(bench.reporter, "BM_BrowserLoadAndArrange", "BM_DecodeAlone", 1.50, {},
                               "; 200 pictures of 320 x 240, half bitmaps, half JPEG");
     Browser().window.reset();   // the window goes before the application object does
     return 0;
