@@ -2,6 +2,7 @@
 // of the editing tools; the tool bar toggles; closing.
 #include "mdiform1.h"
 
+#include "frmcolors.h"
 #include "frmsplash.h"
 #include "mdlfilebin.h"
 #include "module1.h"
@@ -28,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <limits>
 
 TMainWindowGlobals MainWindowGlobals;
 TMDIForm1Cls *MDIForm1Cls = nullptr;
@@ -79,6 +81,10 @@ TMDIForm1Cls::TMDIForm1Cls(QWidget *parent) : QMainWindow(parent)
     static THintSwitch hintSwitch;
     qApp->removeEventFilter(&hintSwitch);
     qApp->installEventFilter(&hintSwitch);
+
+    // The colour chooser hands the main window's targets (0 and above) to the formatting tools.
+    RegisterColourReceiver(this, 0, std::numeric_limits<int>::max(),
+                           [this](int target, TColor) { ApplyColourChoice(target, true); });
 
     Timer1->setInterval(500);
     ApplyCreationDefaults();
