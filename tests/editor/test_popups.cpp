@@ -1,0 +1,259 @@
+// The transparency and shadow pop-ups: what they show on opening, what a choice hands to the
+// window that asked, and that losing the focus closes them without a change.
+#include "editor_test_support.h"
+
+#include "frmShadowSet.h"
+#include "frmclrtrans.h"
+#include "frmcolors.h"
+#include "QtValues.h"
+#include "ZindleUtils.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPointer>
+
+using namespace editor_test;
+
+namespace {
+
+void Press(QWidget *w)
+{
+    const QPointF at(w->rect().center());
+    QMouseEvent press(QEvent::MouseButtonPress, at, QPointF(w->mapToGlobal(at.toPoint())), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+}
+
+void Release(QWidget *w)
+{
+    const QPointF at(w->rect().center());
+    QMouseEvent release(QEvent::MouseButtonRelease, at, QPointF(w->mapToGlobal(at.toPoint())), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+} // namespace
+
+class PopupTest : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        anchor_ = std::make_unique<QWidget>();
+        anchor_->setGeometry(100, 100, 200, 100);
+        button_ = new QWidget(anchor_.get());
+        button_->setGeometry(10, 10, 23, 22);
+        anchor_->show();
+    }
+    void TearDown() override
+    {
+        anchor_.reset();
+        Pump(10);
+        EditorTest::TearDown();
+    }
+    static bool Highlighted(TfrmClrTransCls *p, int row)
+    {
+        const QColor text = p->NameLabels[row]->palette().color(QPalette::WindowText);
+        return text == p->palette().color(QPalette::Active, QPalette::HighlightedText);
+    }
+
+    std::unique_ptr<QWidget> anchor_;
+    QWidget *button_ = nullptr;
+};
+
+TEST_F(PopupTest, TransparencyHighlightsOnlyTheRowsItOffers)
+{
+    struct TCase {
+        int index;
+        int row;   // -1: nothing highlighted
+    } cases[] = {{12, 4}, {-1, 0}, {9, 1}, {14, 6}, {7, -1}, {15, -1}, {0, -1}};
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.index);
+        QPointer<TfrmClrTransCls> p = OpenTransparencyPopup(2, c.index, -1, button_);
+        EXPECT_EQ(p->SelectedRow, c.row);
+        EXPECT_EQ(p->size(), QSize(177, 149));
+        EXPECT_EQ(p->pos(), button_->mapToGlobal(QPoint(0, 23)));
+        for (int row = 0; row < 7; ++row)
+            EXPECT_EQ(Highlighted(p, row), row == c.row) << row;
+        if (c.row >= 0)
+            EXPECT_EQ(p->Label4->geometry(), QRect(3, p->Panels[c.row]->y() - 2, 170, 20));
+        else
+            EXPECT_LT(p->Label4->x() + p->Label4->width(), 0);
+        p->close();
+        Pump(5);
+    }
+}
+
+TEST_F(PopupTest, ChoicesGoToTheWindowThatAsked)
+{
+    QObject menuProperties;
+    std::vector<int> indexes;
+    RegisterTransparencyReceiver(&menuProperties, [&indexes](int index) { indexes.push_back(index); });
+    QObject mainWindow;
+    std::vector<std::pair<int, TColor>> colours;
+    RegisterColourReceiver(&mainWindow, 0, 1000, [&colours](int target, TColor c) { colours.emplace_back(target, c); });
+
+    struct TCase {
+        const char *what;
+        int caller;
+        int target;
+        const char *row;
+        int index;
+        TColor picked;
+    } cases[] = {
+        {"Cyan for Menu Properties", 2, -1, "Label2003", 11, QBColor(11)},
+        {"none for Menu Properties", 2, -1, "Panel1000", -1, AppWorkspaceColour},
+        {"Magenta for the main window", 1, 31, "Label3005", 13, QBColor(13)},
+        {"none for the main window", 1, 31, "Label2000", -1, AppWorkspaceColour},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        indexes.clear();
+        colours.clear();
+        QPointer<TfrmClrTransCls> p = OpenTransparencyPopup(c.caller, 12, c.target, button_);
+        auto *control = p->findChild<QWidget *>(QLatin1String(c.row));
+        ASSERT_NE(control, nullptr);
+        Press(control);
+        // The press chooses; only the release hands the choice over.
+        EXPECT_EQ(TransparentIndex, c.index);
+        EXPECT_EQ(PickedColour, c.picked);
+        EXPECT_TRUE(indexes.empty() && colours.empty());
+        Release(control);
+        Pump(10);
+        EXPECT_TRUE(p.isNull());
+        EXPECT_EQ(ColourTarget, -1);
+        if (c.caller == 2) {
+            EXPECT_EQ(indexes, std::vector<int>{c.index});
+            EXPECT_TRUE(colours.empty());
+        } else {
+            EXPECT_TRUE(indexes.empty());
+            EXPECT_EQ(colours, (std::vector<std::pair<int, TColor>>{{31, c.picked}}));
+        }
+    }
+}
+
+TEST_F(PopupTest, NoTransparencyShowsTheWorkspaceColourNotBlack)
+{
+    QPointer<TfrmClrTransCls> p = OpenTransparencyPopup(2, -1, -1, button_);
+    const QColor shown = p->Panels[0]->palette().color(QPalette::Window);
+    EXPECT_NE(shown, QColor(Qt::black));
+    EXPECT_EQ(shown, QColorFromTColor(TColor(0x8000000C)));   // the same system colour in its older form
+    EXPECT_EQ(p->Panels[4]->palette().color(QPalette::Window), QColor(255, 0, 0));
+    p->close();
+}
+
+TEST_F(PopupTest, TransparencyClosedByFocusLossOrForAWindowThatIsGoneDeliversNothing)
+{
+    std::vector<int> indexes;
+    auto menuProperties = std::make_unique<QObject>();
+    RegisterTransparencyReceiver(menuProperties.get(), [&indexes](int index) { indexes.push_back(index); });
+
+    QPointer<TfrmClrTransCls> p = OpenTransparencyPopup(2, 9, -1, button_);
+    ASSERT_TRUE(WaitFor([&p] { return p && p->isActiveWindow(); }));
+    Press(p->Panels[2]);   // pressed, then the author clicks elsewhere
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    EXPECT_TRUE(WaitFor([&p] { return p.isNull(); }));
+    EXPECT_TRUE(indexes.empty());
+    EXPECT_EQ(TransparentIndex, 10);   // the press had chosen already
+
+    p = OpenTransparencyPopup(2, 9, -1, button_);
+    menuProperties.reset();   // Menu Properties closed meanwhile
+    Press(p->Panels[3]);
+    Release(p->Panels[3]);
+    Pump(10);
+    EXPECT_TRUE(p.isNull());
+    EXPECT_TRUE(indexes.empty());
+}
+
+// ---- Shadow pop-up --------------------------------------------------------------------------
+
+class ShadowPopupTest : public EditorTest {
+protected:
+    TMDIForm1Cls *EditorWithPage()
+    {
+        TMDIForm1Cls *w = NewEditor(QStringLiteral("\"\""));
+        w->Timer2->setInterval(0);
+        EXPECT_TRUE(w->CreateMenuPage(false));
+        TAVMenu &page = w->CurrentPage();
+        QImage background(320, 240, QImage::Format_RGB32);
+        background.fill(qRgb(20, 60, 90));
+        page.Buttons[0].Pictures.set(psUp, 0, background);   // a page that undo can reload
+        w->ApplyMenuToPage();
+        page.Modified = 0;
+        page.AccessoryLabel->setGeometry(40, 120, 120, 45);
+        return w;
+    }
+    void TearDown() override
+    {
+        if (window_)
+            for (int n = 1; n <= MenuPageCount; ++n)
+                if (!window_->MenuRecords[n].Closed) {
+                    window_->CurrentMenu = n;
+                    window_->DeleteUndoFiles();
+                }
+        EditorTest::TearDown();
+    }
+};
+
+TEST_F(ShadowPopupTest, OpensOnTheCurrentDepthAndAChoiceMovesTheShadow)
+{
+    TMDIForm1Cls *w = EditorWithPage();
+    TAVMenu &page = w->CurrentPage();
+    page.ShadowOffset = 3;
+    QPointer<TfrmShadowSets> p = OpenShadowPopup(*w, nullptr);
+    EXPECT_EQ(p->size(), QSize(148, 69));
+    const QRect three = p->Labels[3]->geometry();
+    EXPECT_EQ(p->Shape1->geometry(), QRect(three.x() - 2, three.y() - 2, three.width() + 5, three.height() + 9));
+    EXPECT_EQ(p->Bevel2->geometry(), QRect(three.x() - 3, three.y() - 3, three.width() + 7, three.height() + 11));
+    // The sample's dark box lies n right of and n - 1 below its number.
+    EXPECT_EQ(p->Boxes[3]->pos(), three.topLeft() + QPoint(3, 2));
+
+    Press(p->Labels[5]);
+    const QRect five = p->Labels[5]->geometry();
+    EXPECT_EQ(p->Shape1->pos(), five.topLeft() - QPoint(2, 2));
+    Release(p->Labels[5]);
+    Pump(10);
+    EXPECT_TRUE(p.isNull());
+    EXPECT_EQ(page.ShadowOffset, 5);
+    EXPECT_EQ(page.ShadowLabel->geometry(), QRect(45, 125, 120, 45));
+    EXPECT_TRUE(page.ShadowLabel->isVisibleTo(page.MenuPanel));
+    // An edit like any other: the page is modified and one undo step brings the old depth back.
+    EXPECT_EQ(page.Modified, 1);
+    EXPECT_EQ(page.UndoDepth, 1);
+    w->UndoStep();
+    EXPECT_EQ(w->CurrentPage().ShadowOffset, 3);
+
+    p = OpenShadowPopup(*w, nullptr);
+    Press(p->Labels[6]);
+    const QRect none = p->Labels[6]->geometry();
+    EXPECT_EQ(p->Shape1->geometry(), QRect(none.x() - 2, none.y() - 2, none.width() + 5, none.height() + 5));
+    Release(p->Labels[6]);
+    Pump(10);
+    EXPECT_EQ(w->CurrentPage().ShadowOffset, 0);
+    EXPECT_FALSE(w->CurrentPage().ShadowLabel->isVisibleTo(w->CurrentPage().MenuPanel));
+}
+
+TEST_F(ShadowPopupTest, ClosedByFocusLossOrForAnotherPageItChangesNothing)
+{
+    TMDIForm1Cls *w = EditorWithPage();
+    w->CurrentPage().ShadowOffset = 2;
+    QPointer<TfrmShadowSets> p = OpenShadowPopup(*w, nullptr);
+    ASSERT_TRUE(WaitFor([&p] { return p && p->isActiveWindow(); }));
+    Press(p->Labels[4]);
+    w->activateWindow();
+    EXPECT_TRUE(WaitFor([&p] { return p.isNull(); }));
+    EXPECT_EQ(w->CurrentPage().ShadowOffset, 2);
+    EXPECT_EQ(w->CurrentPage().UndoDepth, 0);
+
+    // Opened on page 1; page 2 is current when the choice comes.
+    p = OpenShadowPopup(*w, nullptr);
+    ASSERT_TRUE(w->CreateMenuPage(false));
+    w->CurrentPage().ShadowOffset = 1;
+    Press(p->Labels[4]);
+    Release(p->Labels[4]);
+    Pump(10);
+    EXPECT_EQ(w->MenuRecords[1].ShadowOffset, 2);
+    EXPECT_EQ(w->MenuRecords[2].ShadowOffset, 1);
+}
