@@ -61,7 +61,7 @@ struct TLargePage {
         bytes = QFileInfo(folder + SnapshotName).size();
     }
 
-    bool snapshot() { return window->SaveMenuPage(true, false, SnapshotName, folder, true, false); }
+    bool snapshot() { return window->SaveMenuPage(SnapshotName, folder, TMenuWriteKind::Snapshot) == TSaveOutcome::Saved; }
 };
 
 TLargePage &Large()

@@ -11,6 +11,7 @@
 
 #include "MenuType.h"
 #include "Timer.h"
+#include "mdlfilebin.h"   // TMenuWriteKind, TOverwrite
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -36,6 +37,11 @@ class QToolButton;
 class QWidget;
 
 constexpr int MaxMenuPages = 100;
+
+// Where LoadMenuPage puts a menu file.
+enum class TLoadTarget { NewPage, CurrentPage };
+// How a save ended: written; cancelled (by the author, or nothing to save); failed.
+enum class TSaveOutcome { Saved, Cancelled, Failed };
 constexpr int DefaultGridSize = 6;   // grid spacing at start-up and without a settings line
 
 // The design surface's drag: one for the whole editor, used by one drag at a time.
@@ -258,19 +264,25 @@ public:
     void SaveAllClick();                    // SaveAll1
     void CloseMenuClick();                  // mnuClose
     void RefreshMenuFileList();
-    // Loads folder + fileName into a new page (reload false) or refills the current page from
-    // a snapshot (reload true). True when the page shows the file; a reload that cannot be read
-    // whole leaves the page as it was.
-    bool LoadMenuPage(const QString &fileName, const QString &folder, bool reload);
-    bool SaveMenuPage(bool forWrite, bool confirmOverwrite, const QString &fileName,
-                      const QString &folder, bool snapshot, bool skipPictures);
-    // Save and Save As of the current page with their result: true only when the file was
-    // written (false when it failed or the author cancelled).
-    bool SaveCurrentMenu();
-    bool SaveCurrentMenuAs();
+    // Save and Save As of the current page (Save goes to Save As for a page without a file).
+    // A failure has been reported when they return.
+    TSaveOutcome SaveCurrentMenu();
+    TSaveOutcome SaveCurrentMenuAs();
     // "Do you want to save the changes you made to ..." for the current page when it is
     // modified: true when closing may go on (No, or Yes and the save succeeded).
     bool QuerySaveChanges();
+
+    // ---- Menu files of pages (mdiform1_menufile.cpp) -------------------------------------------
+    // Loads folder + fileName into a new page or refills the current page from one of its undo
+    // or redo snapshots. True when the page shows the file; a snapshot that cannot be read whole
+    // leaves the page as it was.
+    bool LoadMenuPage(const QString &fileName, const QString &folder, TLoadTarget target);
+    // Writes the current page to folder + fileName: the author's menu file (with the "Saving..."
+    // box and the exit-button reminder; the page takes the file's name and is no longer
+    // modified) or a snapshot of it, quietly. An existing file is replaced, after a question
+    // when overwrite is Ask; the question about a read-only file comes in any case.
+    TSaveOutcome SaveMenuPage(const QString &fileName, const QString &folder, TMenuWriteKind kind,
+                              TOverwrite overwrite = TOverwrite::Replace);
 
     // ---- Undo and redo (mdiform1_undo.cpp) ----------------------------------------------------
     // Snapshots before an edit are taken by the edit guard TPageEdit (pageedit.h), the one way

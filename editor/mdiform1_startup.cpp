@@ -93,7 +93,7 @@ void TMDIForm1Cls::RunStartupSequence()
         const QFileInfo file(QDir::cleanPath(QDir::current().absoluteFilePath(argument)));
         ChosenFileName = file.fileName();
         MenuListFolder = WithTrailingSeparator(file.absolutePath());
-        LoadMenuPage(ChosenFileName, MenuListFolder, false);
+        LoadMenuPage(ChosenFileName, MenuListFolder, TLoadTarget::NewPage);
         return;
     }
 
@@ -122,5 +122,5 @@ void TMDIForm1Cls::ShowStartDialog()
     else if (ChosenFileName.isEmpty())
         OpenMenuClick();
     else
-        LoadMenuPage(ChosenFileName, MenuListFolder, false);
+        LoadMenuPage(ChosenFileName, MenuListFolder, TLoadTarget::NewPage);
 }

@@ -34,7 +34,8 @@ QString SnapshotName(const char *prefix, int page, int depth)
 bool WriteSnapshot(TMDIForm1Cls &form, const QString &fileName, const QString &folder, bool skipPictures)
 {
     const TScopedMenuFileDurability scratch(TWriteDurability::Unflushed);
-    return form.SaveMenuPage(true, false, fileName, folder, true, skipPictures);
+    const TMenuWriteKind kind = skipPictures ? TMenuWriteKind::SnapshotWithoutPictures : TMenuWriteKind::Snapshot;
+    return form.SaveMenuPage(fileName, folder, kind) == TSaveOutcome::Saved;
 }
 
 void ReportSnapshotFailure()
@@ -79,7 +80,7 @@ void StepThroughHistory(TMDIForm1Cls &form, bool undo)
         return;
     }
     page.*to = kept;
-    if (form.LoadMenuPage(SnapshotName(fromPrefix, pageNumber, page.*from), folder, true))
+    if (form.LoadMenuPage(SnapshotName(fromPrefix, pageNumber, page.*from), folder, TLoadTarget::CurrentPage))
         page.*from -= 1;
     else
         page.*to -= 1;   // nothing was stepped over, so there is nothing to step back over

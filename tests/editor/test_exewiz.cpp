@@ -47,7 +47,7 @@ protected:
     // Opens folder + name in a new page (the page then is the current one).
     void Open(TMDIForm1Cls *w, const QString &name, const QString &folder = QString())
     {
-        w->LoadMenuPage(name, folder.isEmpty() ? menus : folder, false);
+        w->LoadMenuPage(name, folder.isEmpty() ? menus : folder, TLoadTarget::NewPage);
         ASSERT_EQ(w->CurrentPage().MenuName, name);
     }
 

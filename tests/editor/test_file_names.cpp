@@ -98,7 +98,7 @@ TEST_F(FileNamesTest, NamesOutsideWindows1252AreSavedAndOpenedUnderTheirOwnNames
     TScopedMsgBoxRecorder boxes;
     TSampleMenu().write(dir_, QStringLiteral("start.mnu"));
     TMDIForm1Cls *w = Editor();
-    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("start.mnu"), folder_, false));
+    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("start.mnu"), folder_, TLoadTarget::NewPage));
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.what);
         const QString folder = folder_ + c.folder + QLatin1Char('/');
@@ -107,7 +107,7 @@ TEST_F(FileNamesTest, NamesOutsideWindows1252AreSavedAndOpenedUnderTheirOwnNames
         w->CurrentPage().MenuCaption = "Before";
         {
             TFileDialogAnswer answer(folder + c.name);
-            ASSERT_TRUE(w->SaveCurrentMenuAs());
+            ASSERT_EQ(w->SaveCurrentMenuAs(), TSaveOutcome::Saved);
         }
         // Exactly that file, nothing under a name with question marks.
         EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{file});
@@ -217,7 +217,7 @@ TEST_F(FileNamesTest, PipesAndDotFilesAreNeitherListedNorOpened)
     }
 
     // Named anyway (a typed name, a stale list entry): not opened, no page.
-    w->LoadMenuPage(QStringLiteral("b.mnu"), folder_, false);
+    w->LoadMenuPage(QStringLiteral("b.mnu"), folder_, TLoadTarget::NewPage);
     EXPECT_EQ(OpenPages(w), 0);
     {
         TFileDialogAnswer answer(folder_ + QStringLiteral("b.mnu"));
@@ -246,7 +246,7 @@ TEST_F(FileNamesTest, AmpersandsInNamesShowAsTheyAre)
     TSampleMenu().write(dir_, QStringLiteral("Sales & Marketing.mnu"));
     TScopedMsgBoxRecorder boxes;
     TMDIForm1Cls *w = Editor();
-    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("R&D.mnu"), folder_, false));
+    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("R&D.mnu"), folder_, TLoadTarget::NewPage));
 
     const QString tab = w->PageControl1->tabText(w->PageControl1->currentIndex());
     EXPECT_EQ(Shown(tab), QStringLiteral("R&D.mnu (Q&A)"));
@@ -289,7 +289,7 @@ TEST_F(FileNamesTest, AReadOnlyMenuIsReadOnlyAgainWhenTheSaveFails)
         | QFileDevice::ReadOther;
     ASSERT_TRUE(QFile::setPermissions(path, readOnly));
     TMDIForm1Cls *w = Editor();
-    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("locked.mnu"), folder_, false));
+    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("locked.mnu"), folder_, TLoadTarget::NewPage));
     w->CurrentPage().MenuCaption = "Changed";
     w->CurrentPage().Modified = 1;
 

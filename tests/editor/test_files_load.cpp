@@ -41,7 +41,7 @@ TEST_F(FilesTest, OpenSaveAndReopenKeepEveryValueAndPixel)
     // Saving writes the same file byte for byte, and reading it back gives the same menu.
     {
         TFileDialogAnswer answer(folder_ + QStringLiteral("copy"));
-        EXPECT_TRUE(w->SaveCurrentMenuAs());
+        EXPECT_EQ(w->SaveCurrentMenuAs(), TSaveOutcome::Saved);
     }
     const QByteArray saved = FileBytes(folder_ + QStringLiteral("copy.mnu"));
     EXPECT_EQ(saved, original);
@@ -59,9 +59,9 @@ TEST_F(FilesTest, OpenSaveAndReopenKeepEveryValueAndPixel)
         EXPECT_FALSE(text.startsWith(QStringLiteral("An exit button was not found")));
 
     // Reopening the saved copy gives a second, independent page with the same file again.
-    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("copy.mnu"), folder_, false));
+    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("copy.mnu"), folder_, TLoadTarget::NewPage));
     EXPECT_EQ(OpenPages(w), 2);
-    ASSERT_TRUE(w->SaveMenuPage(true, false, QStringLiteral("again.mnu"), folder_, false, false));
+    ASSERT_EQ(w->SaveMenuPage(QStringLiteral("again.mnu"), folder_, TMenuWriteKind::MenuFile), TSaveOutcome::Saved);
     EXPECT_EQ(FileBytes(folder_ + QStringLiteral("again.mnu")), original);
 }
 
@@ -77,7 +77,7 @@ TEST_F(FilesTest, VersionSixFileLoadsWithDefaultsAndSavesAsMajorSeven)
     ASSERT_TRUE(WriteBytes(folder_ + QStringLiteral("old.mnu"), file.bytes));
 
     TMDIForm1Cls *w = Editor();
-    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("old.mnu"), folder_, false));
+    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("old.mnu"), folder_, TLoadTarget::NewPage));
     TAVMenu &page = w->CurrentPage();
     ASSERT_EQ(page.ButtonCount, 2);
     for (int b = 1; b <= 2; ++b) {
@@ -95,7 +95,7 @@ TEST_F(FilesTest, VersionSixFileLoadsWithDefaultsAndSavesAsMajorSeven)
     EXPECT_TRUE(SamePixels(page.background(), background));
     EXPECT_TRUE(boxes.shown.empty() || !Texts(boxes).contains(QStringLiteral("Error loading binary menu data.")));
 
-    ASSERT_TRUE(w->SaveMenuPage(true, false, QStringLiteral("old.mnu"), folder_, false, false));
+    ASSERT_EQ(w->SaveMenuPage(QStringLiteral("old.mnu"), folder_, TMenuWriteKind::MenuFile), TSaveOutcome::Saved);
     const QByteArray saved = FileBytes(folder_ + QStringLiteral("old.mnu"));
     ASSERT_GE(saved.size(), 11);
     EXPECT_EQ(int(std::uint8_t(saved[5])), ProgramMajor);

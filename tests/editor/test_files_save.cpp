@@ -11,7 +11,7 @@ namespace {
 // An editor with the sample menu opened from folder_ + name.
 TMDIForm1Cls *OpenSample(FilesTest *, TMDIForm1Cls *w, const QString &folder, const QString &name)
 {
-    EXPECT_TRUE(w->LoadMenuPage(name, folder, false));
+    EXPECT_TRUE(w->LoadMenuPage(name, folder, TLoadTarget::NewPage));
     return w;
 }
 
@@ -74,7 +74,7 @@ TEST_F(FilesTest, FailedSaveAsLeavesTheNewPageUnnamed)
             ASSERT_TRUE(QDir().mkpath(c.removedWhileChoosing));
             answer.whileChoosing = [&c] { ASSERT_TRUE(QDir(c.removedWhileChoosing).removeRecursively()); };
         }
-        EXPECT_FALSE(w->SaveCurrentMenuAs());
+        EXPECT_EQ(w->SaveCurrentMenuAs(), TSaveOutcome::Failed);
         ASSERT_EQ(answer.dialog.shown.size(), 1u);
         EXPECT_FALSE(QFileInfo::exists(c.path + QStringLiteral(".mnu")));
         EXPECT_EQ(page.HasFile, 0);
@@ -113,7 +113,7 @@ TEST_F(FilesTest, SaveAsKeepsTheTypedNameAndAsksBeforeReplacingAnotherFile)
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         TFileDialogAnswer answer(folder_ + c.typed);
-        ASSERT_TRUE(w->SaveCurrentMenuAs());
+        ASSERT_EQ(w->SaveCurrentMenuAs(), TSaveOutcome::Saved);
         const QFileInfo written(folder_ + c.written);
         EXPECT_TRUE(written.isFile());
         EXPECT_EQ(w->CurrentPage().MenuName, written.fileName());
@@ -127,7 +127,7 @@ TEST_F(FilesTest, SaveAsKeepsTheTypedNameAndAsksBeforeReplacingAnotherFile)
     boxes.answer(mrNo);
     {
         TFileDialogAnswer answer(folder_ + QStringLiteral("Winter.doc"));
-        EXPECT_FALSE(w->SaveCurrentMenuAs());
+        EXPECT_EQ(w->SaveCurrentMenuAs(), TSaveOutcome::Cancelled);
     }
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, QStringLiteral("File exists, do you wish to overwrite it?"));
@@ -136,7 +136,7 @@ TEST_F(FilesTest, SaveAsKeepsTheTypedNameAndAsksBeforeReplacingAnotherFile)
     boxes.answer(mrYes);
     {
         TFileDialogAnswer answer(folder_ + QStringLiteral("Winter.doc"));
-        EXPECT_TRUE(w->SaveCurrentMenuAs());
+        EXPECT_EQ(w->SaveCurrentMenuAs(), TSaveOutcome::Saved);
     }
     EXPECT_NE(FileBytes(folder_ + QStringLiteral("Winter.mnu")), QByteArray("keep me"));
     EXPECT_EQ(w->CurrentPage().MenuName, "Winter.mnu");
@@ -200,9 +200,9 @@ TEST_F(FilesTest, SaveAllStopsAtTheFirstFailureAndSaysSo)
     TMDIForm1Cls *w = Editor();
     ASSERT_TRUE(QDir(folder_).mkdir(QStringLiteral("sub")));
     ASSERT_TRUE(QFile::copy(folder_ + QStringLiteral("two.mnu"), folder_ + QStringLiteral("sub/two.mnu")));
-    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("one.mnu"), folder_, false));
-    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("two.mnu"), folder_ + QStringLiteral("sub/"), false));
-    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("three.mnu"), folder_, false));
+    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("one.mnu"), folder_, TLoadTarget::NewPage));
+    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("two.mnu"), folder_ + QStringLiteral("sub/"), TLoadTarget::NewPage));
+    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("three.mnu"), folder_, TLoadTarget::NewPage));
     for (int i = 1; i <= 3; ++i) {
         w->MenuRecords[i].MenuCaption = "Edited " + QByteArray::number(i);
         w->MenuRecords[i].Modified = 1;
@@ -253,7 +253,7 @@ TEST_F(FilesTest, RecordsAboveTheButtonCountNeverReachTheFile)
     leftover.Command = "format c:";
     leftover.Pictures.set(psUp, 0, MakePicture(20, 20, 9));
 
-    ASSERT_TRUE(w->SaveMenuPage(true, false, QStringLiteral("out.mnu"), folder_, false, false));
+    ASSERT_EQ(w->SaveMenuPage(QStringLiteral("out.mnu"), folder_, TMenuWriteKind::MenuFile), TSaveOutcome::Saved);
     TAVMenu back;
     TMenuLook look;
     ReadMenuBytes(FileBytes(folder_ + QStringLiteral("out.mnu")), back, look);
@@ -263,10 +263,10 @@ TEST_F(FilesTest, RecordsAboveTheButtonCountNeverReachTheFile)
     EXPECT_TRUE(leftover.Pictures.present(psUp, 0));
 
     // Reading a file empties every record after the last button.
-    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("out.mnu"), folder_, false));
-    ASSERT_TRUE(w->SaveMenuPage(true, false, QStringLiteral("snap.und"), folder_, true, false));
+    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("out.mnu"), folder_, TLoadTarget::NewPage));
+    ASSERT_EQ(w->SaveMenuPage(QStringLiteral("snap.und"), folder_, TMenuWriteKind::Snapshot), TSaveOutcome::Saved);
     w->CurrentMenu = 1;
-    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("snap.und"), folder_, true));
+    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("snap.und"), folder_, TLoadTarget::CurrentPage));
     EXPECT_TRUE(page.Buttons[4].Command.isEmpty());
     EXPECT_TRUE(page.Buttons[4].Pictures.empty());
 }
@@ -294,9 +294,9 @@ TEST_F(FilesTest, ClosingTheEditorStopsWhenASaveFailsAndKeepsEveryUndoHistory)
         SCOPED_TRACE(c.what);
         TScopedMsgBoxRecorder boxes;
         TMDIForm1Cls *w = Editor();
-        ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("summer.mnu"), folder_, false));
+        ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("summer.mnu"), folder_, TLoadTarget::NewPage));
         const TPageEdit summerEdit(*w, TSnapshot::WithPictures);
-        ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("winter.mnu"), folder_, false));
+        ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("winter.mnu"), folder_, TLoadTarget::NewPage));
         const TPageEdit winterEdit(*w, TSnapshot::WithPictures);
         const QString first = TMDIForm1Cls::UndoFolder() + QStringLiteral("UD001001.und");
         const QString second = TMDIForm1Cls::UndoFolder() + QStringLiteral("UD002001.und");

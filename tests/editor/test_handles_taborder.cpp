@@ -181,7 +181,7 @@ TEST_F(HandlesTest, TheEditorCommitsToThePageThatOpenedIt)
     TMDIForm1Cls *w = OpenBox();
     TSurfaceMenu other({300, 200}, {});
     WriteMenuBytes(dir_, other.menu, other.look, TMenuWriteKind::MenuFile, QStringLiteral("other.mnu"));
-    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("other.mnu"), folder_, false));
+    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("other.mnu"), folder_, TLoadTarget::NewPage));
     w->PageControl1->setCurrentIndex(0);
     ASSERT_EQ(w->CurrentMenu, 1);
 
@@ -342,7 +342,7 @@ TEST_F(TabOrderTest, BadgesStayOnTheirPageAndGoWhenItCloses)
     QWidget *canvas = Page().MenuPanel;
     TSurfaceMenu other({300, 200}, {{btWindows, {10, 10}, {50, 20}}});
     WriteMenuBytes(dir_, other.menu, other.look, TMenuWriteKind::MenuFile, QStringLiteral("other.mnu"));
-    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("other.mnu"), folder_, false));
+    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("other.mnu"), folder_, TLoadTarget::NewPage));
     ASSERT_EQ(w->CurrentMenu, 2);
     EXPECT_EQ(Badge(1)->parentWidget(), canvas);
     EXPECT_FALSE(Badge(1)->isVisible());   // its page is behind

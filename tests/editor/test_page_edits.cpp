@@ -142,7 +142,8 @@ const TEditingCommand EditingCommands[] = {
 QByteArray SnapshotBytes(TMDIForm1Cls *w, const QString &folder, bool withPictures)
 {
     const QString name = withPictures ? QStringLiteral("with.und") : QStringLiteral("without.und");
-    EXPECT_TRUE(w->SaveMenuPage(true, false, name, folder, true, !withPictures));
+    const TMenuWriteKind kind = withPictures ? TMenuWriteKind::Snapshot : TMenuWriteKind::SnapshotWithoutPictures;
+    EXPECT_EQ(w->SaveMenuPage(name, folder, kind), TSaveOutcome::Saved);
     return FileBytes(folder + name);
 }
 
@@ -173,7 +174,7 @@ TEST_F(PageEditTest, EachEditingCommandTakesItsSnapshotBeforeItChangesThePage)
         TScopedMsgBoxRecorder boxes;
         RemoveUndoFiles();
         TMDIForm1Cls *w = Editor();
-        ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("summer.mnu"), folder_, false));
+        ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("summer.mnu"), folder_, TLoadTarget::NewPage));
         ASSERT_EQ(w->CurrentMenu, 1);
         TAVMenu &page = w->CurrentPage();
         ASSERT_EQ(page.Modified, 0);

@@ -40,7 +40,7 @@ protected:
     {
         TSampleMenu().write(dir_, QStringLiteral("summer.mnu"));
         TMDIForm1Cls *w = Editor();
-        EXPECT_TRUE(w->LoadMenuPage(QStringLiteral("summer.mnu"), folder_, false));
+        EXPECT_TRUE(w->LoadMenuPage(QStringLiteral("summer.mnu"), folder_, TLoadTarget::NewPage));
         return w;
     }
     // Three kinds of edit, each with its snapshot first as the editing commands take it.
@@ -141,7 +141,7 @@ TEST_F(UndoTest, AnUndoneNewButtonLeavesNothingForTheNextOne)
     EXPECT_TRUE(page.Buttons[4].Command.isEmpty());
     EXPECT_TRUE(page.Buttons[4].Pictures.empty());
     EXPECT_EQ(w->findChild<QPushButton *>(QStringLiteral("WinBtn001004")), nullptr);
-    ASSERT_TRUE(w->SaveMenuPage(true, false, QStringLiteral("after.mnu"), folder_, false, false));
+    ASSERT_EQ(w->SaveMenuPage(QStringLiteral("after.mnu"), folder_, TMenuWriteKind::MenuFile), TSaveOutcome::Saved);
     TAVMenu back;
     TMenuLook look;
     ReadMenuBytes(FileBytes(folder_ + QStringLiteral("after.mnu")), back, look);
@@ -205,7 +205,7 @@ TEST_F(UndoTest, ClosingAPageRemovesItsSnapshotsOnly)
 {
     TScopedMsgBoxRecorder boxes;
     TMDIForm1Cls *w = OpenSample();
-    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("summer.mnu"), folder_, false));
+    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("summer.mnu"), folder_, TLoadTarget::NewPage));
     ASSERT_EQ(w->CurrentMenu, 2);
     EditCaption(w, "two a");
     EditCaption(w, "two b");
