@@ -270,3 +270,8 @@ QByteArray ToAnsi(const QString &text)
     }
     return out;
 }
+
+bool SpelledInAnsi(const QString &text)
+{
+    return FromAnsi(ToAnsi(text)) == text;
+}

@@ -39,5 +39,7 @@ bool BrowseForFolder(void *owner, const QString &title, QString &path);
 // Windows-1252 bytes to and from Qt text.
 QString FromAnsi(const QByteArray &bytes);
 QByteArray ToAnsi(const QString &text);
+// True when Windows-1252 spells every character of text (ToAnsi loses nothing).
+bool SpelledInAnsi(const QString &text);
 // A message text for display: "\r\n" and lone "\r" become line breaks.
 QString MessageText(const QString &text);

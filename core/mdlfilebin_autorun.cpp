@@ -98,6 +98,11 @@ QString collectPackFiles(const QString &outputPath, TPackList &list)
     const QString outputKey = samePathKey(outputPath);
     QSet<QString> seen;
     for (const QString &file : std::as_const(list.files)) {
+        // The runtime finds a packed menu by the name a button's command gives, which is
+        // Windows-1252 text: a name that code page cannot spell could never be found.
+        if (!SpelledInAnsi(FileNamePart(file)))
+            return QStringLiteral("The file name holds characters the autorun application cannot read, so it "
+                                  "cannot be packed:\r\r") + FileNamePart(file);
         const QByteArray name = ToAnsi(FileNamePart(file));
         if (name.size() > EntryNameSize)
             return QStringLiteral("The file name is longer than 256 characters and cannot be packed:\r\r") + FileNamePart(file);

@@ -222,7 +222,7 @@ bool TfrmEXEWizCls::checkProgramName()
     const QString name = FileNamePart(Text11->text());
     // "Autorun.inf" names the program in Windows-1252; a name that code page cannot hold would
     // name a program Windows never finds on the disc.
-    if (FromAnsi(ToAnsi(name)) != name) {
+    if (!SpelledInAnsi(name)) {
         MsgBox(QStringLiteral("The name of the autorun application, ") + name
                    + QStringLiteral(", holds characters that Autorun.inf cannot name for Windows.\r\r"
                                     "Please choose a name of Latin letters, digits and common signs."),

@@ -1,6 +1,7 @@
 // Menu pages: creating a page with its design surface, closing it, following the active tab.
 #include "mdiform1.h"
 
+#include "Beep.h"
 #include "editorfiles.h"
 #include "module1.h"
 #include "QtValues.h"
@@ -185,7 +186,7 @@ bool TMDIForm1Cls::CreateMenuPage(bool runWizard)
 void TMDIForm1Cls::CloseMenuPage()
 {
     if (CurrentMenu < 1 || PageControl1->count() == 0) {
-        QApplication::beep();
+        Beep();
         return;
     }
     TAVMenu &page = CurrentPage();

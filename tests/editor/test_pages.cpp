@@ -1,6 +1,7 @@
 // Menu pages and the button controls of the design surface.
 #include "editor_test_support.h"
 
+#include "Beep.h"
 #include "MsgBoxProvider.h"
 
 #include <QAction>
@@ -83,10 +84,12 @@ TEST_F(PagesTest, CreatingAPageDoesNotEnableTheToolsButSwitchingTabsDoes)
 TEST_F(PagesTest, ClosingTheLastPageDisablesTheToolsAndAnEmptyCloseOnlyBeeps)
 {
     TScopedMsgBoxRecorder boxes;
+    TScopedBeepRecorder beeps;
     TMDIForm1Cls *w = Editor();
     ASSERT_TRUE(w->CreateMenuPage(false));
     w->EnableEditingTools(true);
     w->CloseMenuPage();
+    EXPECT_EQ(beeps.count, 0);
     EXPECT_EQ(w->PageControl1->count(), 0);
     EXPECT_EQ(w->CurrentMenu, 0);
     EXPECT_EQ(w->ToolsEnabled, 0);
@@ -94,6 +97,7 @@ TEST_F(PagesTest, ClosingTheLastPageDisablesTheToolsAndAnEmptyCloseOnlyBeeps)
     EXPECT_FALSE(w->ToolButton4->isEnabled());
     w->CloseMenuPage();   // nothing to close
     EXPECT_EQ(w->CurrentMenu, 0);
+    EXPECT_EQ(beeps.count, 1);
     EXPECT_TRUE(boxes.shown.empty());
 }
 

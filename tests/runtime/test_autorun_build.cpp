@@ -110,6 +110,7 @@ TEST_F(AutorunBuild, RefusalsWriteNothingAndKeepTheOldProgram)
     QDir(folder.path()).mkdir("other");
     writeMenuFile(folder.path() + "other", "MAIN.MNU", "Other");
     writeMenuFile(folder.path() + "other", " main.mnu ", "Blank");
+    writeMenuFile(folder.path() + "other", QString::fromUtf8("\u041c\u0435\u043d\u044e.mnu"), "Cyrillic");
     const QByteArray old = "the old program";
     const QString target = outDir() + "Autorun.exe";
 
@@ -137,6 +138,12 @@ TEST_F(AutorunBuild, RefusalsWriteNothingAndKeepTheOldProgram)
          "Two files to pack have the same name:\n\nMAIN.MNU", {}},
         {"same name with blanks", nullptr, {mainFile, folder.path() + "other/ main.mnu "}, outDir(),
          "Two files to pack have the same name:\n\n main.mnu ", {}},
+        // A button finds a packed menu by Windows-1252 text: a name outside it could not be found.
+        {"name outside Windows-1252", nullptr, {mainFile, folder.path() + QString::fromUtf8("other/\u041c\u0435\u043d\u044e.mnu")},
+         outDir(),
+         "The file name holds characters the autorun application cannot read, so it cannot be packed:\n\n"
+             + QString::fromUtf8("\u041c\u0435\u043d\u044e.mnu"),
+         {}},
         {"output is a packed file", nullptr, {mainFile}, folder.path(),
          "The autorun application cannot be written over one of the files it packs:\n\n" + folder.path() + "main.mnu",
          {}},
