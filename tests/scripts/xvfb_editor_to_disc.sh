@@ -46,7 +46,7 @@ fi
 
 build="${1:?usage: $0 <build folder>}"
 tests="$build/tests/editor_tests"
-require_tools xvfb-run xwininfo import convert
+require_tools Xvfb xwininfo import convert
 require_built "$tests"
 
 make_work_folder

@@ -115,7 +115,7 @@ fi
 
 build="${1:?usage: $0 <build folder>}"
 tests="$build/tests/runtime_tests"
-require_tools xvfb-run xwininfo import convert python3
+require_tools Xvfb xwininfo import convert python3
 require_built "$tests"
 
 make_work_folder

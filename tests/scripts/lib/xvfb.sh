@@ -36,8 +36,30 @@ make_work_folder() {
 }
 
 # Runs the calling script again with "--inside" and the given arguments on a 1024 x 768 Xvfb screen.
+# The server picks a free display number itself (-displayfd), so checks started at the same time
+# never race for one.
 run_inside_xvfb() {
-    xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --inside "$@"
+    local numberFile xvfb number rc
+    numberFile=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numberFile" 2>/dev/null &
+    xvfb=$!
+    for _ in $(seq 1 100); do
+        [ -s "$numberFile" ] && break
+        kill -0 "$xvfb" 2>/dev/null || break
+        sleep 0.05
+    done
+    number=$(head -n 1 "$numberFile")
+    rm -f "$numberFile"
+    if [ -z "$number" ]; then
+        kill "$xvfb" 2>/dev/null
+        echo "FAIL: Xvfb did not start"
+        exit 1
+    fi
+    DISPLAY=":$number" bash "$0" --inside "$@"
+    rc=$?
+    kill "$xvfb" 2>/dev/null
+    wait "$xvfb" 2>/dev/null
+    return $rc
 }
 
 # Starts the built program $1 on the X server, answering its boxes itself, ending after a minute
