@@ -25,16 +25,15 @@ bool EndsWithMnu(const QString &name)
     return name.endsWith(QLatin1String(".mnu"), Qt::CaseInsensitive);
 }
 
-// The name Save As stores: the author's name as typed when it already ends in ".mnu" (in any
-// case), else with its last extension replaced by ".mnu", or ".mnu" appended when it has none.
+// The name Save As stores: the author's name as typed when it ends in ".mnu" exactly (the
+// comparison respects case); otherwise the name is cut before its first "." and ".mnu" is
+// appended ("spring.sale.txt" and "Summer.MNU" become "spring.mnu" and "Summer.mnu").
 QString MenuFileNameFor(const QString &typed)
 {
-    if (EndsWithMnu(typed))
+    if (typed.endsWith(QLatin1String(".mnu")))
         return typed;
-    const int dot = int(typed.lastIndexOf(QLatin1Char('.')));
-    if (dot > 0)
-        return typed.left(dot) + QLatin1String(".mnu");
-    return typed + QLatin1String(".mnu");
+    const int dot = int(typed.indexOf(QLatin1Char('.')));
+    return (dot >= 0 ? typed.left(dot) : typed) + QLatin1String(".mnu");
 }
 
 } // namespace

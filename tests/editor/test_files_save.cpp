@@ -104,8 +104,8 @@ TEST_F(FilesTest, SaveAsKeepsTheTypedNameAndAsksBeforeReplacingAnotherFile)
     const TCase cases[] = {
         {QStringLiteral("Summer"), QStringLiteral("Summer.mnu")},
         {QStringLiteral("Winter.txt"), QStringLiteral("Winter.mnu")},
-        {QStringLiteral("Autumn.MNU"), QStringLiteral("Autumn.MNU")},
-        {QStringLiteral("spring.sale.txt"), QStringLiteral("spring.sale.mnu")},
+        {QStringLiteral("Autumn.MNU"), QStringLiteral("Autumn.mnu")},        // the ending respects case
+        {QStringLiteral("spring.sale.txt"), QStringLiteral("spring.mnu")},   // cut at the first dot
         {QStringLiteral("menus.v2/Main"), QStringLiteral("menus.v2/Main.mnu")},
     };
     TScopedMsgBoxRecorder boxes;
@@ -119,7 +119,7 @@ TEST_F(FilesTest, SaveAsKeepsTheTypedNameAndAsksBeforeReplacingAnotherFile)
         EXPECT_EQ(w->CurrentPage().MenuName, written.fileName());
         EXPECT_EQ(w->CurrentPage().MenuFolder, written.absolutePath() + QLatin1Char('/'));
     }
-    EXPECT_FALSE(QFileInfo::exists(folder_ + QStringLiteral("Autumn.mnu")));   // another file on Linux
+    EXPECT_FALSE(QFileInfo::exists(folder_ + QStringLiteral("Autumn.MNU")));   // another file on Linux
 
     // "Winter.doc" would replace Winter.mnu, which the dialog never asked about.
     boxes.shown.clear();
