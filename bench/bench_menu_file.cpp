@@ -1,19 +1,23 @@
-// Saving and loading a large menu file against zlib alone.
+// Saving and loading a large menu file against zlib alone, on every core and on one.
 //
 // The menu: an 800 x 600 background and 100 graphical buttons with up, active and down pictures
-// of 120 x 40, two frames each (601 pictures). Save goes through OpenMenuFile, WriteMenuBody and
-// CloseMenuFile to a temporary file; load through ReadMenuHeader and ReadMenuBody from that file.
-// The baselines deflate (level 9) and inflate the same pixel words picture by picture with zlib
-// alone. Targets: save at most 1.10 x the deflate time, load at most 1.25 x the inflate time;
-// the ratios of the median times are printed after the runs.
+// of 120 x 40, two frames each (601 pictures; layout_fixtures.h MakeLargeMenu). Save goes through
+// OpenMenuFile, WriteMenuBody and CloseMenuFile to a temporary file; load through ReadMenuHeader
+// and ReadMenuBody from that file. The codec compresses and inflates the pictures' blocks on
+// every core (BM_SaveMenu, BM_LoadMenu) or, for comparison, on one (BM_SaveMenuOneCore,
+// BM_LoadMenuOneCore). The baselines deflate (level 9) and inflate the same pixel words picture
+// by picture with zlib alone on one core. Targets: save and load at most 0.35 x the deflate and
+// inflate times; the one-core codec is set against the same baselines for information. The ratios
+// of the median times are printed after the runs, and the run stops unless the parallel save
+// wrote exactly the one-core save's bytes.
 //
 // A menu save is flushed to the disc before it replaces the old file, which deflate alone is not.
 // So that the share of that flush shows, BM_FlushedWrite writes the saved file's number of bytes
-// the same way (temporary file beside the target, flushed, renamed; QSaveFile), and the save is
-// also set against deflate plus that write (for information; the target stays as above).
+// the same way (temporary file beside the target, flushed, renamed; QSaveFile).
 #include "bench_support.h"
 #include "tests/core/layout_fixtures.h"
 
+#include "CodecWorkers.h"
 #include "mdlfilebin.h"
 
 #include <benchmark/benchmark.h>
@@ -25,6 +29,8 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <vector>
 
 using namespace layout_fixtures;
@@ -42,18 +48,7 @@ struct TLargeMenu {
 
     TLargeMenu()
     {
-        menu.MenuCaption = "Large menu";
-        menu.Buttons[0].Pictures.set(psUp, 0, MakePicture(800, 600, 1));
-        menu.ButtonCount = 100;
-        for (int b = 1; b <= 100; ++b) {
-            TAVButton &button = menu.Buttons[b];
-            button.ButtonType = btGraphical;
-            button.Command = "program" + QByteArray::number(b) + ".exe";
-            look.ButtonPos[b] = QPoint(10 + (b % 5) * 150, 10 + (b / 5) * 28);
-            for (int s = psUp; s <= psDown; ++s)
-                for (int f = 0; f < 2; ++f)
-                    button.Pictures.set(s, f, MakePicture(120, 40, std::uint32_t(b * 16 + s * 4 + f)));
-        }
+        MakeLargeMenu(menu, look);
         for (int b = 0; b <= 100; ++b)
             for (int s = 0; s < PictureStates; ++s)
                 for (int f = 0; f < menu.Buttons[b].Pictures.runLength(s); ++f)
@@ -63,13 +58,39 @@ struct TLargeMenu {
         folder = dir.path() + QLatin1Char('/');
     }
 
-    void save()
+    void save(const QString &name = QStringLiteral("large.mnu"))
     {
         FileError = 0;
-        OpenMenuFile(QStringLiteral("large.mnu"), folder, TMenuFileAccess::Write);
+        OpenMenuFile(name, folder, TMenuFileAccess::Write);
         WriteMenuBody(menu, look, TMenuWriteKind::MenuFile);
         CloseMenuFile();
         saved = FileError == 0;
+    }
+
+    // The parallel save writes the one-core save's bytes.
+    bool sameBytesOnEveryCore()
+    {
+        save();
+        {
+            TScopedCodecThreads one(1);
+            save(QStringLiteral("one-core.mnu"));
+        }
+        const QByteArray parallel = FileBytes(folder + QStringLiteral("large.mnu"));
+        return saved && !parallel.isEmpty() && parallel == FileBytes(folder + QStringLiteral("one-core.mnu"));
+    }
+
+    int load()
+    {
+        auto loaded = std::make_unique<TAVMenu>();
+        TMenuLook loadedLook;
+        TMenuReadResult result;
+        FileError = 0;
+        OpenMenuFile(QStringLiteral("large.mnu"), folder, TMenuFileAccess::Read);
+        if (ReadMenuHeader())
+            ReadMenuBody(*loaded, loadedLook, TMenuReadOptions(), result);
+        CloseMenuFile();
+        benchmark::DoNotOptimize(loaded->Buttons[100].Pictures.at(psDown, 1).constBits());
+        return FileError ? -1 : result.PicturesRead;
     }
 };
 
@@ -79,9 +100,13 @@ TLargeMenu &Large()
     return large;
 }
 
+// state.range(0): the codec's threads, 0 for every core.
 void BM_SaveMenu(benchmark::State &state)
 {
     TLargeMenu &large = Large();
+    std::optional<TScopedCodecThreads> threads;
+    if (state.range(0) > 0)
+        threads.emplace(int(state.range(0)));
     for (auto _ : state)
         large.save();
     if (!large.saved)
@@ -93,22 +118,18 @@ void BM_LoadMenu(benchmark::State &state)
     TLargeMenu &large = Large();
     if (!large.saved)
         large.save();
+    std::optional<TScopedCodecThreads> threads;
+    if (state.range(0) > 0)
+        threads.emplace(int(state.range(0)));
     int read = 0;
-    for (auto _ : state) {
-        auto menu = std::make_unique<TAVMenu>();
-        TMenuLook look;
-        TMenuReadResult result;
-        FileError = 0;
-        OpenMenuFile(QStringLiteral("large.mnu"), large.folder, TMenuFileAccess::Read);
-        if (ReadMenuHeader())
-            ReadMenuBody(*menu, look, TMenuReadOptions(), result);
-        CloseMenuFile();
-        read = result.PicturesRead;
-        benchmark::DoNotOptimize(menu->Buttons[100].Pictures.at(psDown, 1).constBits());
-    }
-    if (FileError || read != int(large.words.size()))
+    for (auto _ : state)
+        read = large.load();
+    if (read != int(large.words.size()))
         state.SkipWithError("the menu file did not read back whole");
 }
+
+void BM_SaveMenuOneCore(benchmark::State &state) { BM_SaveMenu(state); }
+void BM_LoadMenuOneCore(benchmark::State &state) { BM_LoadMenu(state); }
 
 void BM_ZlibDeflate(benchmark::State &state)
 {
@@ -158,26 +179,34 @@ void BM_FlushedWrite(benchmark::State &state)
         state.SkipWithError("the flushed file could not be written");
 }
 
-BENCHMARK(BM_SaveMenu)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->Repetitions(5);
-BENCHMARK(BM_ZlibDeflate)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->Repetitions(5);
-BENCHMARK(BM_FlushedWrite)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime()->Repetitions(5);
-BENCHMARK(BM_LoadMenu)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime()->Repetitions(5);
-BENCHMARK(BM_ZlibInflate)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_SaveMenu)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->Repetitions(7);
+BENCHMARK(BM_SaveMenuOneCore)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->Repetitions(7);
+BENCHMARK(BM_ZlibDeflate)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->Repetitions(7);
+BENCHMARK(BM_FlushedWrite)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime()->Repetitions(7);
+BENCHMARK(BM_LoadMenu)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime()->Repetitions(7);
+BENCHMARK(BM_LoadMenuOneCore)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime()->Repetitions(7);
+BENCHMARK(BM_ZlibInflate)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime()->Repetitions(7);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (!Large().sameBytesOnEveryCore()) {
+        std::fprintf(stderr, "the parallel save did not write the one-core save's bytes\n");
+        return 1;
+    }
+    std::printf("codec threads: %d\n", CodecThreads());
     bench_support::TRatioReporter reporter;
     if (!bench_support::RunInterleaved(argc, argv, reporter))
         return 1;
-    const bench_support::TRatioFormat format{12, 15, 1};
-    bench_support::PrintRatio(reporter, "BM_SaveMenu", "BM_ZlibDeflate", 1.10, format);
-    bench_support::PrintRatio(reporter, "BM_LoadMenu", "BM_ZlibInflate", 1.25, format);
+    const bench_support::TRatioFormat format{18, 15, 1};
+    bench_support::PrintRatio(reporter, "BM_SaveMenu", "BM_ZlibDeflate", 0.35, format);
+    bench_support::PrintRatio(reporter, "BM_LoadMenu", "BM_ZlibInflate", 0.35, format);
+    bench_support::PrintRatio(reporter, "BM_SaveMenuOneCore", "BM_ZlibDeflate", 1.10, format, " (one core, for information)");
+    bench_support::PrintRatio(reporter, "BM_LoadMenuOneCore", "BM_ZlibInflate", 1.25, format, " (one core, for information)");
     double save = 0, deflate = 0, flushed = 0;
     if (reporter.median("BM_SaveMenu", save) && reporter.median("BM_ZlibDeflate", deflate)
         && reporter.median("BM_FlushedWrite", flushed))
-        std::printf("for information: BM_SaveMenu %.1f ms / (BM_ZlibDeflate + BM_FlushedWrite %.1f ms) = %.3f\n", save,
-                    flushed, save / (deflate + flushed));
+        std::printf("for information: BM_FlushedWrite %.1f ms of the %.1f ms of BM_SaveMenu\n", flushed, save);
     return 0;
 }

@@ -9,8 +9,10 @@
 // gives 0 and only a pixel that is not fully opaque carries a non-zero fourth byte.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -130,5 +132,57 @@ inline void toWordBytesWithFourth(const std::uint32_t *scan, const char *fourth,
         std::memcpy(out + 4 * i, &word, 4);
     }
 }
+
+// The words of a picture as a block stores them, converted run by run (rows one after another):
+// Qt's fourth byte masked, or the fourth bytes the picture was read with put back. Made on the
+// thread that owns the picture (other formats are converted then); converting only reads, so it
+// may run on another thread afterwards.
+class TWordSource {
+public:
+    TWordSource() = default;
+    TWordSource(const QImage &picture, const QByteArray &fourthBytes)
+    {
+        source_ = wordSource(picture, alpha_);
+        width_ = source_.isNull() ? 0 : source_.width();
+        height_ = source_.isNull() ? 0 : source_.height();
+        packed_ = count() && source_.bytesPerLine() == qsizetype(width_) * 4;
+        if (!alpha_ && !fourthBytes.isEmpty() && std::size_t(fourthBytes.size()) == count())
+            fourth_ = fourthBytes;
+        if (count()) {
+            // Taken now: the first non-const access of a shared picture copies it.
+            first_ = source_.constBits();
+            stride_ = source_.bytesPerLine();
+        }
+    }
+    std::int32_t width() const { return width_; }
+    std::int32_t height() const { return height_; }
+    std::size_t count() const { return std::size_t(width_) * std::size_t(height_); }
+
+    // Words first .. first + n - 1 into out (any alignment).
+    void convert(std::size_t first, std::size_t n, char *out) const
+    {
+        while (n > 0) {
+            const std::size_t y = first / std::size_t(width_), x = first % std::size_t(width_);
+            const std::size_t take = packed_ ? n : std::min(n, std::size_t(width_) - x);
+            const auto *scan = reinterpret_cast<const std::uint32_t *>(first_ + qsizetype(y) * stride_) + x;
+            if (!fourth_.isEmpty())
+                toWordBytesWithFourth(scan, fourth_.constData() + first, out, take);
+            else
+                toWordBytes(scan, out, take, alpha_);
+            first += take;
+            n -= take;
+            out += 4 * take;
+        }
+    }
+
+private:
+    QImage source_;
+    QByteArray fourth_;
+    const uchar *first_ = nullptr;
+    qsizetype stride_ = 0;
+    bool alpha_ = false;
+    bool packed_ = false;
+    std::int32_t width_ = 0, height_ = 0;
+};
 
 } // namespace pixelwords

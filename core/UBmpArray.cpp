@@ -8,6 +8,7 @@
 // leaves its target as it was when the block is damaged.
 #include "UBmpArray.h"
 
+#include "BlockCodec.h"
 #include "PixelWords.h"
 #include "mdlfilebin.h"
 
@@ -93,9 +94,10 @@ struct TZlibStates {
     }
 };
 
+// Each thread that codes blocks has its own.
 TZlibStates &zlibStates()
 {
-    static TZlibStates states;
+    thread_local TZlibStates states;
     return states;
 }
 
@@ -244,33 +246,6 @@ void scatterWords(const std::uint32_t *words, std::int32_t w, std::int32_t h, TB
     a.Height = h;
 }
 
-// Reads the rest of a compressed block after W and H: N and its N bytes (which are consumed
-// whenever N itself is sound), then checks U against W x H. On success the U bytes of pixel
-// words are inflated into target, which the caller provides through makeTarget(U).
-template<typename MakeTarget>
-bool readCompressedBody(TFileStream &stream, std::int32_t w, std::int32_t h, MakeTarget makeTarget,
-                        TPixelBudget *budget = nullptr)
-{
-    std::int32_t n = 0;
-    if (!readI32(stream, n) || n < 4 || n > stream.remaining())
-        return false;
-    QByteArray &in = blockBytes();
-    in.resize(n);
-    if (!stream.read(in.data(), n))
-        return false;
-    if (!validSize(w, h))
-        return false;
-    const std::uint64_t u = getU32(in.constData());
-    if (u != 4 * std::uint64_t(w) * std::uint64_t(h) || !plausibleInflatedLength(u, std::uint64_t(n - 4)))
-        return false;
-    if (budget && !budget->take(std::int64_t(w) * h))
-        return false;
-    void *target = makeTarget(std::size_t(u));
-    if (!target)
-        return false;
-    return inflateExactly(in.constData() + 4, std::size_t(n - 4), target, std::size_t(u));
-}
-
 } // namespace
 
 void BmpArrayInit(TBmpArray &a)
@@ -359,17 +334,15 @@ bool BmpArrayLoadRaw(TFileStream &stream, TBmpArray &a)
 
 bool BmpArrayLoadCompressed(TFileStream &stream, TBmpArray &a)
 {
-    std::int32_t w = 0, h = 0;
-    if (!readI32(stream, w) || !readI32(stream, h))
+    TBlockDecoder decoder;
+    if (!decoder.read(stream, nullptr) || !decoder.decode(true))
         return false;
+    // The stored words, fourth bytes included.
+    const pixelwords::TWordSource stored(decoder.picture, decoder.fourthBytes);
     auto &words = flatWords();
-    const bool ok = readCompressedBody(stream, w, h, [&](std::size_t u) -> void * {
-        words.resize(u / 4);
-        return words.data();
-    });
-    if (!ok)
-        return false;
-    scatterWords(words.data(), w, h, a);
+    words.resize(stored.count());
+    stored.convert(0, stored.count(), reinterpret_cast<char *>(words.data()));
+    scatterWords(words.data(), stored.width(), stored.height(), a);
     return true;
 }
 
@@ -399,124 +372,141 @@ bool DecompressStream(const QByteArray &source, QByteArray &destination)
 }
 
 namespace {
+// The size of the pictures whose blocks fail to code (tests); 0 x 0: none. Set only while no
+// block is being coded.
+std::int32_t failingWidth = 0, failingHeight = 0;
 
-// The words of a picture as a block stores them, converted run by run (rows one after another):
-// Qt's fourth byte masked, or the fourth bytes the picture was read with put back.
-class TWordSource {
-public:
-    TWordSource(const QImage &picture, const QByteArray &fourthBytes)
-    {
-        source_ = pixelwords::wordSource(picture, alpha_);
-        width_ = source_.isNull() ? 0 : source_.width();
-        height_ = source_.isNull() ? 0 : source_.height();
-        packed_ = count() && source_.bytesPerLine() == qsizetype(width_) * 4;
-        if (!alpha_ && !fourthBytes.isEmpty() && std::size_t(fourthBytes.size()) == count())
-            fourth_ = fourthBytes.constData();
-    }
-    std::int32_t width() const { return width_; }
-    std::int32_t height() const { return height_; }
-    std::size_t count() const { return std::size_t(width_) * std::size_t(height_); }
-
-    // Words first .. first + n - 1 into out (any alignment).
-    void convert(std::size_t first, std::size_t n, char *out) const
-    {
-        while (n > 0) {
-            const std::size_t y = first / std::size_t(width_), x = first % std::size_t(width_);
-            const std::size_t take = packed_ ? n : std::min(n, std::size_t(width_) - x);
-            const auto *scan = reinterpret_cast<const std::uint32_t *>(source_.constScanLine(int(y))) + x;
-            if (fourth_)
-                pixelwords::toWordBytesWithFourth(scan, fourth_ + first, out, take);
-            else
-                pixelwords::toWordBytes(scan, out, take, alpha_);
-            first += take;
-            n -= take;
-            out += 4 * take;
-        }
-    }
-
-private:
-    QImage source_;
-    bool alpha_ = false;
-    bool packed_ = false;
-    std::int32_t width_ = 0, height_ = 0;
-    const char *fourth_ = nullptr;
-};
-
+bool codingFails(std::int32_t width, std::int32_t height)
+{
+    return failingWidth > 0 && width == failingWidth && height == failingHeight;
+}
 } // namespace
+
+TScopedBlockCodingFailure::TScopedBlockCodingFailure(int width, int height)
+{
+    failingWidth = width;
+    failingHeight = height;
+}
+
+TScopedBlockCodingFailure::~TScopedBlockCodingFailure()
+{
+    failingWidth = 0;
+    failingHeight = 0;
+}
+
+bool TBlockEncoder::encode()
+{
+    const std::size_t count = words_.count();
+    // The words are converted a cache-sized piece at a time and each piece goes straight on to
+    // deflate: no pass over a copy of the whole picture.
+    thread_local std::uint32_t piece[16384];
+    constexpr std::size_t PieceWords = sizeof piece / sizeof piece[0];
+    block_.resize(16);
+    std::size_t done = 0;
+    const bool deflated = !codingFails(words_.width(), words_.height())
+        && deflatePieces(count * 4, block_, 16, [&](const void *&data, std::size_t &size) {
+               const std::size_t take = std::min(PieceWords, count - done);
+               words_.convert(done, take, reinterpret_cast<char *>(piece));
+               done += take;
+               data = piece;
+               size = take * 4;
+           });
+    if (!deflated)
+        block_.resize(16);
+    putI32(block_.data(), std::uint32_t(words_.width()));
+    putI32(block_.data() + 4, std::uint32_t(words_.height()));
+    putI32(block_.data() + 8, std::uint32_t(block_.size() - 12));   // N: U and the zlib stream
+    putI32(block_.data() + 12, std::uint32_t(count * 4));           // U
+    return deflated;
+}
+
+bool TBlockDecoder::read(TFileStream &stream, TPixelBudget *budget)
+{
+    std::int32_t n = 0;
+    if (!readI32(stream, width_) || !readI32(stream, height_) || !readI32(stream, n) || n < 4
+        || n > stream.remaining())
+        return false;
+    stream_.resize(n);
+    if (!stream.read(stream_.data(), n) || !validSize(width_, height_))
+        return false;
+    const std::uint64_t u = getU32(stream_.constData());
+    if (u != 4 * std::uint64_t(width_) * std::uint64_t(height_)
+        || !plausibleInflatedLength(u, std::uint64_t(n - 4)))
+        return false;
+    if (budget && !budget->take(std::int64_t(width_) * height_))
+        return false;
+    picture = QImage(width_, height_, QImage::Format_RGB32);
+    if (picture.isNull() || picture.bytesPerLine() != qsizetype(width_) * 4)
+        return false;
+    words_ = reinterpret_cast<std::uint32_t *>(picture.bits());   // here: bits() may copy
+    return true;
+}
+
+bool TBlockDecoder::decode(bool keepFourthBytes)
+{
+    const std::size_t count = std::size_t(width_) * std::size_t(height_);
+    if (!words_ || codingFails(width_, height_)
+        || !inflateExactly(stream_.constData() + 4, std::size_t(stream_.size() - 4), words_, count * 4))
+        return false;
+    stream_ = QByteArray();
+    if (keepFourthBytes && pixelwords::anyFourthByte(words_, count))
+        fourthBytes = pixelwords::fourthBytesOf(words_, count);
+    pixelwords::toScanWords(words_, words_, count);
+    return true;
+}
 
 void WritePixelBlock(TFileStream &stream, const QImage &picture, bool raw, const QByteArray &fourthBytes)
 {
-    const TWordSource words(picture, fourthBytes);
-    const std::int32_t w = words.width(), h = words.height();
-    const std::size_t count = words.count();
-    if (raw) {
-        char head[8];
-        putI32(head, std::uint32_t(w));
-        putI32(head + 4, std::uint32_t(h));
-        stream.write(head, 8);
-        // Raw words are converted straight into the stream's write buffer.
-        constexpr std::size_t SpaceWords = std::size_t(TFileStream::WriteSpaceLimit / 4);
-        for (std::size_t done = 0; done < count; done += SpaceWords) {
-            const std::size_t take = std::min(SpaceWords, count - done);
-            char *space = stream.appendSpace(qint64(take * 4));
-            if (!space)
-                return;
-            words.convert(done, take, space);
-        }
+    if (!raw) {
+        TBlockEncoder encoder(picture, fourthBytes);
+        if (!encoder.encode())
+            FileError = 1;
+        stream.write(encoder.block().constData(), encoder.block().size());
         return;
     }
-    // The words are converted a cache-sized piece at a time and each piece goes straight on to
-    // deflate: no pass over a copy of the whole picture.
-    static std::uint32_t piece[16384];
-    constexpr std::size_t PieceWords = sizeof piece / sizeof piece[0];
-    QByteArray &out = blockBytes();
-    out.resize(16);
-    std::size_t done = 0;
-    const bool deflated = deflatePieces(count * 4, out, 16, [&](const void *&data, std::size_t &size) {
-        const std::size_t take = std::min(PieceWords, count - done);
-        words.convert(done, take, reinterpret_cast<char *>(piece));
-        done += take;
-        data = piece;
-        size = take * 4;
-    });
-    if (!deflated) {
-        FileError = 1;
-        out.resize(16);
+    const pixelwords::TWordSource words(picture, fourthBytes);
+    const std::int32_t w = words.width(), h = words.height();
+    const std::size_t count = words.count();
+    char head[8];
+    putI32(head, std::uint32_t(w));
+    putI32(head + 4, std::uint32_t(h));
+    stream.write(head, 8);
+    // Raw words are converted straight into the stream's write buffer.
+    constexpr std::size_t SpaceWords = std::size_t(TFileStream::WriteSpaceLimit / 4);
+    for (std::size_t done = 0; done < count; done += SpaceWords) {
+        const std::size_t take = std::min(SpaceWords, count - done);
+        char *space = stream.appendSpace(qint64(take * 4));
+        if (!space)
+            return;
+        words.convert(done, take, space);
     }
-    putI32(out.data(), std::uint32_t(w));
-    putI32(out.data() + 4, std::uint32_t(h));
-    putI32(out.data() + 8, std::uint32_t(out.size() - 12));   // N: U and the zlib stream
-    putI32(out.data() + 12, std::uint32_t(count * 4));        // U
-    stream.write(out.constData(), out.size());
 }
 
 bool ReadPixelBlock(TFileStream &stream, bool raw, QImage &picture, const TBlockReadExtras &extras)
 {
-    std::int32_t w = 0, h = 0;
-    if (!readI32(stream, w) || !readI32(stream, h))
-        return false;
-    QImage image;
-    auto makeImage = [&](std::size_t) -> void * {
-        image = QImage(w, h, QImage::Format_RGB32);
-        if (image.isNull() || image.bytesPerLine() != qsizetype(w) * 4)
-            return nullptr;
-        return image.bits();
-    };
-    if (raw) {
-        if (!validSize(w, h))
+    if (!raw) {
+        TBlockDecoder decoder;
+        if (!decoder.read(stream, extras.Budget) || !decoder.decode(extras.FourthBytes != nullptr))
             return false;
-        const std::int64_t bytes = 4 * std::int64_t(w) * h;
-        if (bytes > stream.remaining())
-            return false;
-        if (extras.Budget && !extras.Budget->take(std::int64_t(w) * h))
-            return false;
-        void *target = makeImage(std::size_t(bytes));
-        if (!target || !stream.read(target, bytes))
-            return false;
-    } else if (!readCompressedBody(stream, w, h, makeImage, extras.Budget)) {
-        return false;
+        if (extras.FourthBytes)
+            *extras.FourthBytes = decoder.fourthBytes;
+        picture = decoder.picture;
+        return true;
     }
+    std::int32_t w = 0, h = 0;
+    if (!readI32(stream, w) || !readI32(stream, h) || !validSize(w, h))
+        return false;
+    const std::int64_t bytes = 4 * std::int64_t(w) * h;
+    if (bytes > stream.remaining())
+        return false;
+    if (extras.Budget && !extras.Budget->take(std::int64_t(w) * h))
+        return false;
+    QImage image(w, h, QImage::Format_RGB32);
+    if (image.isNull() || image.bytesPerLine() != qsizetype(w) * 4)
+        return false;
     auto *bits = reinterpret_cast<std::uint32_t *>(image.bits());
+    if (!stream.read(bits, bytes))
+        return false;
     const std::size_t count = std::size_t(w) * std::size_t(h);
     if (extras.FourthBytes) {
         if (pixelwords::anyFourthByte(bits, count))

@@ -185,6 +185,17 @@ void ReadMenuImage(QImage &picture, bool raw);
 // the fourth bytes of its words are handed back (left as they were when the record is damaged).
 void ReadMenuImage(QImage &picture, bool raw, const TBlockReadExtras &extras);
 
+// The head of an image record after its tag: kind, button, state and frame.
+struct TImageRecordHead {
+    int kind = 0, button = 0, state = 0, frame = 0;
+    // The record has a picture slot: button 0..100, state 0..3, frame 0..100.
+    bool validSlot() const;
+};
+// Reads the tag and the head of an image record and sets ImageKind .. ImageFrame. False when
+// the tag is wrong (one more byte is consumed then, as ReadMenuImage does) or the head is cut
+// short; FileError is left to the caller.
+bool ReadImageRecordHead(TImageRecordHead &head);
+
 // The refusal text of ReadMenuHeader.
 extern const char *const OldFormatRefusal;
 

@@ -8,9 +8,12 @@
 // without a range check.
 #include "mdlfilebin.h"
 
+#include "BlockCodec.h"
+#include "CodecWorkers.h"
 #include "ZindleUtils.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -207,10 +210,38 @@ void readButtonValues(TAVButton &button, QPoint &position)
     readInt(button.VersionOrLater);                // 26
 }
 
-bool validImageSlot(int button, int state, int frame)
+// One image record of a menu read. Its head and block are read in file order on the reading
+// thread; a compressed block is inflated by a codec worker; the picture is stored in file order.
+struct TPictureRecord {
+    TImageRecordHead head;
+    bool damaged = false;
+    QImage picture;                          // a raw block's, read with the record
+    QByteArray fourthBytes;
+    std::unique_ptr<TBlockDecoder> decoder;  // a compressed block's, inflated by the work
+};
+
+// Reads record n's head and block; a damaged record is marked so. Every check of sizes, lengths
+// and the budget is made here, before anything is inflated.
+TPictureRecord readPictureRecord(bool raw, TPixelBudget &budget)
 {
-    return button >= 0 && button <= MaxButtons && state >= 0 && state < PictureStates && frame >= 0
-        && frame <= MaxFrame;
+    TPictureRecord record;
+    if (!ReadImageRecordHead(record.head)) {
+        record.damaged = true;
+        return record;
+    }
+    if (raw) {
+        record.damaged = !ReadPixelBlock(*MenuFileStream, true, record.picture,
+                                         TBlockReadExtras{&budget, &record.fourthBytes});
+    } else {
+        record.decoder = std::make_unique<TBlockDecoder>();
+        record.damaged = !record.decoder->read(*MenuFileStream, &budget);
+    }
+    // A record without a picture slot is damage although its block was whole (and consumed).
+    if (record.damaged || !record.head.validSlot()) {
+        record.damaged = true;
+        record.decoder.reset();
+    }
+    return record;
 }
 
 void readPictures(TAVMenu &menu, const TMenuReadOptions &options, TMenuReadResult &result,
@@ -218,33 +249,47 @@ void readPictures(TAVMenu &menu, const TMenuReadOptions &options, TMenuReadResul
 {
     const int count = result.PictureCount;
     const bool raw = options.RawPictures || FileMajor == 6;
+    const bool keepFourthBytes = !options.StorePicture;
     TPixelBudget budget;   // one for all the blocks of this read
-    for (int n = 1; n <= count; ++n) {
-        // Each record is judged on its own: the runtime reads on past a damaged one.
-        FileError = 0;
-        QImage picture;   // fresh for each record, so that stored pictures are never written over
-        QByteArray fourthBytes;
-        ReadMenuImage(picture, raw, TBlockReadExtras{&budget, &fourthBytes});
-        const int button = ImageButton, state = ImageState, frame = ImageFrame;
-        if (!FileError && (picture.isNull() || !validImageSlot(button, state, frame)))
-            FileError = 1;
-        if (FileError) {
-            damaged = true;
-            if (result.FirstBadPicture == 0)
-                result.FirstBadPicture = n;
-            if (options.StopAtFirstBadPicture)
-                return;
-            // Past the end of the file nothing more can be read.
-            if (!MenuFileStream || MenuFileStream->atEnd())
-                return;
-            continue;
-        }
-        ++result.PicturesRead;
-        if (options.StorePicture)
-            options.StorePicture(button, state, frame, picture);
-        else
-            menu.Buttons[button].Pictures.set(state, frame, picture, fourthBytes);
+    int delivered = 0;
+    // Records are stored (or found damaged) strictly in file order, whichever block is inflated
+    // first; the editor stops at the first damaged one, the runtime reads on past it.
+    TOrderedJobs<TPictureRecord> records(
+        raw ? 1 : count,
+        [keepFourthBytes](TPictureRecord &record) { return record.decoder->decode(keepFourthBytes); },
+        [&](TPictureRecord &record, bool worked) {
+            const int n = ++delivered;
+            if (record.decoder) {
+                record.picture = record.decoder->picture;
+                record.fourthBytes = record.decoder->fourthBytes;
+                record.decoder.reset();
+            }
+            if (record.damaged || !worked || record.picture.isNull()) {
+                damaged = true;
+                if (result.FirstBadPicture == 0)
+                    result.FirstBadPicture = n;
+                return !options.StopAtFirstBadPicture;
+            }
+            ++result.PicturesRead;
+            const TImageRecordHead &at = record.head;
+            if (options.StorePicture)
+                options.StorePicture(at.button, at.state, at.frame, record.picture);
+            else
+                menu.Buttons[at.button].Pictures.set(at.state, at.frame, record.picture, record.fourthBytes);
+            return true;
+        });
+    for (int n = 1; n <= count && !records.stopped(); ++n) {
+        TPictureRecord record = readPictureRecord(raw, budget);
+        const bool framingLost = record.damaged
+            && (options.StopAtFirstBadPicture || !MenuFileStream || MenuFileStream->atEnd());
+        const bool needsWork = record.decoder != nullptr;
+        records.add(std::move(record), needsWork);
+        // After a damaged record the editor reads no further, and past the end of the file
+        // nothing more can be read.
+        if (framingLost)
+            break;
     }
+    records.finish();
 }
 
 // --- writing ---------------------------------------------------------------------------------
@@ -365,6 +410,40 @@ void walkPictures(const TAVMenu &menu, Visit visit)
     }
 }
 
+// One image record of a menu save: its head, and its block compressed by a codec worker.
+struct TPictureBlock {
+    unsigned char head[8] = {};
+    TBlockEncoder encoder;
+};
+
+// The image records of a menu file in the walk's order, their blocks compressed on every core:
+// the same bytes as one WriteMenuImage after the other. The first failure (zlib, memory, the
+// stream) sets FileError and ends the writing.
+void writeCompressedPictures(const TAVMenu &menu, int pictureCount)
+{
+    TOrderedJobs<TPictureBlock> blocks(
+        pictureCount, [](TPictureBlock &block) { return block.encoder.encode(); },
+        [](TPictureBlock &block, bool worked) {
+            if (!worked || !MenuFileStream || !MenuFileStream->write(block.head, sizeof block.head)
+                || !MenuFileStream->write(block.encoder.block().constData(), block.encoder.block().size())) {
+                FileError = 1;
+                return false;
+            }
+            return true;
+        });
+    walkPictures(menu, [&blocks](int b, int state, int frame, const QImage &picture, const QByteArray &fourthBytes) {
+        if (blocks.stopped())
+            return;
+        TPictureBlock block;
+        const unsigned char head[8] = {TagImage, 1, std::uint8_t(b), std::uint8_t(state), std::uint8_t(frame),
+                                       std::uint8_t(frame >> 8), std::uint8_t(frame >> 16), std::uint8_t(frame >> 24)};
+        std::copy(std::begin(head), std::end(head), block.head);
+        block.encoder = TBlockEncoder(picture, fourthBytes);
+        blocks.add(std::move(block));
+    });
+    blocks.finish();
+}
+
 } // namespace
 
 void ReadMenuBody(TAVMenu &menu, TMenuLook &look, const TMenuReadOptions &options, TMenuReadResult &result)
@@ -428,6 +507,9 @@ void WriteMenuBody(const TAVMenu &menu, const TMenuLook &look, TMenuWriteKind ki
         AbandonMenuFile();
         return;
     }
+    // This writer learns its own failures; an error the caller met before stays set afterwards.
+    const std::uint8_t earlierError = FileError;
+    FileError = 0;
     const bool withPictures = kind != TMenuWriteKind::SnapshotWithoutPictures;
     const int buttonCount = buttonCountOf(menu);
     const int pictureCount = withPictures ? CountMenuPictures(menu) : -1;
@@ -436,11 +518,17 @@ void WriteMenuBody(const TAVMenu &menu, const TMenuLook &look, TMenuWriteKind ki
     writeMenuValues(menu, look, kind);
     for (int b = 1; b <= buttonCount; ++b)
         writeButtonValues(menu.Buttons[b], look.ButtonPos[b]);
-    if (withPictures) {
-        const bool raw = kind != TMenuWriteKind::MenuFile;
-        walkPictures(menu, [raw](int b, int state, int frame, const QImage &picture, const QByteArray &fourthBytes) {
-            WriteMenuImage(1, std::uint8_t(b), std::uint8_t(state), raw, picture, frame, fourthBytes);
+    if (kind == TMenuWriteKind::MenuFile)
+        writeCompressedPictures(menu, pictureCount);
+    else if (withPictures)
+        walkPictures(menu, [](int b, int state, int frame, const QImage &picture, const QByteArray &fourthBytes) {
+            WriteMenuImage(1, std::uint8_t(b), std::uint8_t(state), true, picture, frame, fourthBytes);
         });
-    }
-    WriteEndByte();
+    if (!FileError)
+        WriteEndByte();
+    // A file that failed is dropped here, so that whatever the caller does next it never
+    // replaces the old one.
+    if (FileError)
+        AbandonMenuFile();
+    FileError |= earlierError;
 }

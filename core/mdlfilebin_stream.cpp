@@ -673,29 +673,41 @@ void ReadMenuImage(QImage &picture, bool raw)
     ReadMenuImage(picture, raw, TBlockReadExtras());
 }
 
-void ReadMenuImage(QImage &picture, bool raw, const TBlockReadExtras &extras)
+bool ReadImageRecordHead(TImageRecordHead &head)
 {
     std::uint8_t tag = 0;
-    if (!getByte(tag)) {
-        FileError = 1;
-        return;
-    }
+    if (!getByte(tag))
+        return false;
     if (tag != TagImage) {
         std::uint8_t discarded = 0;
         getByte(discarded);
-        FileError = 1;
-        return;
+        return false;
     }
     std::uint8_t kind = 0, button = 0, state = 0;
     std::int32_t frame = 0;
-    if (!getByte(kind) || !getByte(button) || !getByte(state) || !getI32(frame)) {
-        FileError = 1;
-        return;
-    }
+    if (!getByte(kind) || !getByte(button) || !getByte(state) || !getI32(frame))
+        return false;
+    head = TImageRecordHead{kind, button, state, frame};
     ImageKind = kind;
     ImageButton = button;
     ImageState = state;
     ImageFrame = frame;
+    return true;
+}
+
+bool TImageRecordHead::validSlot() const
+{
+    return button >= 0 && button <= MaxButtons && state >= 0 && state < PictureStates && frame >= 0
+        && frame <= MaxFrame;
+}
+
+void ReadMenuImage(QImage &picture, bool raw, const TBlockReadExtras &extras)
+{
+    TImageRecordHead head;
+    if (!ReadImageRecordHead(head)) {
+        FileError = 1;
+        return;
+    }
     QImage read;
     QByteArray fourthBytes;
     TBlockReadExtras blockExtras = extras;
@@ -704,8 +716,7 @@ void ReadMenuImage(QImage &picture, bool raw, const TBlockReadExtras &extras)
     const bool blockOk = ReadPixelBlock(*MenuFileStream, FileMajor == 6 || raw, read, blockExtras);
     // A record whose indexes lie outside the button records is damage even when its block is
     // whole (the block is still consumed, so the next record starts where it should).
-    const bool indexesOk = button <= MaxButtons && state < PictureStates && frame >= 0 && frame <= MaxFrame;
-    if (!blockOk || !indexesOk) {
+    if (!blockOk || !head.validSlot()) {
         FileError = 1;
         return;
     }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fresh machine to full test run: installs what is missing, builds and runs every test
-# (plain build, sanitizer build, and each fuzz target for a short time).
+# (plain build, sanitizer build, the core tests under the thread sanitizer, and each fuzz target
+# for a short time).
 #   FUZZ_SECONDS=600 scripts/test.sh   runs each fuzz target longer.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,6 +18,11 @@ echo "== sanitizer build and tests"
 "$top/scripts/build.sh" asan
 (cd "$top/build/asan" && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
    ctest --output-on-failure --parallel "$(nproc)" --timeout 600) | tee -a "$log"
+
+echo "== thread sanitizer build and core tests (the codec's worker threads)"
+"$top/scripts/build.sh" tsan
+(cd "$top/build/tsan" && TSAN_OPTIONS=second_deadlock_stack=1 \
+   ctest -R '^core\.' --output-on-failure --parallel "$(nproc)" --timeout 600) | tee -a "$log"
 
 echo "== fuzz targets"
 "$top/scripts/build.sh" fuzz

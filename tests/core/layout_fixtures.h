@@ -60,6 +60,24 @@ inline QImage MakePicture(int width, int height, std::uint32_t seed)
     return picture;
 }
 
+// The large menu of the menu file benchmark: an 800 x 600 background and 100 graphical buttons
+// with up, active and down pictures of 120 x 40, two frames each (601 pictures).
+inline void MakeLargeMenu(TAVMenu &menu, TMenuLook &look)
+{
+    menu.MenuCaption = "Large menu";
+    menu.Buttons[0].Pictures.set(psUp, 0, MakePicture(800, 600, 1));
+    menu.ButtonCount = 100;
+    for (int b = 1; b <= 100; ++b) {
+        TAVButton &button = menu.Buttons[b];
+        button.ButtonType = btGraphical;
+        button.Command = "program" + QByteArray::number(b) + ".exe";
+        look.ButtonPos[b] = QPoint(10 + (b % 5) * 150, 10 + (b / 5) * 28);
+        for (int s = psUp; s <= psDown; ++s)
+            for (int f = 0; f < 2; ++f)
+                button.Pictures.set(s, f, MakePicture(120, 40, std::uint32_t(b * 16 + s * 4 + f)));
+    }
+}
+
 // The same colours: equal size and equal red, green and blue in every pixel.
 inline bool SamePixels(const QImage &a, const QImage &b)
 {

@@ -4,6 +4,7 @@
 #include "layout_expect.h"
 #include "layout_fixtures.h"
 
+#include "CodecWorkers.h"
 #include "MsgBoxProvider.h"
 #include "mdlfilebin.h"
 
@@ -85,13 +86,16 @@ TEST_F(MenuDamage, EveryCutOfAValidFileIsDamage)
     TAVMenu menu;
     TMenuLook look;
     MakeSmallMenu(menu, look);
+    // On one core and through the parallel codec alike.
+    for (int threads : {1, 4})
     for (TMenuWriteKind kind : {TMenuWriteKind::MenuFile, TMenuWriteKind::Snapshot}) {
+        TScopedCodecThreads codecThreads(threads);
         const bool raw = kind == TMenuWriteKind::Snapshot;
         const QByteArray bytes = WriteMenuBytes(dir, menu, look, kind);
         ASSERT_GT(bytes.size(), 100);
         for (qsizetype length = 0; length <= bytes.size(); ++length) {
             SCOPED_TRACE(testing::Message() << (raw ? "snapshot" : "menu file") << " cut at " << length
-                                            << " of " << bytes.size());
+                                            << " of " << bytes.size() << ", " << threads << " threads");
             TGuardedRead r;
             GuardedRead(bytes.left(length), true, raw, r);
             // The end byte is never read: only a cut before it shows.

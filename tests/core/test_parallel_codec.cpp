@@ -1,0 +1,378 @@
+// Pixel blocks coded on several threads: the ordered job queue the codec uses, the bytes a
+// parallel save writes (those of the one-core codec), the results a parallel read gives for
+// whole and damaged files (those of the one-core codec), and failures on a worker.
+#include "layout_expect.h"
+#include "layout_fixtures.h"
+
+#include "BlockCodec.h"
+#include "CodecWorkers.h"
+#include "mdlfilebin.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+using namespace layout_fixtures;
+
+namespace {
+
+// --- the ordered job queue ------------------------------------------------------------------
+
+struct TNumber {
+    int n = 0;
+};
+
+// Waits until released, failing the test after a generous time instead of hanging.
+class TGate {
+public:
+    void open()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+    bool waitOpen()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(20), [this] { return open_; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool open_ = false;
+};
+
+TEST(OrderedJobs, DeliversInTheOrderAddedWhateverFinishesFirst)
+{
+    TScopedCodecThreads threads(4);
+    TGate secondDone;
+    std::atomic<bool> firstWaited{false};
+    std::vector<int> delivered;
+    {
+        TOrderedJobs<TNumber> jobs(
+            3,
+            [&](TNumber &job) {
+                if (job.n == 1)
+                    firstWaited = secondDone.waitOpen();   // the first finishes only after the second
+                if (job.n == 2)
+                    secondDone.open();
+                return true;
+            },
+            [&](TNumber &job, bool worked) {
+                EXPECT_TRUE(worked);
+                delivered.push_back(job.n);
+                return true;
+            });
+        for (int n = 1; n <= 3; ++n)
+            EXPECT_TRUE(jobs.add(TNumber{n}));
+        EXPECT_TRUE(jobs.finish());
+    }
+    EXPECT_TRUE(firstWaited) << "the second job ran while the first was waiting for it";
+    EXPECT_EQ(delivered, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(OrderedJobs, KeepsAtMostTwoJobsPerThreadInFlight)
+{
+    for (int count : {1, 3, 4}) {
+        SCOPED_TRACE(count);
+        TScopedCodecThreads threads(count);
+        int added = 0, delivered = 0, most = 0;
+        std::set<std::thread::id> workers;
+        std::mutex workersMutex;
+        TOrderedJobs<TNumber> jobs(
+            100,
+            [&](TNumber &) {
+                std::lock_guard<std::mutex> lock(workersMutex);
+                workers.insert(std::this_thread::get_id());
+                return true;
+            },
+            [&](TNumber &job, bool) {
+                EXPECT_EQ(job.n, delivered + 1);
+                ++delivered;
+                return true;
+            });
+        for (int n = 1; n <= 100; ++n) {
+            jobs.add(TNumber{n});
+            ++added;
+            most = std::max(most, added - delivered);
+        }
+        jobs.finish();
+        EXPECT_EQ(delivered, 100);
+        EXPECT_LE(most, 2 * count);
+        if (count == 1)
+            EXPECT_EQ(workers, std::set<std::thread::id>{std::this_thread::get_id()}) << "one thread: all inline";
+        else
+            EXPECT_EQ(workers.count(std::this_thread::get_id()), 0u) << "the work goes to the workers";
+    }
+}
+
+TEST(OrderedJobs, AFalseDeliveryStopsAndLaterJobsAreNotDelivered)
+{
+    for (int count : {1, 4}) {
+        SCOPED_TRACE(count);
+        TScopedCodecThreads threads(count);
+        std::vector<int> delivered;
+        std::atomic<int> worked{0};
+        {
+            TOrderedJobs<TNumber> jobs(
+                30, [&](TNumber &) { ++worked; return true; },
+                [&](TNumber &job, bool) {
+                    delivered.push_back(job.n);
+                    return job.n != 3;
+                });
+            int accepted = 0;
+            for (int n = 1; n <= 30; ++n)
+                accepted += jobs.add(TNumber{n}) ? 1 : 0;
+            EXPECT_FALSE(jobs.finish());
+            EXPECT_TRUE(jobs.stopped());
+            EXPECT_LT(accepted, 30) << "no job is taken once the queue has stopped";
+        }
+        // Leaving the scope waited for every job that was still being worked on.
+        EXPECT_EQ(delivered, (std::vector<int>{1, 2, 3}));
+        EXPECT_LE(worked.load(), 3 + 2 * count);
+    }
+}
+
+TEST(OrderedJobs, AJobWhoseWorkThrowsFailsAndTheOthersGoOn)
+{
+    for (int count : {1, 4}) {
+        SCOPED_TRACE(count);
+        TScopedCodecThreads threads(count);
+        std::vector<std::pair<int, bool>> delivered;
+        TOrderedJobs<TNumber> jobs(
+            4,
+            [](TNumber &job) {
+                if (job.n == 2)
+                    throw std::bad_alloc();
+                return job.n != 3;
+            },
+            [&](TNumber &job, bool worked) {
+                delivered.emplace_back(job.n, worked);
+                return true;
+            });
+        for (int n = 1; n <= 4; ++n)
+            jobs.add(TNumber{n});
+        // A job without work is only delivered in its turn.
+        jobs.add(TNumber{5}, false);
+        EXPECT_TRUE(jobs.finish());
+        EXPECT_EQ(delivered, (std::vector<std::pair<int, bool>>{{1, true}, {2, false}, {3, false}, {4, true}, {5, true}}));
+    }
+}
+
+// --- saving ---------------------------------------------------------------------------------
+
+class ParallelCodec : public TMenuFileTest {};
+
+// Many pictures of many sizes, formats and fourth bytes, so that blocks finish out of order.
+void MakeMixedMenu(TAVMenu &menu, TMenuLook &look)
+{
+    menu.MenuCaption = "Mixed";
+    menu.TransparentColour = 12;
+    menu.Buttons[0].Pictures.set(psUp, 0, MakePicture(300, 200, 1));
+    menu.ButtonCount = 12;
+    for (int b = 1; b <= 12; ++b) {
+        TAVButton &button = menu.Buttons[b];
+        button.Command = "run" + QByteArray::number(b) + ".exe";
+        look.ButtonPos[b] = QPoint(b * 10, b * 5);
+        for (int state = psUp; state <= psAccessory; ++state)
+            for (int frame = 0; frame < 1 + (b + state) % 3; ++frame)
+                button.Pictures.set(state, frame, MakePicture(1 + (b * 37 + state * 11 + frame * 5) % 150,
+                                                              1 + (b * 13 + frame * 7) % 60,
+                                                              std::uint32_t(b * 100 + state * 10 + frame)));
+    }
+    menu.Buttons[3].Pictures.set(psUp, 0, MakePicture(40, 20, 7).convertToFormat(QImage::Format_RGB888));
+    menu.Buttons[4].Pictures.set(psUp, 0, MakePicture(20, 20, 8).convertToFormat(QImage::Format_Indexed8));
+    QImage translucent = MakePicture(30, 10, 9).convertToFormat(QImage::Format_ARGB32);
+    translucent.setPixel(3, 3, qRgba(10, 20, 30, 40));
+    menu.Buttons[5].Pictures.set(psDown, 0, translucent);
+    menu.Buttons[6].Pictures.set(psUp, 0, MakePicture(2, 2, 10), QByteArray::fromHex("00ff0180"));
+}
+
+TEST_F(ParallelCodec, SavesTheOneCoreBytes)
+{
+    TAVMenu menu;
+    TMenuLook look;
+    MakeMixedMenu(menu, look);
+    QByteArray oneCore;
+    {
+        TScopedCodecThreads threads(1);
+        oneCore = WriteMenuBytes(dir, menu, look, TMenuWriteKind::MenuFile);
+    }
+    ASSERT_EQ(FileError, 0);
+    ASSERT_GT(CountMenuPictures(menu), 30);
+    for (int count : {2, 3, 8}) {
+        TScopedCodecThreads threads(count);
+        const QByteArray parallel = WriteMenuBytes(dir, menu, look, TMenuWriteKind::MenuFile);
+        EXPECT_EQ(FileError, 0);
+        EXPECT_TRUE(parallel == oneCore) << count << " threads: " << parallel.size() << " bytes, one core "
+                                         << oneCore.size();
+    }
+    // And what the parallel codec wrote reads back whole.
+    TScopedCodecThreads threads(4);
+    TAVMenu back;
+    TMenuLook backLook;
+    const TReadOutcome out = ReadMenuBytes(oneCore, back, backLook);
+    ASSERT_EQ(out.error, 0);
+    EXPECT_EQ(out.result.PicturesRead, CountMenuPictures(menu));
+    ExpectSameMenu(menu, look, back, backLook);
+    EXPECT_EQ(back.Buttons[6].Pictures.fourthBytes(psUp, 0), QByteArray::fromHex("00ff0180"));
+}
+
+// The benchmark's large menu: 601 pictures, one of them eight times the size of the others.
+TEST_F(ParallelCodec, SavesTheLargeMenuAsOneCoreDoes)
+{
+    auto menu = std::make_unique<TAVMenu>();
+    TMenuLook look;
+    MakeLargeMenu(*menu, look);
+    QByteArray oneCore;
+    {
+        TScopedCodecThreads threads(1);
+        oneCore = WriteMenuBytes(dir, *menu, look, TMenuWriteKind::MenuFile);
+    }
+    ASSERT_EQ(FileError, 0);
+    TScopedCodecThreads threads(8);
+    const QByteArray parallel = WriteMenuBytes(dir, *menu, look, TMenuWriteKind::MenuFile);
+    ASSERT_EQ(FileError, 0);
+    EXPECT_TRUE(parallel == oneCore) << parallel.size() << " bytes, one core " << oneCore.size();
+}
+
+// A block that fails on a worker fails the save as one that fails on one core: FileError, the
+// old file untouched, no file left beside it.
+TEST_F(ParallelCodec, AFailedBlockFailsTheSaveAndKeepsTheOldFile)
+{
+    TAVMenu menu;
+    TMenuLook look;
+    MakeMixedMenu(menu, look);
+    menu.Buttons[9].Pictures.set(psActive, 0, MakePicture(7, 5, 99));   // the one size that fails
+    const QString folder = dir.path() + QLatin1Char('/');
+    ASSERT_TRUE(WriteBytes(folder + "menu.mnu", "old contents"));
+    TScopedBlockCodingFailure failing(7, 5);
+    for (int count : {1, 4}) {
+        SCOPED_TRACE(count);
+        TScopedCodecThreads threads(count);
+        FileError = 0;
+        ASSERT_TRUE(OpenMenuFile("menu.mnu", folder, TMenuFileAccess::Write));
+        WriteMenuBody(menu, look, TMenuWriteKind::MenuFile);
+        EXPECT_EQ(FileError, 1);
+        EXPECT_FALSE(MenuFileStream) << "the failed file is dropped at once";
+        CloseMenuFile();
+        EXPECT_EQ(FileBytes(folder + "menu.mnu"), "old contents");
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"menu.mnu"});
+    }
+}
+
+// --- reading --------------------------------------------------------------------------------
+
+struct TReadRecord {
+    TReadOutcome out;
+    std::vector<std::tuple<int, int, int, QRgb>> stored;   // slot and first pixel, in order
+};
+
+TReadRecord ReadWith(int threads, const QByteArray &bytes, bool editorPolicy)
+{
+    TScopedCodecThreads scope(threads);
+    TReadRecord r;
+    TAVMenu menu;
+    TMenuLook look;
+    TMenuReadOptions options;
+    options.StopAtFirstBadPicture = editorPolicy;
+    options.StorePicture = [&r](int b, int s, int f, const QImage &p) { r.stored.emplace_back(b, s, f, p.pixel(0, 0)); };
+    r.out = ReadMenuBytes(bytes, menu, look, options);
+    return r;
+}
+
+void ExpectSameRead(const TReadRecord &a, const TReadRecord &b)
+{
+    EXPECT_EQ(a.out.error, b.out.error);
+    EXPECT_EQ(a.out.result.PictureCount, b.out.result.PictureCount);
+    EXPECT_EQ(a.out.result.PicturesRead, b.out.result.PicturesRead);
+    EXPECT_EQ(a.out.result.FirstBadPicture, b.out.result.FirstBadPicture);
+    EXPECT_EQ(a.stored, b.stored);
+}
+
+// Records damaged in every way a block can be, each among whole ones: the parallel reader reports
+// the same first damaged record, reads on or stops as the one-core reader does and stores the
+// same pictures.
+TEST_F(ParallelCodec, DamagedRecordsAmongWholeOnesReadAsOnOneCore)
+{
+    const QByteArray stream16 = TMenuBytes::Deflate(QByteArray(16, '\x11'));
+    QByteArray damagedStream = TMenuBytes::Deflate(QByteArray(64, '\x22'));
+    for (qsizetype i = 2; i < damagedStream.size(); ++i)
+        damagedStream[i] = char(damagedStream[i] ^ 0x5A);
+    auto block = [](TMenuBytes &f, std::int32_t w, std::int32_t h, std::int32_t n, std::uint32_t u,
+                    const QByteArray &s) { f.imageRecord(1, 1, 0).i32(w).i32(h).i32(n).u32(u).raw(s); };
+    struct Case {
+        const char *name;
+        std::function<void(TMenuBytes &)> damaged;
+    };
+    const Case cases[] = {
+        {"stream damaged", [&](TMenuBytes &f) { block(f, 4, 4, std::int32_t(4 + damagedStream.size()), 64, damagedStream); }},
+        {"stream not zlib", [&](TMenuBytes &f) { block(f, 2, 2, 12, 16, QByteArray(8, '\x77')); }},
+        {"unpacked length not the pixels", [&](TMenuBytes &f) { block(f, 3, 3, std::int32_t(4 + stream16.size()), 16, stream16); }},
+        {"stream shorter than its length", [&](TMenuBytes &f) { block(f, 4, 4, std::int32_t(4 + stream16.size()), 64, stream16); }},
+        {"width negative", [&](TMenuBytes &f) { block(f, -1, 2, std::int32_t(4 + stream16.size()), 16, stream16); }},
+        {"length beyond the file", [&](TMenuBytes &f) { block(f, 2, 2, 0x7FFFFFF0, 16, stream16); }},
+        {"length below four", [&](TMenuBytes &f) { block(f, 2, 2, 3, 16, stream16); }},
+        {"frame 101", [](TMenuBytes &f) { f.picture(1, 0, 101, MakePicture(5, 5, 3), false); }},
+        {"button 255", [](TMenuBytes &f) { f.picture(255, 0, 0, MakePicture(5, 5, 3), false); }},
+        {"wrong tag", [](TMenuBytes &f) { f.u8(6).u8(0); }},
+        {"cut in its head", [](TMenuBytes &f) { f.u8(TagImage).u8(1).u8(0); }},
+    };
+    for (const Case &c : cases)
+        for (int damagedAt : {1, 3, 7}) {
+            SCOPED_TRACE(testing::Message() << c.name << " as record " << damagedAt);
+            TMenuBytes file;
+            file.header(7, 1, 8).values(SampleMenuValues(false)).values(SampleButtonValues(1, false));
+            for (int n = 1; n <= 8; ++n) {
+                if (n == damagedAt)
+                    c.damaged(file);
+                else
+                    file.picture(n % 3, n % 4, n, MakePicture(10 + n * 9, 6 + n, std::uint32_t(n)), false);
+            }
+            file.u8(0);
+            for (bool editorPolicy : {true, false}) {
+                SCOPED_TRACE(editorPolicy ? "editor" : "runtime");
+                const TReadRecord oneCore = ReadWith(1, file.bytes, editorPolicy);
+                EXPECT_EQ(oneCore.out.error, 1);
+                EXPECT_EQ(oneCore.out.result.FirstBadPicture, damagedAt);
+                ExpectSameRead(ReadWith(4, file.bytes, editorPolicy), oneCore);
+            }
+        }
+}
+
+// A block that fails to inflate on a worker is a damaged record as on one core.
+TEST_F(ParallelCodec, AFailedInflateIsADamagedRecord)
+{
+    TMenuBytes file;
+    file.header(7, 0, 6).values(SampleMenuValues(false));
+    for (int n = 1; n <= 6; ++n)
+        file.picture(n, 0, 0, MakePicture(n == 4 ? 7 : 20 + n, n == 4 ? 5 : 10, std::uint32_t(n)), false);
+    file.u8(0);
+    TScopedBlockCodingFailure failing(7, 5);
+    for (int count : {1, 4}) {
+        SCOPED_TRACE(count);
+        const TReadRecord editor = ReadWith(count, file.bytes, true);
+        EXPECT_EQ(editor.out.error, 1);
+        EXPECT_EQ(editor.out.result.FirstBadPicture, 4);
+        EXPECT_EQ(editor.out.result.PicturesRead, 3);
+        const TReadRecord runtime = ReadWith(count, file.bytes, false);
+        EXPECT_EQ(runtime.out.error, 1);
+        EXPECT_EQ(runtime.out.result.FirstBadPicture, 4);
+        EXPECT_EQ(runtime.out.result.PicturesRead, 5);
+        ASSERT_EQ(runtime.stored.size(), 5u);
+        EXPECT_EQ(std::get<0>(runtime.stored[3]), 5) << "the records after it are read and stored in order";
+    }
+}
+
+} // namespace
