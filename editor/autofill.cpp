@@ -45,8 +45,9 @@ namespace {
 // pixels. A null image and error set when it cannot be read.
 QImage ReadSiblingPicture(const QString &path, QString &error)
 {
+    // The reader tries the format the name suggests first and, when the content is not of that
+    // format, the one the content shows.
     QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
     QImage picture = reader.read();
     if (picture.isNull()) {

@@ -11,7 +11,8 @@ TPageEdit::TPageEdit(TMDIForm1Cls &form, TSnapshot kind)
     // Without an open page there is nothing to keep; record 0 is never a page.
     if (page_ < 1)
         return;
-    form_.SaveUndoSnapshot(kind == TSnapshot::WithoutPictures);
+    if (kind != TSnapshot::TakenWhenOpened)
+        form_.SaveUndoSnapshot(kind == TSnapshot::WithoutPictures);
     form_.MenuRecords[page_].Modified = 1;
 }
 

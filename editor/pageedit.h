@@ -14,7 +14,10 @@
 class TMDIForm1Cls;
 struct TAVMenu;
 
-enum class TSnapshot { WithPictures, WithoutPictures };
+// TakenWhenOpened: the edit a dialog confirms whose opening took the page's snapshot already
+// (Button Properties' OK); it marks the page modified and takes no second snapshot, so one undo
+// step takes the whole dialog back.
+enum class TSnapshot { WithPictures, WithoutPictures, TakenWhenOpened };
 
 class TPageEdit {
 public:

@@ -1,6 +1,7 @@
 // The property dialog seam (see propertydialogs.h).
 #include "propertydialogs.h"
 
+#include "frmproperties.h"
 #include "mdiform1.h"
 #include "module1.h"
 
@@ -9,7 +10,11 @@ namespace {
 // The real dialogs. A dialog that is not part of the editor yet ends as if cancelled.
 class TEditorPropertyDialogs : public IPropertyDialogs {
 public:
-    void showButtonProperties(TMDIForm1Cls &, int) override { DialogCancelled = 1; }
+    void showButtonProperties(TMDIForm1Cls &form, int button) override
+    {
+        TfrmPropertiesCls dialog(form, button);
+        dialog.exec();
+    }
     void showMenuProperties(TMDIForm1Cls &) override { MenuPropsCancelled = 1; }
 };
 

@@ -3,9 +3,11 @@
 // each command with the snapshot it must take. A command built later adds its row.
 #include "files_test_support.h"
 
+#include "frmproperties.h"
 #include "pageedit.h"
 #include "propertydialogs.h"
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -128,6 +130,24 @@ const TEditingCommand EditingCommands[] = {
          w->tbMoveDown->trigger();
      },
      TExpectedSnapshot::WithoutPictures},
+    // The real Button Properties through the main window: the snapshot as the dialog opens,
+    // then OK writes the button without a second one, so one undo takes the whole dialog back.
+    {"Button Properties confirmed in the dialog",
+     [](TMDIForm1Cls *w, const QString &) {
+         w->tbFirst->trigger();
+         TModalWatcher watcher;
+         bool confirmed = false;
+         watcher.on<TfrmPropertiesCls>([&](TfrmPropertiesCls *dialog) {
+             ASSERT_TRUE(WaitFor([&] { return dialog->PropertiesLoaded == 1; }));
+             dialog->Text2000->setText(QStringLiteral("\\other\\setup.exe"));
+             dialog->Text1[0]->setText(QStringLiteral("77"));
+             Click(dialog->Command1000);
+             confirmed = dialog->result() == QDialog::Accepted;
+         });
+         w->mnuButtonProps->trigger();
+         EXPECT_TRUE(confirmed);
+     },
+     TExpectedSnapshot::WithPictures},
     // Commands that write the page's file change its state but are no edits.
     {"Save", [](TMDIForm1Cls *w, const QString &) { w->mnuSave->trigger(); }, TExpectedSnapshot::None},
     {"Save As",

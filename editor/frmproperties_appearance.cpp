@@ -1,0 +1,587 @@
+// Button Properties, Appearance tab: the button type, caption, size, font, style, text colour,
+// alignment, the two samples, the font popularity badge and "Set as Default".
+#include "frmproperties.h"
+
+#include "formaticons.h"
+#include "mdiform1.h"
+#include "module1.h"
+
+#include "QtValues.h"
+#include "ZindleUtils.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+constexpr int MinButtonSide = 10;
+constexpr int MaxButtonWidth = 480;
+constexpr int MaxButtonHeight = 120;
+constexpr int MaxTypedFontSize = 999;
+constexpr TColor AppWorkspace = TColor(0x8000000C);
+
+QIcon ToolIcon(const char *name)
+{
+    return QIcon(QStringLiteral(":/editor/icons/%1.svg").arg(QLatin1String(name)));
+}
+
+QToolButton *MakeTool(QWidget *parent, const char *name, const char *icon, const QString &hint,
+                      bool checkable = false)
+{
+    auto *tool = new QToolButton(parent);
+    tool->setObjectName(QLatin1String(name));
+    if (icon)
+        tool->setIcon(ToolIcon(icon));
+    tool->setToolTip(hint);
+    tool->setCheckable(checkable);
+    tool->setAutoRaise(true);
+    tool->setIconSize(QSize(16, 16));
+    tool->setFocusPolicy(Qt::NoFocus);
+    return tool;
+}
+
+QLabel *MakeLabel(QWidget *parent, const QString &text, const QRect &bounds, bool wrap = false)
+{
+    auto *label = new QLabel(text, parent);
+    label->setGeometry(bounds);
+    label->setWordWrap(wrap);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QScrollBar *MakeSizeBar(QWidget *parent, const char *name, Qt::Orientation orientation, int maximum)
+{
+    auto *bar = new QScrollBar(orientation, parent);
+    bar->setObjectName(QLatin1String(name));
+    bar->setRange(MinButtonSide, maximum);
+    bar->setPageStep(5);
+    bar->setSingleStep(1);
+    bar->setValue(orientation == Qt::Horizontal ? 89 : 25);
+    return bar;
+}
+
+QFrame *MakeSamplePanel(QWidget *parent, const char *name, TColor colour)
+{
+    auto *panel = new QFrame(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    panel->setAutoFillBackground(true);
+    QPalette p = panel->palette();
+    p.setColor(QPalette::Window, QColorFromTColor(colour));
+    panel->setPalette(p);
+    return panel;
+}
+
+// The font list's separator row: a line of dashes (twelve bytes 0x97 as stored).
+bool IsSeparatorRow(const QString &text)
+{
+    return text == FromAnsi(QByteArray(12, char(0x97)));
+}
+
+// A caption as a label shows it: "&" marks the shortcut letter and is not shown, "&&" is one "&".
+QString WithoutShortcutMarks(const QString &caption)
+{
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype k = 0; k < caption.size(); ++k) {
+        if (caption[k] == QLatin1Char('&') && k + 1 < caption.size())
+            ++k;
+        shown += caption[k];
+    }
+    return shown;
+}
+
+// A dotted outline over the text sample (drawn inverted in the design; here dotted black on
+// the sample's background, which stays readable on light and dark backgrounds alike).
+class TDottedOutline : public QFrame {
+public:
+    using QFrame::QFrame;
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        QPen pen(Qt::gray, 1, Qt::DotLine);
+        painter.setPen(pen);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Building
+// ---------------------------------------------------------------------------------------------
+
+void TfrmPropertiesCls::buildFormatToolBar()
+{
+    ToolBar4 = new QFrame(this);
+    ToolBar4->setObjectName(QStringLiteral("ToolBar4"));
+    ToolBar4->setGeometry(4, 2, 564, 30);
+    auto *row = new QHBoxLayout(ToolBar4);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(1);
+    auto separator = [&] {
+        auto *line = new QFrame(ToolBar4);
+        line->setFrameShape(QFrame::VLine);
+        line->setFrameShadow(QFrame::Sunken);
+        row->addWidget(line);
+    };
+
+    ToolButton19 = MakeTool(ToolBar4, "ToolButton19", nullptr, QStringLiteral("Font Availability"));
+    row->addWidget(ToolButton19);
+    cmbTB000 = new QComboBox(ToolBar4);
+    cmbTB000->setObjectName(QStringLiteral("cmbTB000"));
+    cmbTB000->setEditable(true);
+    cmbTB000->setInsertPolicy(QComboBox::NoInsert);
+    cmbTB000->setMaxVisibleItems(24);
+    cmbTB000->setMinimumWidth(150);
+    cmbTB000->setToolTip(QStringLiteral("Font"));
+    row->addWidget(cmbTB000);
+    cmbTB001 = new QComboBox(ToolBar4);
+    cmbTB001->setObjectName(QStringLiteral("cmbTB001"));
+    cmbTB001->setEditable(true);
+    cmbTB001->setInsertPolicy(QComboBox::NoInsert);
+    cmbTB001->setMaxVisibleItems(16);
+    cmbTB001->setMinimumWidth(50);
+    cmbTB001->setToolTip(QStringLiteral("Font Size"));
+    row->addWidget(cmbTB001);
+    connect(cmbTB000, &QComboBox::activated, this, [this] { FontNameChange(); });
+    connect(cmbTB000->lineEdit(), &QLineEdit::editingFinished, this, [this] { FontNameTyped(); });
+    connect(cmbTB001, &QComboBox::activated, this, [this] { FontSizeChange(); });
+    connect(cmbTB001->lineEdit(), &QLineEdit::editingFinished, this, [this] { FontSizeChange(); });
+
+    ToolButton27 = MakeTool(ToolBar4, "ToolButton27", "textcolor", QStringLiteral("Text Color"));
+    PopupMenu4 = new QMenu(ToolButton27);
+    PopupMenu4->setObjectName(QStringLiteral("PopupMenu4"));
+    ToolButton27->setMenu(PopupMenu4);
+    ToolButton27->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(ToolButton27, &QToolButton::clicked, this, [this] { TextColourClick(); });
+    // The drop-down has no entries: opening it does what a click on the button does.
+    connect(PopupMenu4, &QMenu::aboutToShow, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            PopupMenu4->close();
+            TextColourClick();
+        });
+    });
+    row->addWidget(ToolButton27);
+    separator();
+    ToolButton29 = MakeTool(ToolBar4, "ToolButton29", "bold", QStringLiteral("Bold"), true);
+    ToolButton30 = MakeTool(ToolBar4, "ToolButton30", "italic", QStringLiteral("Italic"), true);
+    ToolButton31 = MakeTool(ToolBar4, "ToolButton31", "underline", QStringLiteral("Underline"), true);
+    for (QToolButton *tool : {ToolButton29, ToolButton30, ToolButton31}) {
+        row->addWidget(tool);
+        connect(tool, &QToolButton::clicked, this, [this, tool] { StyleClick(tool); });
+    }
+    separator();
+    ToolButton33 = MakeTool(ToolBar4, "ToolButton33", "alignleft", QStringLiteral("Align Left"), true);
+    ToolButton34 = MakeTool(ToolBar4, "ToolButton34", "aligncenter", QStringLiteral("Center"), true);
+    ToolButton35 = MakeTool(ToolBar4, "ToolButton35", "alignright", QStringLiteral("Align Right"), true);
+    auto *alignGroup = new QButtonGroup(ToolBar4);
+    alignGroup->setExclusive(true);
+    const std::pair<QToolButton *, std::uint8_t> aligns[3] = {
+        {ToolButton33, taLeftJustify}, {ToolButton34, taCenter}, {ToolButton35, taRightJustify}};
+    for (const auto &[tool, alignment] : aligns) {
+        alignGroup->addButton(tool);
+        row->addWidget(tool);
+        const std::uint8_t a = alignment;
+        connect(tool, &QToolButton::clicked, this, [this, a] { AlignmentClick(a); });
+    }
+    ToolButton33->setChecked(true);
+    separator();
+    ToolButton20 = MakeTool(ToolBar4, "ToolButton20", nullptr,
+                            QStringLiteral("Set the format of this button to be the default for new buttons"));
+    ToolButton20->setText(QStringLiteral("Set as Default"));
+    ToolButton20->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(ToolButton20, &QToolButton::clicked, this, [this] { SetAsDefaultClick(); });
+    row->addWidget(ToolButton20);
+    ToolButton41 = MakeTool(ToolBar4, "ToolButton41", "help", QStringLiteral("Help Topics"));
+    connect(ToolButton41, &QToolButton::clicked, this, [this] { HelpDropDown(); });
+    row->addWidget(ToolButton41);
+    row->addStretch(1);
+    ToolBar4->hide();
+}
+
+void TfrmPropertiesCls::buildAppearance(QWidget *tab)
+{
+    ToolBar5 = new QFrame(tab);
+    ToolBar5->setObjectName(QStringLiteral("ToolBar5"));
+    ToolBar5->setGeometry(6, 6, 330, 28);
+    auto *row = new QHBoxLayout(ToolBar5);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    auto *caption = new QLabel(QStringLiteral("Button Type"), ToolBar5);
+    caption->setObjectName(QStringLiteral("lblButtonType"));
+    row->addWidget(caption);
+    auto *group = new QButtonGroup(ToolBar5);
+    group->setExclusive(true);
+    const char *const typeCaptions[3] = {"Graphical", "Windows", "Text"};
+    for (int k = 0; k < 3; ++k) {
+        auto *tool = new QToolButton(ToolBar5);
+        tool->setObjectName(QStringLiteral("BtnType%1").arg(k, 2, 10, QLatin1Char('0')));
+        tool->setText(QLatin1String(typeCaptions[k]));
+        tool->setCheckable(true);
+        tool->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        tool->setMinimumWidth(70);
+        tool->setFocusPolicy(Qt::NoFocus);
+        group->addButton(tool);
+        row->addWidget(tool);
+        connect(tool, &QToolButton::clicked, this, [this, tool] {
+            if (PropertiesLoaded)
+                ButtonTypeClick(TwoDigitIndexFromName(tool));
+        });
+        BtnType[k] = tool;
+    }
+    row->addStretch(1);
+
+    buildTypePanels(tab);
+
+    Label1 = new QLabel(QStringLiteral("Reading Properties..."), tab);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(350, 10, 200, 16);
+    Label1->raise();
+}
+
+void TfrmPropertiesCls::buildTypePanels(QWidget *tab)
+{
+    for (int k = 0; k < 3; ++k) {
+        auto *panel = new QWidget(tab);
+        panel->setObjectName(QStringLiteral("Picture%1").arg(1000 + k));
+        panel->setGeometry(4, 38, 550, 314);
+        panel->setVisible(k == 0);
+        TypePanels[k] = panel;
+    }
+    buildPicturePanel(TypePanels[0]);
+
+    const QString ampersandNote =
+        QStringLiteral("Enter an ampersand (&) before a character to create a keyboard shortcut to this button.");
+
+    // Windows type.
+    QWidget *win = TypePanels[1];
+    MakeLabel(win, QStringLiteral("Caption"), QRect(6, 9, 60, 16));
+    Text4 = new QLineEdit(win);
+    Text4->setObjectName(QStringLiteral("Text4"));
+    Text4->setGeometry(70, 6, 280, 22);
+    MakeLabel(win, ampersandNote, QRect(6, 32, 530, 16))->setTextFormat(Qt::PlainText);
+    MakeLabel(win, QStringLiteral("Size"), QRect(6, 60, 40, 16));
+    HScroll1 = MakeSizeBar(win, "HScroll1", Qt::Horizontal, MaxButtonWidth);
+    HScroll1->setGeometry(50, 60, 240, 17);
+    VScroll1 = MakeSizeBar(win, "VScroll1", Qt::Vertical, MaxButtonHeight);
+    VScroll1->setGeometry(296, 50, 17, 40);
+    lblBtnDimen = MakeLabel(win, QStringLiteral("89 x 25"), QRect(322, 60, 90, 16));
+    lblBtnDimen->setObjectName(QStringLiteral("lblBtnDimen"));
+    QFrame *winSample = MakeSamplePanel(win, "Panel6", AppWorkspace);
+    winSample->setGeometry(6, 96, 536, 140);
+    cmdSample = new QPushButton(winSample);
+    cmdSample->setObjectName(QStringLiteral("cmdSample"));
+    cmdSample->setGeometry(8, 8, 89, 25);
+    cmdSample->setFocusPolicy(Qt::NoFocus);
+    cmdSample->setAutoDefault(false);
+    MakeLabel(win,
+              QStringLiteral("The color of the button and text placed on it are set by the user's computer settings."),
+              QRect(6, 244, 536, 32), true);
+    connect(Text4, &QLineEdit::textChanged, this, [this] { CaptionChange(); });
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { SizeChange(); });
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this] { SizeChange(); });
+
+    // Text type.
+    QWidget *text = TypePanels[2];
+    MakeLabel(text, QStringLiteral("Caption"), QRect(6, 9, 60, 16));
+    Edit1 = new QLineEdit(text);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(70, 6, 280, 22);
+    MakeLabel(text, ampersandNote, QRect(6, 32, 530, 16))->setTextFormat(Qt::PlainText);
+    MakeLabel(text, QStringLiteral("Size"), QRect(6, 60, 40, 16));
+    ScrollBar1 = MakeSizeBar(text, "ScrollBar1", Qt::Horizontal, MaxButtonWidth);
+    ScrollBar1->setGeometry(50, 60, 240, 17);
+    ScrollBar2 = MakeSizeBar(text, "ScrollBar2", Qt::Vertical, MaxButtonHeight);
+    ScrollBar2->setGeometry(296, 50, 17, 40);
+    lblBtnDimen2 = MakeLabel(text, QStringLiteral("89 x 25"), QRect(322, 60, 90, 16));
+    lblBtnDimen2->setObjectName(QStringLiteral("lblBtnDimen2"));
+    Panel7 = MakeSamplePanel(text, "Panel7", sampleBackground_);
+    Panel7->setGeometry(6, 96, 536, 140);
+    Panel7->installEventFilter(this);
+    shpSampleOutline = new TDottedOutline(Panel7);
+    shpSampleOutline->setObjectName(QStringLiteral("shpSampleOutline"));
+    shpSampleOutline->setGeometry(8, 8, 89, 25);
+    shpSampleOutline->installEventFilter(this);
+    lblSample = new QLabel(Panel7);
+    lblSample->setObjectName(QStringLiteral("lblSample"));
+    lblSample->setGeometry(8, 8, 89, 25);
+    lblSample->setAttribute(Qt::WA_TranslucentBackground);
+    lblSample->setTextFormat(Qt::PlainText);
+    lblSample->installEventFilter(this);
+    lblSample->raise();
+    MakeLabel(text,
+              QStringLiteral("The background color will automatically change to allow the sample text to be visible. "
+                             "Alternatively you can right-click on the area to set the color manually. The background "
+                             "color is used for the preview only."),
+              QRect(6, 244, 536, 48), true);
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { CaptionEdited(); });
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { TextSizeBarChange(); });
+    connect(ScrollBar2, &QScrollBar::valueChanged, this, [this] { TextSizeBarChange(); });
+
+    CaptionChange();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loading
+// ---------------------------------------------------------------------------------------------
+
+void TfrmPropertiesCls::loadAppearance(int buttonCount)
+{
+    if (WorkingButton.Caption.isEmpty())
+        WorkingButton.Caption = "Button &" + QByteArray::number(buttonCount);
+    Text4->setText(FromAnsi(WorkingButton.Caption));
+
+    HScroll1->setValue(WorkingButton.Width);
+    VScroll1->setValue(WorkingButton.Height);
+    sampleFontName_ = WorkingButton.FontName;
+    const QString name = FromAnsi(WorkingButton.FontName);
+    int row = 0;
+    for (int k = 0; k < cmbTB000->count(); ++k) {
+        if (cmbTB000->itemText(k) == name) {
+            row = k;
+            break;
+        }
+    }
+    reselectFontRow(row);
+    CheckFontBox();
+
+    sampleFontSize_ = WorkingButton.FontSize;
+    fontSizeText_ = QString::number(WorkingButton.FontSize);
+    cmbTB001->setEditText(fontSizeText_);
+    sampleFontStyle_ = WorkingButton.FontStyle & (fsBold | fsItalic | fsUnderline);
+    ToolButton29->setChecked(sampleFontStyle_ & fsBold);
+    ToolButton30->setChecked(sampleFontStyle_ & fsItalic);
+    ToolButton31->setChecked(sampleFontStyle_ & fsUnderline);
+    applySampleFont();
+
+    sampleFontColour_ = WorkingButton.FontColour;
+    sampleAlignment_ = WorkingButton.Alignment <= taCenter ? WorkingButton.Alignment : std::uint8_t(taLeftJustify);
+    ToolButton33->setChecked(sampleAlignment_ == taLeftJustify);
+    ToolButton35->setChecked(sampleAlignment_ == taRightJustify);
+    ToolButton34->setChecked(sampleAlignment_ == taCenter);
+    applySampleStyle();
+}
+
+void TfrmPropertiesCls::applySampleFont()
+{
+    const QFont font = MenuFont(sampleFontName_, sampleFontSize_, sampleFontStyle_);
+    lblSample->setFont(font);
+    cmdSample->setFont(font);
+    CaptionChange();
+}
+
+void TfrmPropertiesCls::applySampleStyle()
+{
+    lblSample->setPalette(PaletteWithTextColour(lblSample->palette(), sampleFontColour_));
+    lblSample->setAlignment(QtAlignmentFromStored(sampleAlignment_));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Type, caption, size
+// ---------------------------------------------------------------------------------------------
+
+void TfrmPropertiesCls::ButtonTypeClick(int type)
+{
+    if (type < btGraphical || type > btText)
+        return;
+    ButtonTypeIndex = type;
+    for (int k = 0; k < 3; ++k)
+        TypePanels[k]->setVisible(k == type);
+    const bool coloured = type != btWindows;
+    if (!coloured)
+        CaptionChange();
+    for (QToolButton *tool : {ToolButton27, ToolButton33, ToolButton34, ToolButton35})
+        tool->setEnabled(coloured);
+    if (TabControl1->currentIndex() == 0) {
+        ToolBar1->setVisible(type == btGraphical);
+        ToolBar4->setVisible(type != btGraphical);
+    }
+}
+
+void TfrmPropertiesCls::CaptionEdited()
+{
+    if (Text4->text() != Edit1->text())
+        Text4->setText(Edit1->text());
+}
+
+void TfrmPropertiesCls::CaptionChange()
+{
+    const QString text = Text4->text();
+    if (Edit1->text() != text)
+        Edit1->setText(text);
+    cmdSample->setText(text);
+    QString labelText = text;
+    if (sampleFontStyle_ & fsItalic)
+        labelText += QLatin1Char(' ');
+    lblSample->setText(WithoutShortcutMarks(labelText));
+}
+
+void TfrmPropertiesCls::SizeChange()
+{
+    if (ScrollBar1->value() != HScroll1->value())
+        ScrollBar1->setValue(HScroll1->value());
+    if (ScrollBar2->value() != VScroll1->value())
+        ScrollBar2->setValue(VScroll1->value());
+    const QRect bounds(8, 8, HScroll1->value(), VScroll1->value());
+    cmdSample->setGeometry(bounds);
+    lblSample->setGeometry(bounds);
+    shpSampleOutline->setGeometry(bounds);
+    const QString size = QStringLiteral("%1 x %2").arg(HScroll1->value()).arg(VScroll1->value());
+    lblBtnDimen->setText(size);
+    lblBtnDimen2->setText(size);
+}
+
+void TfrmPropertiesCls::TextSizeBarChange()
+{
+    if (HScroll1->value() != ScrollBar1->value())
+        HScroll1->setValue(ScrollBar1->value());
+    if (VScroll1->value() != ScrollBar2->value())
+        VScroll1->setValue(ScrollBar2->value());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Font, style, alignment
+// ---------------------------------------------------------------------------------------------
+
+void TfrmPropertiesCls::reselectFontRow(int row)
+{
+    if (row < 0 || row >= cmbTB000->count())
+        row = 0;
+    fontRow_ = row;
+    cmbTB000->setCurrentIndex(row);
+    cmbTB000->setEditText(cmbTB000->itemText(row));
+}
+
+void TfrmPropertiesCls::FontNameChange()
+{
+    int row = cmbTB000->currentIndex();
+    if (row < 0 || IsSeparatorRow(cmbTB000->itemText(row)))
+        row = 0;
+    reselectFontRow(row);
+    CheckFontBox();
+    sampleFontName_ = ToAnsi(cmbTB000->itemText(row));
+    applySampleFont();
+}
+
+void TfrmPropertiesCls::FontNameTyped()
+{
+    const QString typed = cmbTB000->currentText();
+    if (typed == cmbTB000->itemText(fontRow_))
+        return;
+    int row = cmbTB000->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (row < 0)
+        row = cmbTB000->findText(typed, Qt::MatchFixedString);
+    if (row < 0) {
+        // A name that is not in the list is not taken: the badge needs a row.
+        reselectFontRow(fontRow_);
+        return;
+    }
+    cmbTB000->setCurrentIndex(row);
+    FontNameChange();
+}
+
+void TfrmPropertiesCls::FontSizeChange()
+{
+    const QString typed = cmbTB001->currentText().trimmed();
+    bool whole = false;
+    const int size = typed.toInt(&whole, 10);
+    if (!whole || size < 1 || size > MaxTypedFontSize) {
+        cmbTB001->setEditText(fontSizeText_);
+        return;
+    }
+    fontSizeText_ = QString::number(size);
+    if (cmbTB001->currentText() != fontSizeText_)
+        cmbTB001->setEditText(fontSizeText_);
+    sampleFontSize_ = size;
+    applySampleFont();
+}
+
+void TfrmPropertiesCls::StyleClick(QToolButton *tool)
+{
+    const std::uint8_t bit = tool == ToolButton29 ? fsBold : tool == ToolButton30 ? fsItalic : fsUnderline;
+    if (tool->isChecked())
+        sampleFontStyle_ |= bit;
+    else
+        sampleFontStyle_ &= std::uint8_t(~bit);
+    applySampleFont();
+}
+
+void TfrmPropertiesCls::AlignmentClick(int alignment)
+{
+    sampleAlignment_ = std::uint8_t(alignment);
+    applySampleStyle();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Colours
+// ---------------------------------------------------------------------------------------------
+
+void TfrmPropertiesCls::UpdateColor()
+{
+    sampleFontColour_ = PickedColour;
+    applySampleStyle();
+    SetBoxColor(PickedColour, 1);
+    if (PreviewColourSet == 1)
+        return;
+    const auto rgb = static_cast<std::uint32_t>(ColorToRGB(PickedColour));
+    const double red = rgb & 0xFF, green = (rgb >> 8) & 0xFF, blue = (rgb >> 16) & 0xFF;
+    const double luminance = (0.212671 * red + 0.71516 * green + 0.072169 * blue) / 255;
+    sampleBackground_ = luminance >= 0.5 ? 0x00000000 : 0x00FFFFFF;
+    QPalette p = Panel7->palette();
+    p.setColor(QPalette::Window, QColorFromTColor(sampleBackground_));
+    Panel7->setPalette(p);
+}
+
+void TfrmPropertiesCls::UpdateColorBack()
+{
+    sampleBackground_ = PickedColour;
+    QPalette p = Panel7->palette();
+    p.setColor(QPalette::Window, QColorFromTColor(sampleBackground_));
+    Panel7->setPalette(p);
+    PreviewColourSet = 1;
+}
+
+void TfrmPropertiesCls::SetBoxColor(TColor colour, int onButton)
+{
+    if (onButton != 1)
+        return;
+    const QImage icon = ToolIcon("textcolor").pixmap(16, 16).toImage();
+    ToolButton27->setIcon(QIcon(QPixmap::fromImage(ColourBarIcon(icon, colour))));
+}
+
+void TfrmPropertiesCls::CheckFontBox()
+{
+    QStringList rows;
+    rows.reserve(ListBox1->count());
+    for (int k = 0; k < ListBox1->count(); ++k)
+        rows << ListBox1->item(k)->text();
+    const int percent = FontPopularity(rows, cmbTB000->itemText(qMax(0, cmbTB000->currentIndex())));
+    ToolButton19->setToolTip(FontPopularityHint(percent));
+    ToolButton19->setProperty("Tag", percent);
+    ToolButton19->setIcon(QIcon(QPixmap::fromImage(FontPopularityBadge(percent, FontBarTemplate(), FontRareSign()))));
+}
+
+void TfrmPropertiesCls::SetAsDefaultClick()
+{
+    form_.DefaultFontName = sampleFontName_;
+    form_.DefaultFontSize = sampleFontSize_;
+    form_.DefaultFontStyle = sampleFontStyle_;
+    form_.DefaultFontColour = sampleFontColour_;
+    form_.DefaultAlignment = sampleAlignment_;
+    form_.DefaultButtonWidth = ScrollBar1->value();
+    form_.DefaultButtonHeight = ScrollBar2->value();
+}
