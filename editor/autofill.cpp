@@ -1,8 +1,9 @@
 // AutoFill's sibling search and loading.
 #include "autofill.h"
 
+#include "picturefile.h"
+
 #include <QDir>
-#include <QImageReader>
 
 #include <algorithm>
 
@@ -41,47 +42,32 @@ QString TFolderNames::find(const QString &name) const
 
 namespace {
 
-// Reads a picture file by its content (a ".bmp" holding a JPEG is read as JPEG), as 32-bit
-// pixels. A null image and error set when it cannot be read.
-QImage ReadSiblingPicture(const QString &path, QString &error)
-{
-    // The reader tries the format the name suggests first and, when the content is not of that
-    // format, the one the content shows.
-    QImageReader reader(path);
-    reader.setAutoTransform(false);
-    QImage picture = reader.read();
-    if (picture.isNull()) {
-        error = reader.errorString();
-        return QImage();
-    }
-    if (picture.format() != QImage::Format_RGB32)
-        picture = picture.convertToFormat(QImage::Format_RGB32);
-    error.clear();
-    return picture;
-}
-
 const char *const StateLetters[3] = {"u", "a", "d"};
 const char *const StateWords[3] = {"up", "active", "down"};
 
 class TAutoFill {
 public:
-    TAutoFill(const QString &folder, TPictureSet &pictures)
-        : folder_(folder), names_(folder), pictures_(pictures) {}
+    TAutoFill(const QString &folder, TPictureSet &pictures, qint64 budget)
+        : folder_(folder), names_(folder), pictures_(pictures), budget_(budget) {}
 
     // The entry's own name, empty when it is not in the folder.
     QString find(const QString &name) const { return names_.find(name); }
 
-    // Reads entry into (state, frame); false (and the result stopped) when it cannot be read.
+    // Reads entry into (state, frame) as 32-bit pixels; false (and the result stopped) when it
+    // cannot be read or the pictures of this fill would pass the budget.
     bool load(const QString &entry, int state, int frame)
     {
-        QString error;
-        QImage picture = ReadSiblingPicture(folder_ + entry, error);
-        if (picture.isNull()) {
+        TPictureRead read = ReadPictureFile(folder_ + entry, budget_ - decodedBytes_);
+        if (read.picture.isNull()) {
             result.completed = false;
             result.failedName = entry;
-            result.error = error;
+            result.error = read.reason;
             return false;
         }
+        QImage picture = std::move(read.picture);
+        if (picture.format() != QImage::Format_RGB32)
+            picture = picture.convertToFormat(QImage::Format_RGB32);
+        decodedBytes_ += picture.sizeInBytes();
         pictures_.set(state, frame, picture);
         return true;
     }
@@ -94,14 +80,17 @@ private:
     QString folder_;
     TFolderNames names_;
     TPictureSet &pictures_;
+    qint64 budget_;
+    qint64 decodedBytes_ = 0;
 };
 
 } // namespace
 
-TAutoFillResult AutoFillFromFolder(const QString &folder, const QString &pickedName, TPictureSet &pictures)
+TAutoFillResult AutoFillFromFolder(const QString &folder, const QString &pickedName, TPictureSet &pictures,
+                                   qint64 budget)
 {
     const TAutoFillNames names = AutoFillNames(pickedName);
-    TAutoFill fill(folder, pictures);
+    TAutoFill fill(folder, pictures, budget);
     fill.result.completed = true;
 
     const QString up = names.base + QLatin1Char('u') + names.ext;

@@ -32,6 +32,10 @@ private:
     QHash<QString, QString> folded_;
 };
 
+// The decoded pictures of one fill share this many bytes (up to 303 pictures); past it the fill
+// stops at the file that would pass it, as a menu holding them could not be read back either.
+constexpr qint64 AutoFillPictureBudget = qint64(1) << 30;
+
 struct TAutoFillResult {
     bool completed = false;  // false: stopped at failedName, which could not be read
     QString summary;         // the lines shown to the author, each ending in "\r"
@@ -41,7 +45,9 @@ struct TAutoFillResult {
 };
 
 // Loads the siblings of pickedName found in folder (with trailing separator) into states Up,
-// Active and Down of pictures. A main picture that is not found leaves that state's frame 0 as
+// Active and Down of pictures, each read by its content (a ".bmp" holding a JPEG is read as
+// JPEG; a JPEG that ends early is unreadable). A main picture that is not found leaves that state's frame 0 as
 // it was; frames beyond the last one found are left as they were. Stops at the first file that
 // cannot be read; what was loaded before it stays.
-TAutoFillResult AutoFillFromFolder(const QString &folder, const QString &pickedName, TPictureSet &pictures);
+TAutoFillResult AutoFillFromFolder(const QString &folder, const QString &pickedName, TPictureSet &pictures,
+                                   qint64 budget = AutoFillPictureBudget);

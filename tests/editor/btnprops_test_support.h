@@ -5,6 +5,7 @@
 
 #include "editor_test_support.h"
 
+#include "frmbtnbrowse.h"
 #include "frmproperties.h"
 #include "MsgBoxProvider.h"
 #include "ZindleUtils.h"
@@ -19,6 +20,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTemporaryDir>
+
+#include <deque>
 
 namespace btnprops_test {
 
@@ -156,6 +159,78 @@ inline void Press(QWidget *widget, Qt::MouseButton button, Qt::KeyboardModifiers
     QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, modifiers);
     QCoreApplication::sendEvent(widget, &release);
 }
+
+// Answers the image browsers that come up, in order: once a browser has loaded its folder, a
+// click on the thumbnail of the next file and on OK, or Cancel for an empty name. It polls
+// from the event loop and never waits inside a handler, so a browser still loading below it
+// goes on loading.
+class TBrowserAnswers {
+public:
+    explicit TBrowserAnswers(std::deque<QString> picks) : picks_(std::move(picks))
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start();
+    }
+    int answered = 0;
+    bool empty() const { return picks_.empty(); }
+
+private:
+    void poll()
+    {
+        auto *browser = qobject_cast<TfrmBtnBrowseCls *>(QApplication::activeModalWidget());
+        if (!browser || browser == last_ || !browser->isVisible() || picks_.empty())
+            return;
+        const QString pick = picks_.front();
+        if (pick.isEmpty()) {
+            last_ = browser;
+            picks_.pop_front();
+            ++answered;
+            Click(browser->Command1001);
+            return;
+        }
+        if (browser->LoadingThumbnails || browser->ThumbnailCount == 0)
+            return;
+        const int index = int(browser->ThumbnailFiles.indexOf(pick));
+        if (index < 1 || index >= int(browser->Thumbnails.size()) || !browser->Thumbnails[index])
+            return;
+        last_ = browser;
+        picks_.pop_front();
+        ++answered;
+        Click(browser->Thumbnails[index]);
+        Click(browser->Command1000);
+    }
+    std::deque<QString> picks_;
+    QTimer timer_;
+    QPointer<QWidget> last_;
+};
+
+// Acts once on the next modal dialog of type T that comes up, when ready(dialog) holds; polls
+// from the event loop with a timer of its own, so it also answers a dialog that opens while
+// another poll's act is running.
+template <class T>
+class TModalPoll {
+public:
+    TModalPoll(std::function<bool(T *)> ready, std::function<void(T *)> act)
+        : ready_(std::move(ready)), act_(std::move(act))
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+            if (done || !dialog || !dialog->isVisible() || (ready_ && !ready_(dialog)))
+                return;
+            done = true;
+            act_(dialog);
+        });
+        timer_.start();
+    }
+    bool done = false;
+
+private:
+    std::function<bool(T *)> ready_;
+    std::function<void(T *)> act_;
+    QTimer timer_;
+};
 
 inline QString Texts(const TMsgBoxRecorder &boxes)
 {

@@ -275,3 +275,38 @@ TEST(AutoFill, ExactNameIsPreferredOverOneInAnotherCase)
     EXPECT_EQ(names.find(QStringLiteral("bTnA.BMP")), QStringLiteral("BTNA.bmp"));   // first in sorted order
     EXPECT_EQ(names.find(QStringLiteral("btnd.bmp")), QString());
 }
+
+TEST(AutoFill, StopsAtAJpegThatEndsEarlyAndAtThePictureBudget)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path() + QLatin1Char('/');
+    ASSERT_TRUE(PictureOf(1, 40, 30).save(folder + QStringLiteral("ju.jpg"), "JPG"));
+    QByteArray jpeg;
+    {
+        QFile whole(folder + QStringLiteral("ju.jpg"));
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        jpeg = whole.readAll();
+    }
+    QFile cut(folder + QStringLiteral("ja.jpg"));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(jpeg.left(jpeg.size() - 40));
+    cut.close();
+
+    TPictureSet pictures;
+    const TAutoFillResult cutShort = AutoFillFromFolder(folder, QStringLiteral("ju.jpg"), pictures);
+    EXPECT_FALSE(cutShort.completed);
+    EXPECT_EQ(cutShort.failedName, QStringLiteral("ja.jpg"));
+    EXPECT_FALSE(cutShort.error.isEmpty());
+    EXPECT_TRUE(pictures.present(psUp, 0));
+    EXPECT_FALSE(pictures.present(psActive, 0));
+
+    // Two 40 x 30 pictures take 9600 bytes: a budget of 5000 stops at the second.
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("ja.jpg")));
+    ASSERT_TRUE(PictureOf(2, 40, 30).save(folder + QStringLiteral("ja.jpg"), "JPG"));
+    TPictureSet small;
+    const TAutoFillResult budget = AutoFillFromFolder(folder, QStringLiteral("ju.jpg"), small, 5000);
+    EXPECT_FALSE(budget.completed);
+    EXPECT_EQ(budget.failedName, QStringLiteral("ja.jpg"));
+    EXPECT_TRUE(small.present(psUp, 0));
+}

@@ -252,3 +252,138 @@ TEST_F(ButtonPropertiesTest, HelpTopicsOpenTheirPages)
     EXPECT_EQ(boxes.shown[0].buttons, mbYesNo);
     EXPECT_EQ(boxes.shown[0].kind, mtInformation);
 }
+
+namespace {
+
+// A folder of pictures for the image browser; LastPictureFolder points at it.
+struct TPictureFolder {
+    QTemporaryDir dir;
+    QString folder;
+    TPictureFolder(const std::vector<std::pair<QString, QImage>> &pictures)
+    {
+        folder = dir.path() + QLatin1Char('/');
+        for (const auto &[name, picture] : pictures)
+            picture.save(folder + name, name.endsWith(QLatin1String(".jpg")) ? "JPG" : "BMP");
+        LastPictureFolder = folder;
+    }
+};
+
+} // namespace
+
+TEST_F(ButtonPropertiesTest, RightPressesSetPicturesThroughTheImageBrowser)
+{
+    TPictureFolder pictures({{QStringLiteral("new.bmp"), FrameOf(50)}, {QStringLiteral("other.bmp"), FrameOf(60)}});
+    TMDIForm1Cls *w = Editor();
+    const int n = AddButton(w, btGraphical);
+    TAVButton &b = w->CurrentPage().Buttons[n];
+    for (int f = 0; f < 3; ++f)
+        b.Pictures.set(psUp, f, FrameOf(f));
+    TfrmPropertiesCls *d = Open(w, n);
+    TScopedMsgBoxRecorder boxes;
+    auto run = [](int state) {
+        std::vector<int> ids;
+        for (int f = 0; f <= MaxFrame && WorkingButton.Pictures.present(state, f); ++f)
+            ids.push_back(FrameId(WorkingButton.Pictures.at(state, f)));
+        return ids;
+    };
+
+    {
+        // A right press on the down row makes it current and sets its picture.
+        TBrowserAnswers answers({QStringLiteral("new.bmp")});
+        Press(d->lblNotSet[psDown], Qt::RightButton);
+        EXPECT_EQ(answers.answered, 1);
+        EXPECT_EQ(d->CurrentState, psDown);
+        EXPECT_EQ(run(psDown), std::vector<int>{50});
+        EXPECT_EQ(DialogCancelled, 0);   // a picture was chosen
+    }
+    Click(d->ToolButton2);   // accessory
+    Click(d->ToolButton2);   // up
+    Click(d->ToolButton7);   // frame 2 of up
+    {
+        // Shift + right press on the selection frame inserts after the current frame; a
+        // cancelled browser leaves the frames as they were.
+        TBrowserAnswers answers({QString()});
+        Press(d->shpSelect, Qt::RightButton, Qt::ShiftModifier);
+        EXPECT_EQ(answers.answered, 1);
+        EXPECT_EQ(run(psUp), (std::vector<int>{0, 1, 2}));
+        EXPECT_EQ(d->txtTB001->text(), QStringLiteral("2"));
+    }
+    {
+        TBrowserAnswers answers({QStringLiteral("other.bmp")});
+        Press(d->shpSelect, Qt::RightButton, Qt::ShiftModifier);
+        EXPECT_EQ(run(psUp), (std::vector<int>{0, 1, 60, 2}));
+        EXPECT_EQ(d->txtTB001->text(), QStringLiteral("3"));
+    }
+    {
+        // A double-click on the picture sets the current frame's picture.
+        TBrowserAnswers answers({QStringLiteral("new.bmp")});
+        const QPointF at(d->picBtn[psUp]->rect().center());
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, at, d->picBtn[psUp]->mapToGlobal(at), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(d->picBtn[psUp], &dbl);
+        EXPECT_EQ(answers.answered, 1);
+        EXPECT_EQ(run(psUp), (std::vector<int>{0, 1, 50, 2}));
+    }
+    {
+        // The left button on the selection frame does nothing.
+        TBrowserAnswers answers({QStringLiteral("new.bmp")});
+        Press(d->shpSelect, Qt::LeftButton);
+        Pump(50);
+        EXPECT_EQ(answers.answered, 0);
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+    // Cancel: the page's button never saw any of it.
+    Click(d->Command1001);
+    EXPECT_EQ(b.Pictures.runLength(psUp), 3);
+    EXPECT_FALSE(b.Pictures.present(psDown, 0));
+}
+
+TEST_F(ButtonPropertiesTest, SetNewOnAFullStateTellsTheLimitWithoutOpeningTheBrowser)
+{
+    TPictureFolder pictures({{QStringLiteral("new.bmp"), FrameOf(50)}});
+    TMDIForm1Cls *w = Editor();
+    const int n = AddButton(w, btGraphical);
+    for (int f = 0; f <= MaxFrame; ++f)
+        w->CurrentPage().Buttons[n].Pictures.set(psUp, f, FrameOf(f % 200));
+    TfrmPropertiesCls *d = Open(w, n);
+    TScopedMsgBoxRecorder boxes;
+    TBrowserAnswers answers({QStringLiteral("new.bmp")});
+    Click(d->ToolButton8);
+    EXPECT_EQ(d->txtTB001->text(), QStringLiteral("101"));
+    Click(d->ToolButton11);
+    Pump(50);
+    EXPECT_EQ(answers.answered, 0);
+    EXPECT_EQ(Texts(boxes), QStringLiteral("Only 100 frames allowed for each button type."));
+    EXPECT_EQ(WorkingButton.Pictures.runLength(psUp), 101);
+    EXPECT_TRUE(WorkingButton.Pictures.at(psUp, 101).isNull());
+    EXPECT_EQ(FrameId(WorkingButton.Pictures.at(psUp, 100)), 100);
+}
+
+TEST_F(ButtonPropertiesTest, AutoFillFromTheDialogShowsItsSummaryAndTheUpState)
+{
+    TPictureFolder pictures({{QStringLiteral("btnu.bmp"), FrameOf(10)},
+                             {QStringLiteral("btna.jpg"), Solid(30, 20, qRgb(0, 0, 0))},
+                             {QStringLiteral("btnd.bmp"), FrameOf(30)},
+                             {QStringLiteral("btnu1.bmp"), FrameOf(11)}});
+    TMDIForm1Cls *w = Editor();
+    const int n = AddButton(w, btGraphical);
+    TfrmPropertiesCls *d = Open(w, n);
+    Click(d->ToolButton2);   // the active state is current
+    TScopedMsgBoxRecorder boxes;
+    TBrowserAnswers answers({QStringLiteral("btnu.bmp")});
+    Click(d->ToolButton22);
+    EXPECT_EQ(answers.answered, 1);
+    EXPECT_EQ(LastPictureFolder, pictures.folder);
+    EXPECT_EQ(d->CurrentState, psUp);
+    EXPECT_EQ(d->txtTB000->text(), QStringLiteral("Up"));
+    EXPECT_EQ(d->txtTB001->text(), QStringLiteral("1"));
+    EXPECT_EQ(FrameId(WorkingButton.Pictures.at(psUp, 0)), 10);
+    EXPECT_EQ(FrameId(WorkingButton.Pictures.at(psUp, 1)), 11);
+    EXPECT_EQ(FrameId(WorkingButton.Pictures.at(psDown, 0)), 30);
+    EXPECT_FALSE(WorkingButton.Pictures.present(psActive, 0));   // btna.jpg is no sibling of a .bmp
+    EXPECT_TRUE(d->picBtn[psDown]->isVisible());
+    EXPECT_EQ(Texts(boxes),
+              QStringLiteral("Loaded default up image: btnu.bmp\nDefault active image not found: btna.bmp\n"
+                             "Loaded default down image: btnd.bmp\n\n--- Looking for image animation frames ---\n"
+                             "Loaded up animation frame 1: btnu1.bmp\n"));
+}
