@@ -10,25 +10,22 @@
 //    also holds 2000 other files, against loading the same 303 files by their names.
 //    Target: at most 1.3 x.
 // Repetitions run interleaved; the ratios of the median times are printed after the runs.
-#include "bench_support.h"
+#include "bench_windows.h"
 #include "tests/core/layout_fixtures.h"
 
 #include "autofill.h"
 #include "frmproperties.h"
 #include "mdiform1.h"
 #include "module1.h"
-#include "MsgBoxProvider.h"
 #include "pageedit.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
 #include <QTemporaryDir>
 
-#include <cstdlib>
 #include <memory>
 
 using namespace layout_fixtures;
@@ -177,16 +174,12 @@ BENCHMARK(BM_Load303FilesByName)->Unit(benchmark::kMillisecond)->MinTime(1.0)->U
 
 int main(int argc, char **argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    TScopedMsgBoxRecorder quiet;   // no box may wait for an answer
-    bench_support::TRatioReporter reporter;
-    if (!bench_support::RunInterleaved(argc, argv, reporter))
+    bench_support::TWindowBench bench(argc, argv);
+    if (!bench.run(argc, argv))
         return 1;
     const bench_support::TRatioFormat format{28, 24, 2};
-    bench_support::PrintRatio(reporter, "BM_ButtonPropertiesOpenAndOk", "BM_SnapshotAndTwoCopies", 1.30, format);
-    bench_support::PrintRatio(reporter, "BM_AutoFill300Frames", "BM_Load303FilesByName", 1.30, format);
+    bench_support::PrintRatio(bench.reporter, "BM_ButtonPropertiesOpenAndOk", "BM_SnapshotAndTwoCopies", 1.30, format);
+    bench_support::PrintRatio(bench.reporter, "BM_AutoFill300Frames", "BM_Load303FilesByName", 1.30, format);
     // The window goes before the application object does.
     Page().window->DeleteUndoFiles();
     Page().window.reset();

@@ -2,6 +2,7 @@
 #include "frmbtnwiz.h"
 
 #include "frmproperties.h"
+#include "frmproperties_widgets.h"
 #include "mdiform1.h"
 
 #include "CommandText.h"
@@ -19,6 +20,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+using namespace properties_widgets;
 
 namespace {
 
@@ -56,16 +59,6 @@ void RefuseUnspellable(const QString &text)
     MsgBox(QStringLiteral("\"") + text + QStringLiteral("\" holds characters that a menu file cannot store. "
                                                          "Please choose or type another."),
            mtWarning, mbOK, MsgCaption);
-}
-
-QLabel *WizardLabel(QWidget *parent, const QString &text, const QRect &bounds)
-{
-    auto *label = new QLabel(text, parent);
-    label->setGeometry(bounds);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setTextFormat(Qt::PlainText);
-    return label;
 }
 
 } // namespace
@@ -138,7 +131,7 @@ TfrmBtnWizCls::TfrmBtnWizCls(TfrmPropertiesCls &properties, QWidget *parent)
     };
 
     Frame1 = group("Frame1", QStringLiteral("Step 1 - Button Action"));
-    WizardLabel(Frame1, QStringLiteral("What would you like your button to do?"), QRect(10, 20, 300, 16));
+    MakeLabel(Frame1, QStringLiteral("What would you like your button to do?"), QRect(10, 20, 300, 16), true);
     for (int k = 0; k < 10; ++k) {
         auto *option = new QRadioButton(QLatin1String(ActionCaptions[k]), Frame1);
         option->setObjectName(QStringLiteral("Option%1").arg(1000 + k));
@@ -149,8 +142,8 @@ TfrmBtnWizCls::TfrmBtnWizCls(TfrmPropertiesCls &properties, QWidget *parent)
     Option1[0]->setChecked(true);
 
     Frame3 = group("Frame3", QStringLiteral("Step 2 - Menu Action"));
-    WizardLabel(Frame3, QStringLiteral("When the user clicks this button, I would like Autorun Vireldo to:"),
-                QRect(10, 20, 300, 30));
+    MakeLabel(Frame3, QStringLiteral("When the user clicks this button, I would like Autorun Vireldo to:"),
+              QRect(10, 20, 300, 30), true);
     const char *const menuActions[3] = {"Remain on screen.", "Minimize into the TaskBar", "Close (exit)."};
     for (int k = 0; k < 3; ++k) {
         auto *option = new QRadioButton(QLatin1String(menuActions[k]), Frame3);
@@ -159,18 +152,18 @@ TfrmBtnWizCls::TfrmBtnWizCls(TfrmPropertiesCls &properties, QWidget *parent)
         Option2[k] = option;
     }
     Option2[0]->setChecked(true);
-    WizardLabel(Frame3, QStringLiteral("When Autorun Vireldo launches your target, would you like the new window to "
-                                       "be maximized?"),
-                QRect(10, 130, 300, 30));
+    MakeLabel(Frame3, QStringLiteral("When Autorun Vireldo launches your target, would you like the new window to "
+                                     "be maximized?"),
+              QRect(10, 130, 300, 30), true);
     Check1 = new QCheckBox(QStringLiteral("Maximize target."), Frame3);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setGeometry(20, 164, 290, 20);
-    WizardLabel(Frame3, QStringLiteral("Note: Some applications will refuse to have their window state set by another "
-                                       "application."),
-                QRect(10, 194, 300, 30));
+    MakeLabel(Frame3, QStringLiteral("Note: Some applications will refuse to have their window state set by another "
+                                     "application."),
+              QRect(10, 194, 300, 30), true);
 
     Frame2 = group("Frame2", QStringLiteral("Step 3 - Button Target"));
-    Label3 = WizardLabel(Frame2, QLatin1String(TargetLabels[0]), QRect(10, 20, 300, 32));
+    Label3 = MakeLabel(Frame2, QLatin1String(TargetLabels[0]), QRect(10, 20, 300, 32), true);
     Label3->setObjectName(QStringLiteral("Label3"));
     Text1 = new QLineEdit(Frame2);
     Text1->setObjectName(QStringLiteral("Text1"));
@@ -182,28 +175,28 @@ TfrmBtnWizCls::TfrmBtnWizCls(TfrmPropertiesCls &properties, QWidget *parent)
     connect(Button1, &QPushButton::clicked, this, [this] { BrowseClick(); });
 
     Frame4 = group("Frame4", QStringLiteral("Step 3 - Internet Address"));
-    Label4000 = WizardLabel(Frame4, QStringLiteral("Enter the Internet address you would like the user to be taken to "
-                                                   "when they click this button:"),
-                            QRect(10, 20, 300, 30));
+    Label4000 = MakeLabel(Frame4, QStringLiteral("Enter the Internet address you would like the user to be taken to "
+                                                 "when they click this button:"),
+                          QRect(10, 20, 300, 30), true);
     Label4000->setObjectName(QStringLiteral("Label4000"));
-    Label4003 = WizardLabel(Frame4, QStringLiteral("Enter the email address you want the email sent to:"),
-                            QRect(10, 20, 300, 30));
+    Label4003 = MakeLabel(Frame4, QStringLiteral("Enter the email address you want the email sent to:"),
+                          QRect(10, 20, 300, 30), true);
     Label4003->setObjectName(QStringLiteral("Label4003"));
     Text2 = new QLineEdit(Frame4);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setGeometry(10, 54, 300, 22);
-    Label4001 = WizardLabel(Frame4, QString(), QRect(10, 84, 300, 44));
+    Label4001 = MakeLabel(Frame4, QString(), QRect(10, 84, 300, 44), true);
     Label4001->setObjectName(QStringLiteral("Label4001"));
-    Label4004 = WizardLabel(Frame4, QStringLiteral("If you would like the subject line already filled out for the user, "
-                                                   "enter the subject below:"),
-                            QRect(10, 84, 300, 30));
+    Label4004 = MakeLabel(Frame4, QStringLiteral("If you would like the subject line already filled out for the user, "
+                                                 "enter the subject below:"),
+                          QRect(10, 84, 300, 30), true);
     Label4004->setObjectName(QStringLiteral("Label4004"));
     Text4 = new QLineEdit(Frame4);
     Text4->setObjectName(QStringLiteral("Text4"));
     Text4->setGeometry(10, 118, 300, 22);
 
     Frame5 = group("Frame5", QStringLiteral("Step 3 - Message Content"));
-    WizardLabel(Frame5, QStringLiteral("Enter the message that you wish to pass to the user:"), QRect(10, 20, 300, 16));
+    MakeLabel(Frame5, QStringLiteral("Enter the message that you wish to pass to the user:"), QRect(10, 20, 300, 16), true);
     Text3 = new QPlainTextEdit(Frame5);
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->setGeometry(10, 42, 300, 220);

@@ -1,5 +1,6 @@
 // Button Properties: creation, opening and loading, the tabs, help and closing.
 #include "frmproperties.h"
+#include "frmproperties_widgets.h"
 
 #include "mdiform1.h"
 #include "module1.h"
@@ -9,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -41,6 +44,65 @@ int TwoDigitIndexFromName(const QObject *control)
         return -1;
     return (tens.unicode() - '0') * 10 + (ones.unicode() - '0');
 }
+
+namespace properties_widgets {
+
+QIcon ToolIcon(const char *name)
+{
+    return QIcon(QStringLiteral(":/editor/icons/%1.svg").arg(QLatin1String(name)));
+}
+
+QToolButton *MakeTool(QWidget *parent, const char *name, const char *icon, const QString &hint, bool checkable)
+{
+    auto *tool = new QToolButton(parent);
+    tool->setObjectName(QLatin1String(name));
+    if (icon)
+        tool->setIcon(ToolIcon(icon));
+    tool->setToolTip(hint);
+    tool->setCheckable(checkable);
+    tool->setAutoRaise(true);
+    tool->setIconSize(QSize(16, 16));
+    tool->setFocusPolicy(Qt::NoFocus);
+    return tool;
+}
+
+QLabel *MakeLabel(QWidget *parent, const QString &text, const QRect &bounds, bool wrap)
+{
+    auto *label = new QLabel(text, parent);
+    label->setGeometry(bounds);
+    label->setWordWrap(wrap);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QFrame *MakeToolRow(QWidget *window, const char *name, QHBoxLayout *&row)
+{
+    auto *bar = new QFrame(window);
+    bar->setObjectName(QLatin1String(name));
+    bar->setGeometry(4, 2, 564, 30);
+    row = new QHBoxLayout(bar);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(1);
+    return bar;
+}
+
+void AddSeparator(QWidget *bar, QHBoxLayout *row)
+{
+    auto *line = new QFrame(bar);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    row->addWidget(line);
+}
+
+void TOutline::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(pen_);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+} // namespace properties_widgets
 
 namespace {
 const char *const TabCaptions[5] = {"Appearance", "Execution", "Desciption", "Viewer", "Position"};

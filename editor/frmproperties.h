@@ -9,7 +9,9 @@
 //   frmproperties_appearance.cpp  button type, caption, size, font, style, colour, alignment,
 //                                 samples, popularity badge, "Set as Default"
 //   frmproperties_pictures.cpp    the picture panels and the picture tool bar (frame tools)
-//   frmproperties_autofill.cpp    AutoFill
+//   frmproperties_autofill.cpp    the image browser and colour chooser as the dialog opens them,
+//                                 and AutoFill
+//   frmproperties_widgets.h       builders of tool buttons, labels and outlines the files share
 //   frmproperties_command.cpp     Execution, "Desciption", Viewer and Position tabs, OK
 #pragma once
 

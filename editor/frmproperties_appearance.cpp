@@ -3,6 +3,7 @@
 #include "frmproperties.h"
 
 #include "formaticons.h"
+#include "frmproperties_widgets.h"
 #include "mdiform1.h"
 #include "module1.h"
 
@@ -23,42 +24,14 @@
 #include <QTimer>
 #include <QToolButton>
 
+using namespace properties_widgets;
+
 namespace {
 
 constexpr int MinButtonSide = 10;
 constexpr int MaxButtonWidth = 480;
 constexpr int MaxButtonHeight = 120;
 constexpr int MaxTypedFontSize = 999;
-constexpr TColor AppWorkspace = TColor(0x8000000C);
-
-QIcon ToolIcon(const char *name)
-{
-    return QIcon(QStringLiteral(":/editor/icons/%1.svg").arg(QLatin1String(name)));
-}
-
-QToolButton *MakeTool(QWidget *parent, const char *name, const char *icon, const QString &hint,
-                      bool checkable = false)
-{
-    auto *tool = new QToolButton(parent);
-    tool->setObjectName(QLatin1String(name));
-    if (icon)
-        tool->setIcon(ToolIcon(icon));
-    tool->setToolTip(hint);
-    tool->setCheckable(checkable);
-    tool->setAutoRaise(true);
-    tool->setIconSize(QSize(16, 16));
-    tool->setFocusPolicy(Qt::NoFocus);
-    return tool;
-}
-
-QLabel *MakeLabel(QWidget *parent, const QString &text, const QRect &bounds, bool wrap = false)
-{
-    auto *label = new QLabel(text, parent);
-    label->setGeometry(bounds);
-    label->setWordWrap(wrap);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
 
 QScrollBar *MakeSizeBar(QWidget *parent, const char *name, Qt::Orientation orientation, int maximum)
 {
@@ -69,6 +42,36 @@ QScrollBar *MakeSizeBar(QWidget *parent, const char *name, Qt::Orientation orien
     bar->setSingleStep(1);
     bar->setValue(orientation == Qt::Horizontal ? 89 : 25);
     return bar;
+}
+
+// The rows the Windows and text panels share: the caption with its note and the size bars.
+struct TCaptionAndSizeNames {
+    const char *caption, *width, *height, *dimensions;
+};
+struct TCaptionAndSize {
+    QLineEdit *caption;
+    QScrollBar *width, *height;
+    QLabel *dimensions;
+};
+
+TCaptionAndSize BuildCaptionAndSize(QWidget *panel, const TCaptionAndSizeNames &names)
+{
+    TCaptionAndSize rows{};
+    MakeLabel(panel, QStringLiteral("Caption"), QRect(6, 9, 60, 16));
+    rows.caption = new QLineEdit(panel);
+    rows.caption->setObjectName(QLatin1String(names.caption));
+    rows.caption->setGeometry(70, 6, 280, 22);
+    MakeLabel(panel,
+              QStringLiteral("Enter an ampersand (&) before a character to create a keyboard shortcut to this button."),
+              QRect(6, 32, 530, 16));
+    MakeLabel(panel, QStringLiteral("Size"), QRect(6, 60, 40, 16));
+    rows.width = MakeSizeBar(panel, names.width, Qt::Horizontal, MaxButtonWidth);
+    rows.width->setGeometry(50, 60, 240, 17);
+    rows.height = MakeSizeBar(panel, names.height, Qt::Vertical, MaxButtonHeight);
+    rows.height->setGeometry(296, 50, 17, 40);
+    rows.dimensions = MakeLabel(panel, QStringLiteral("89 x 25"), QRect(322, 60, 90, 16));
+    rows.dimensions->setObjectName(QLatin1String(names.dimensions));
+    return rows;
 }
 
 QFrame *MakeSamplePanel(QWidget *parent, const char *name, TColor colour)
@@ -103,21 +106,6 @@ QString WithoutShortcutMarks(const QString &caption)
     return shown;
 }
 
-// A dotted outline over the text sample (drawn inverted in the design; here dotted black on
-// the sample's background, which stays readable on light and dark backgrounds alike).
-class TDottedOutline : public QFrame {
-public:
-    using QFrame::QFrame;
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        QPen pen(Qt::gray, 1, Qt::DotLine);
-        painter.setPen(pen);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-};
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -126,18 +114,8 @@ protected:
 
 void TfrmPropertiesCls::buildFormatToolBar()
 {
-    ToolBar4 = new QFrame(this);
-    ToolBar4->setObjectName(QStringLiteral("ToolBar4"));
-    ToolBar4->setGeometry(4, 2, 564, 30);
-    auto *row = new QHBoxLayout(ToolBar4);
-    row->setContentsMargins(2, 2, 2, 2);
-    row->setSpacing(1);
-    auto separator = [&] {
-        auto *line = new QFrame(ToolBar4);
-        line->setFrameShape(QFrame::VLine);
-        line->setFrameShadow(QFrame::Sunken);
-        row->addWidget(line);
-    };
+    QHBoxLayout *row = nullptr;
+    ToolBar4 = MakeToolRow(this, "ToolBar4", row);
 
     ToolButton19 = MakeTool(ToolBar4, "ToolButton19", nullptr, QStringLiteral("Font Availability"));
     row->addWidget(ToolButton19);
@@ -176,7 +154,7 @@ void TfrmPropertiesCls::buildFormatToolBar()
         });
     });
     row->addWidget(ToolButton27);
-    separator();
+    AddSeparator(ToolBar4, row);
     ToolButton29 = MakeTool(ToolBar4, "ToolButton29", "bold", QStringLiteral("Bold"), true);
     ToolButton30 = MakeTool(ToolBar4, "ToolButton30", "italic", QStringLiteral("Italic"), true);
     ToolButton31 = MakeTool(ToolBar4, "ToolButton31", "underline", QStringLiteral("Underline"), true);
@@ -184,7 +162,7 @@ void TfrmPropertiesCls::buildFormatToolBar()
         row->addWidget(tool);
         connect(tool, &QToolButton::clicked, this, [this, tool] { StyleClick(tool); });
     }
-    separator();
+    AddSeparator(ToolBar4, row);
     ToolButton33 = MakeTool(ToolBar4, "ToolButton33", "alignleft", QStringLiteral("Align Left"), true);
     ToolButton34 = MakeTool(ToolBar4, "ToolButton34", "aligncenter", QStringLiteral("Center"), true);
     ToolButton35 = MakeTool(ToolBar4, "ToolButton35", "alignright", QStringLiteral("Align Right"), true);
@@ -199,7 +177,7 @@ void TfrmPropertiesCls::buildFormatToolBar()
         connect(tool, &QToolButton::clicked, this, [this, a] { AlignmentClick(a); });
     }
     ToolButton33->setChecked(true);
-    separator();
+    AddSeparator(ToolBar4, row);
     ToolButton20 = MakeTool(ToolBar4, "ToolButton20", nullptr,
                             QStringLiteral("Set the format of this button to be the default for new buttons"));
     ToolButton20->setText(QStringLiteral("Set as Default"));
@@ -264,23 +242,13 @@ void TfrmPropertiesCls::buildTypePanels(QWidget *tab)
     }
     buildPicturePanel(TypePanels[0]);
 
-    const QString ampersandNote =
-        QStringLiteral("Enter an ampersand (&) before a character to create a keyboard shortcut to this button.");
-
     // Windows type.
     QWidget *win = TypePanels[1];
-    MakeLabel(win, QStringLiteral("Caption"), QRect(6, 9, 60, 16));
-    Text4 = new QLineEdit(win);
-    Text4->setObjectName(QStringLiteral("Text4"));
-    Text4->setGeometry(70, 6, 280, 22);
-    MakeLabel(win, ampersandNote, QRect(6, 32, 530, 16))->setTextFormat(Qt::PlainText);
-    MakeLabel(win, QStringLiteral("Size"), QRect(6, 60, 40, 16));
-    HScroll1 = MakeSizeBar(win, "HScroll1", Qt::Horizontal, MaxButtonWidth);
-    HScroll1->setGeometry(50, 60, 240, 17);
-    VScroll1 = MakeSizeBar(win, "VScroll1", Qt::Vertical, MaxButtonHeight);
-    VScroll1->setGeometry(296, 50, 17, 40);
-    lblBtnDimen = MakeLabel(win, QStringLiteral("89 x 25"), QRect(322, 60, 90, 16));
-    lblBtnDimen->setObjectName(QStringLiteral("lblBtnDimen"));
+    const TCaptionAndSize winRows = BuildCaptionAndSize(win, {"Text4", "HScroll1", "VScroll1", "lblBtnDimen"});
+    Text4 = winRows.caption;
+    HScroll1 = winRows.width;
+    VScroll1 = winRows.height;
+    lblBtnDimen = winRows.dimensions;
     QFrame *winSample = MakeSamplePanel(win, "Panel6", AppWorkspace);
     winSample->setGeometry(6, 96, 536, 140);
     cmdSample = new QPushButton(winSample);
@@ -297,22 +265,17 @@ void TfrmPropertiesCls::buildTypePanels(QWidget *tab)
 
     // Text type.
     QWidget *text = TypePanels[2];
-    MakeLabel(text, QStringLiteral("Caption"), QRect(6, 9, 60, 16));
-    Edit1 = new QLineEdit(text);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(70, 6, 280, 22);
-    MakeLabel(text, ampersandNote, QRect(6, 32, 530, 16))->setTextFormat(Qt::PlainText);
-    MakeLabel(text, QStringLiteral("Size"), QRect(6, 60, 40, 16));
-    ScrollBar1 = MakeSizeBar(text, "ScrollBar1", Qt::Horizontal, MaxButtonWidth);
-    ScrollBar1->setGeometry(50, 60, 240, 17);
-    ScrollBar2 = MakeSizeBar(text, "ScrollBar2", Qt::Vertical, MaxButtonHeight);
-    ScrollBar2->setGeometry(296, 50, 17, 40);
-    lblBtnDimen2 = MakeLabel(text, QStringLiteral("89 x 25"), QRect(322, 60, 90, 16));
-    lblBtnDimen2->setObjectName(QStringLiteral("lblBtnDimen2"));
+    const TCaptionAndSize textRows = BuildCaptionAndSize(text, {"Edit1", "ScrollBar1", "ScrollBar2", "lblBtnDimen2"});
+    Edit1 = textRows.caption;
+    ScrollBar1 = textRows.width;
+    ScrollBar2 = textRows.height;
+    lblBtnDimen2 = textRows.dimensions;
     Panel7 = MakeSamplePanel(text, "Panel7", sampleBackground_);
     Panel7->setGeometry(6, 96, 536, 140);
     Panel7->installEventFilter(this);
-    shpSampleOutline = new TDottedOutline(Panel7);
+    // A dotted outline (drawn inverted in the design; grey dots stay readable on light and dark
+    // backgrounds alike).
+    shpSampleOutline = new TOutline(Panel7, QPen(Qt::gray, 1, Qt::DotLine));
     shpSampleOutline->setObjectName(QStringLiteral("shpSampleOutline"));
     shpSampleOutline->setGeometry(8, 8, 89, 25);
     shpSampleOutline->installEventFilter(this);

@@ -11,6 +11,7 @@
 #include "mdlfilebin.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QToolButton>
 
 namespace {
@@ -38,19 +39,20 @@ void TfrmPropertiesCls::registerColourReceiver()
 
 void TfrmPropertiesCls::TextColourClick()
 {
-    if (!ToolButton27->isEnabled())
+    if (!PropertiesLoaded || !ToolButton27->isEnabled())
         return;
-    ColourTarget = TextColourTarget;
-    PickedColour = sampleFontColour_;
-    OpenColourChooser(TextColourTarget, PickedColour, ToolButton27);
+    // One pixel right of the button's left edge and one below its bottom.
+    if (TfrmColorsCls *chooser = OpenColourChooser(TextColourTarget, sampleFontColour_, ToolButton27))
+        chooser->move(ToolButton27->mapToGlobal(QPoint(1, ToolButton27->height() + 1)));
 }
 
 void TfrmPropertiesCls::SampleBackgroundPress(const QPoint &onSample)
 {
-    ColourTarget = SampleBackgroundTarget;
-    PickedColour = sampleBackground_;
-    (void)onSample;
-    OpenColourChooser(SampleBackgroundTarget, PickedColour, Panel7);
+    if (!PropertiesLoaded)
+        return;
+    // At the pressed point.
+    if (TfrmColorsCls *chooser = OpenColourChooser(SampleBackgroundTarget, sampleBackground_, lblSample))
+        chooser->move(lblSample->mapToGlobal(onSample));
 }
 
 void TfrmPropertiesCls::AutoFillPictures()

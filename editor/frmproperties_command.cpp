@@ -3,6 +3,7 @@
 #include "frmproperties.h"
 
 #include "frmbtnwiz.h"
+#include "frmproperties_widgets.h"
 #include "mdiform1.h"
 #include "module1.h"
 #include "pageedit.h"
@@ -23,20 +24,12 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+using namespace properties_widgets;
+
 namespace {
 
 constexpr qsizetype MaxAccessoryText = 2048;
 const QString Quote = QStringLiteral("\"");
-
-QLabel *TabLabel(QWidget *parent, const QString &text, const QRect &bounds, bool wrap = false)
-{
-    auto *label = new QLabel(text, parent);
-    label->setGeometry(bounds);
-    label->setWordWrap(wrap);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 QLineEdit *TabEdit(QWidget *parent, const char *name, const QRect &bounds)
 {
@@ -56,11 +49,7 @@ QCheckBox *TabCheck(QWidget *parent, const char *name, const QString &text, cons
 
 QToolButton *InfoTool(QWidget *parent, const char *name, const QRect &bounds)
 {
-    auto *tool = new QToolButton(parent);
-    tool->setObjectName(QLatin1String(name));
-    tool->setIcon(QIcon(QStringLiteral(":/editor/icons/info.svg")));
-    tool->setToolTip(QStringLiteral("Command Information"));
-    tool->setAutoRaise(true);
+    QToolButton *tool = MakeTool(parent, name, "info", QStringLiteral("Command Information"));
     tool->setGeometry(bounds);
     return tool;
 }
@@ -88,7 +77,7 @@ bool AnsiSpells(const QString &text)
 
 void TfrmPropertiesCls::buildExecutionTab(QWidget *tab)
 {
-    TabLabel(tab, QStringLiteral("Button Command"), QRect(8, 8, 400, 16));
+    MakeLabel(tab, QStringLiteral("Button Command"), QRect(8, 8, 400, 16));
     Text2000 = TabEdit(tab, "Text2000", QRect(8, 26, 400, 22));
     ToolButton23 = InfoTool(tab, "ToolButton23", QRect(412, 25, 24, 24));
     ToolButton24 = new QToolButton(tab);
@@ -97,7 +86,7 @@ void TfrmPropertiesCls::buildExecutionTab(QWidget *tab)
     ToolButton24->setToolTip(QStringLiteral("Fill out Execution details using a Wizard"));
     ToolButton24->setToolButtonStyle(Qt::ToolButtonTextOnly);
     ToolButton24->setGeometry(440, 25, 110, 24);
-    TabLabel(tab, QStringLiteral("CommandLine Arguments (advanced users only)"), QRect(8, 58, 400, 16));
+    MakeLabel(tab, QStringLiteral("CommandLine Arguments (advanced users only)"), QRect(8, 58, 400, 16));
     Text2001 = TabEdit(tab, "Text2001", QRect(8, 76, 400, 22));
     ToolButton37 = InfoTool(tab, "ToolButton37", QRect(412, 75, 24, 24));
 
@@ -122,12 +111,12 @@ void TfrmPropertiesCls::buildExecutionTab(QWidget *tab)
 
 void TfrmPropertiesCls::buildDescriptionTab(QWidget *tab)
 {
-    TabLabel(tab, QStringLiteral("Accessory Text"), QRect(8, 8, 400, 16));
+    MakeLabel(tab, QStringLiteral("Accessory Text"), QRect(8, 8, 400, 16));
     Memo1 = new QPlainTextEdit(tab);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(8, 26, 542, 250);
     Memo1->setTabChangesFocus(true);
-    TabLabel(tab,
+    MakeLabel(tab,
              QStringLiteral("The text above will show in the Accessory Text box when the user either moves their mouse "
                             "over the button, or presses TAB to activate the button."),
              QRect(8, 284, 542, 40), true);
@@ -136,23 +125,23 @@ void TfrmPropertiesCls::buildDescriptionTab(QWidget *tab)
 void TfrmPropertiesCls::buildViewerTab(QWidget *tab)
 {
     CheckBox5 = TabCheck(tab, "CheckBox5", QStringLiteral("This file requires a specific viewer"), QRect(8, 8, 400, 20));
-    lblViewerName = TabLabel(tab, QStringLiteral("Viewer Name"), QRect(26, 36, 200, 16));
+    lblViewerName = MakeLabel(tab, QStringLiteral("Viewer Name"), QRect(26, 36, 200, 16));
     lblViewerName->setObjectName(QStringLiteral("Label5"));
     Edit9 = TabEdit(tab, "Edit9", QRect(26, 54, 300, 22));
     Button4 = new QPushButton(QStringLiteral("Retrieve"), tab);
     Button4->setObjectName(QStringLiteral("Button4"));
     Button4->setGeometry(332, 53, 80, 24);
     Button4->setAutoDefault(false);
-    lblViewerVersion = TabLabel(tab, QStringLiteral("Viewer Version"), QRect(26, 84, 200, 16));
+    lblViewerVersion = MakeLabel(tab, QStringLiteral("Viewer Version"), QRect(26, 84, 200, 16));
     lblViewerVersion->setObjectName(QStringLiteral("Label6"));
     Edit11 = TabEdit(tab, "Edit11", QRect(26, 102, 120, 22));
     CheckBox6 = TabCheck(tab, "CheckBox6", QStringLiteral("Requires this version OR ABOVE"), QRect(26, 130, 300, 20));
-    TabLabel(tab,
+    MakeLabel(tab,
              QStringLiteral("You would normally NOT set your link to require a specific viewer/version. You should only "
                             "require a specific viewer if you know your document has known issues with other viewers "
                             "or previous releases of the required viewer."),
              QRect(8, 170, 542, 56), true);
-    TabLabel(tab,
+    MakeLabel(tab,
              QStringLiteral("If the required viewer or version is not the default viewer on the user's system, then "
                             "your viewer installation menu (see Help) will be brought up. If you have not included a "
                             "viewer installation menu, the menu will notify the user they do not have a suitable "
@@ -168,12 +157,12 @@ void TfrmPropertiesCls::buildViewerTab(QWidget *tab)
 
 void TfrmPropertiesCls::buildPositionTab(QWidget *tab)
 {
-    TabLabel(tab, QStringLiteral("Left Edge"), QRect(8, 12, 80, 16));
+    MakeLabel(tab, QStringLiteral("Left Edge"), QRect(8, 12, 80, 16));
     Text1[0] = TabEdit(tab, "Text1000", QRect(90, 8, 70, 22));
-    TabLabel(tab, QStringLiteral("Top Edge"), QRect(8, 40, 80, 16));
+    MakeLabel(tab, QStringLiteral("Top Edge"), QRect(8, 40, 80, 16));
     Text1[1] = TabEdit(tab, "Text1001", QRect(90, 36, 70, 22));
     Check2 = TabCheck(tab, "Check2", QStringLiteral("Make this the default button."), QRect(8, 70, 300, 20));
-    TabLabel(tab, QStringLiteral("Tab Index:"), QRect(8, 104, 80, 16));
+    MakeLabel(tab, QStringLiteral("Tab Index:"), QRect(8, 104, 80, 16));
     Edit3 = TabEdit(tab, "Edit3", QRect(90, 100, 70, 22));
     Edit3->setEnabled(false);
     Edit3->setToolTip(QStringLiteral("Button's place in the Tab Order"));

@@ -3,6 +3,7 @@
 #include "frmproperties.h"
 
 #include "framelist.h"
+#include "frmproperties_widgets.h"
 #include "mdiform1.h"
 #include "module1.h"
 
@@ -23,11 +24,12 @@
 #include <QPainter>
 #include <QToolButton>
 
+using namespace properties_widgets;
+
 namespace {
 
 constexpr int PanelWidth = 233;
 constexpr int PanelHeight = 67;
-constexpr TColor AppWorkspace = TColor(0x8000000C);
 
 const char *const StateCaptions[PictureStates] = {"Up Images", "Active Images", "Down Images", "Accessory Image"};
 const char *const StateHints[PictureStates] = {"Current Up Image", "Current Active Image", "Current Down Image",
@@ -37,24 +39,9 @@ const char *const StateNames[PictureStates] = {"Up", "Active", "Down", "Acc."};
 QToolButton *PictureTool(QWidget *parent, QHBoxLayout *row, const char *name, const char *icon,
                          const QString &hint)
 {
-    auto *tool = new QToolButton(parent);
-    tool->setObjectName(QLatin1String(name));
-    if (icon)
-        tool->setIcon(QIcon(QStringLiteral(":/editor/icons/%1.svg").arg(QLatin1String(icon))));
-    tool->setToolTip(hint);
-    tool->setAutoRaise(true);
-    tool->setIconSize(QSize(16, 16));
-    tool->setFocusPolicy(Qt::NoFocus);
+    QToolButton *tool = MakeTool(parent, name, icon, hint);
     row->addWidget(tool);
     return tool;
-}
-
-void Separator(QWidget *parent, QHBoxLayout *row)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::VLine);
-    line->setFrameShadow(QFrame::Sunken);
-    row->addWidget(line);
 }
 
 QLineEdit *ReadOut(QWidget *parent, QHBoxLayout *row, const char *name, const QString &hint, int width)
@@ -70,19 +57,6 @@ QLineEdit *ReadOut(QWidget *parent, QHBoxLayout *row, const char *name, const QS
     return box;
 }
 
-// The selection frame inside the current state's panel: a white outline that takes the mouse.
-class TSelectionFrame : public QWidget {
-public:
-    using QWidget::QWidget;
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setPen(QPen(Qt::white, 1));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-};
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -91,12 +65,8 @@ protected:
 
 void TfrmPropertiesCls::buildPictureToolBar()
 {
-    ToolBar1 = new QFrame(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setGeometry(4, 2, 564, 30);
-    auto *row = new QHBoxLayout(ToolBar1);
-    row->setContentsMargins(2, 2, 2, 2);
-    row->setSpacing(1);
+    QHBoxLayout *row = nullptr;
+    ToolBar1 = MakeToolRow(this, "ToolBar1", row);
     auto caption = [&](const char *name, const QString &text) {
         auto *label = new QLabel(text, ToolBar1);
         label->setObjectName(QLatin1String(name));
@@ -108,25 +78,25 @@ void TfrmPropertiesCls::buildPictureToolBar()
     txtTB000 = ReadOut(ToolBar1, row, "txtTB000", QStringLiteral("Image Type"), 48);
     ToolButton2 = PictureTool(ToolBar1, row, "ToolButton2", "next", QStringLiteral("Next Image Type"));
     ToolButton4 = PictureTool(ToolBar1, row, "ToolButton4", "copy", QStringLiteral("Copy Current Image to Clipboard"));
-    Separator(ToolBar1, row);
+    AddSeparator(ToolBar1, row);
     caption("Panel3", QStringLiteral("Frame"));
     ToolButton6 = PictureTool(ToolBar1, row, "ToolButton6", "first", QStringLiteral("First Frame"));
     ToolButton5 = PictureTool(ToolBar1, row, "ToolButton5", "previous", QStringLiteral("Previous Frame"));
     txtTB001 = ReadOut(ToolBar1, row, "txtTB001", QStringLiteral("Image Frame"), 36);
     ToolButton7 = PictureTool(ToolBar1, row, "ToolButton7", "next", QStringLiteral("Next Frame"));
     ToolButton8 = PictureTool(ToolBar1, row, "ToolButton8", "last", QStringLiteral("Last Frame"));
-    Separator(ToolBar1, row);
+    AddSeparator(ToolBar1, row);
     ToolButton10 = PictureTool(ToolBar1, row, "ToolButton10", "setimage", QStringLiteral("Set Current Image"));
     ToolButton11 = PictureTool(ToolBar1, row, "ToolButton11", "newimage", QStringLiteral("Set New Image"));
     ToolButton12 = PictureTool(ToolBar1, row, "ToolButton12", nullptr, QStringLiteral("AutoFill Images"));
     ToolButton12->setText(QStringLiteral("AutoFill"));
     ToolButton12->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    Separator(ToolBar1, row);
+    AddSeparator(ToolBar1, row);
     ToolButton14 = PictureTool(ToolBar1, row, "ToolButton14", "moveleft", QStringLiteral("Move Image Back in Queue"));
     ToolButton15 = PictureTool(ToolBar1, row, "ToolButton15", "moveright", QStringLiteral("Move Image Forward in Queue"));
-    Separator(ToolBar1, row);
+    AddSeparator(ToolBar1, row);
     ToolButton17 = PictureTool(ToolBar1, row, "ToolButton17", "deleteimage", QStringLiteral("Delete Current Image"));
-    Separator(ToolBar1, row);
+    AddSeparator(ToolBar1, row);
     ToolButton21 = PictureTool(ToolBar1, row, "ToolButton21", "help", QStringLiteral("Help Topics"));
     row->addStretch(1);
 
@@ -187,7 +157,8 @@ void TfrmPropertiesCls::buildPicturePanel(QWidget *panel)
         picBtn[k] = image;
         lblNotSet[k] = notSet;
     }
-    shpSelect = new TSelectionFrame(pnlBtnCon[psActive]);
+    // The selection frame inside the current state's panel: a white outline that takes the mouse.
+    shpSelect = new TOutline(pnlBtnCon[psActive], QPen(Qt::white, 1));
     shpSelect->setObjectName(QStringLiteral("shpSelect"));
     shpSelect->setGeometry(4, 4, 224, 57);
     shpSelect->installEventFilter(this);

@@ -69,6 +69,15 @@ protected:
         return n;
     }
 
+    // Adds a graphical button whose up state holds the frames given.
+    int AddFramedButton(TMDIForm1Cls *w, const std::vector<QImage> &up)
+    {
+        const int n = AddButton(w, btGraphical);
+        for (size_t f = 0; f < up.size(); ++f)
+            w->CurrentPage().Buttons[n].Pictures.set(psUp, int(f), up[f]);
+        return n;
+    }
+
     // Opens Button Properties on button (not modal, so the test drives it) and waits for it to load.
     TfrmPropertiesCls *Open(TMDIForm1Cls *w, int button)
     {

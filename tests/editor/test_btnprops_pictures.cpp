@@ -40,6 +40,15 @@ int FrameId(const QImage &picture)
     return picture.isNull() ? -1 : qBlue(picture.pixel(0, 0)) - 1;
 }
 
+// The identities of a state's run of frames in the dialog's working copy.
+std::vector<int> WorkingRun(int state)
+{
+    std::vector<int> ids;
+    for (int f = 0; f <= MaxFrame && WorkingButton.Pictures.present(state, f); ++f)
+        ids.push_back(FrameId(WorkingButton.Pictures.at(state, f)));
+    return ids;
+}
+
 } // namespace
 
 TEST_F(ButtonPropertiesTest, PreviewsAreCentredOrScaledKeepingTheirAspect)
@@ -112,10 +121,8 @@ TEST_F(ButtonPropertiesTest, StateToolsWrapAndAPressMakesAStateCurrent)
 TEST_F(ButtonPropertiesTest, FrameToolsTellTheAuthorWhatTheyCannotDo)
 {
     TMDIForm1Cls *w = Editor();
-    const int n = AddButton(w, btGraphical);
+    const int n = AddFramedButton(w, {FrameOf(0), FrameOf(1), FrameOf(2)});
     TAVButton &b = w->CurrentPage().Buttons[n];
-    for (int f = 0; f < 3; ++f)
-        b.Pictures.set(psUp, f, FrameOf(f));
     TfrmPropertiesCls *d = Open(w, n);
     TScopedMsgBoxRecorder boxes;
     TScopedBeepRecorder beeps;
@@ -147,10 +154,7 @@ TEST_F(ButtonPropertiesTest, FrameToolsTellTheAuthorWhatTheyCannotDo)
         boxes.shown.clear();
         Click(s.tool);
         EXPECT_EQ(d->txtTB001->text(), s.frameShown);
-        std::vector<int> frames;
-        for (int f = 0; f <= MaxFrame && WorkingButton.Pictures.present(psUp, f); ++f)
-            frames.push_back(FrameId(WorkingButton.Pictures.at(psUp, f)));
-        EXPECT_EQ(frames, s.frames);
+        EXPECT_EQ(WorkingRun(psUp), s.frames);
         EXPECT_EQ(beeps.count, s.beeps);
         EXPECT_EQ(Texts(boxes), s.message);
     }
@@ -274,18 +278,10 @@ TEST_F(ButtonPropertiesTest, RightPressesSetPicturesThroughTheImageBrowser)
 {
     TPictureFolder pictures({{QStringLiteral("new.bmp"), FrameOf(50)}, {QStringLiteral("other.bmp"), FrameOf(60)}});
     TMDIForm1Cls *w = Editor();
-    const int n = AddButton(w, btGraphical);
+    const int n = AddFramedButton(w, {FrameOf(0), FrameOf(1), FrameOf(2)});
     TAVButton &b = w->CurrentPage().Buttons[n];
-    for (int f = 0; f < 3; ++f)
-        b.Pictures.set(psUp, f, FrameOf(f));
     TfrmPropertiesCls *d = Open(w, n);
     TScopedMsgBoxRecorder boxes;
-    auto run = [](int state) {
-        std::vector<int> ids;
-        for (int f = 0; f <= MaxFrame && WorkingButton.Pictures.present(state, f); ++f)
-            ids.push_back(FrameId(WorkingButton.Pictures.at(state, f)));
-        return ids;
-    };
 
     {
         // A right press on the down row makes it current and sets its picture.
@@ -293,7 +289,7 @@ TEST_F(ButtonPropertiesTest, RightPressesSetPicturesThroughTheImageBrowser)
         Press(d->lblNotSet[psDown], Qt::RightButton);
         EXPECT_EQ(answers.answered, 1);
         EXPECT_EQ(d->CurrentState, psDown);
-        EXPECT_EQ(run(psDown), std::vector<int>{50});
+        EXPECT_EQ(WorkingRun(psDown), std::vector<int>{50});
         EXPECT_EQ(DialogCancelled, 0);   // a picture was chosen
     }
     Click(d->ToolButton2);   // accessory
@@ -305,13 +301,13 @@ TEST_F(ButtonPropertiesTest, RightPressesSetPicturesThroughTheImageBrowser)
         TBrowserAnswers answers({QString()});
         Press(d->shpSelect, Qt::RightButton, Qt::ShiftModifier);
         EXPECT_EQ(answers.answered, 1);
-        EXPECT_EQ(run(psUp), (std::vector<int>{0, 1, 2}));
+        EXPECT_EQ(WorkingRun(psUp), (std::vector<int>{0, 1, 2}));
         EXPECT_EQ(d->txtTB001->text(), QStringLiteral("2"));
     }
     {
         TBrowserAnswers answers({QStringLiteral("other.bmp")});
         Press(d->shpSelect, Qt::RightButton, Qt::ShiftModifier);
-        EXPECT_EQ(run(psUp), (std::vector<int>{0, 1, 60, 2}));
+        EXPECT_EQ(WorkingRun(psUp), (std::vector<int>{0, 1, 60, 2}));
         EXPECT_EQ(d->txtTB001->text(), QStringLiteral("3"));
     }
     {
@@ -322,7 +318,7 @@ TEST_F(ButtonPropertiesTest, RightPressesSetPicturesThroughTheImageBrowser)
                         Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(d->picBtn[psUp], &dbl);
         EXPECT_EQ(answers.answered, 1);
-        EXPECT_EQ(run(psUp), (std::vector<int>{0, 1, 50, 2}));
+        EXPECT_EQ(WorkingRun(psUp), (std::vector<int>{0, 1, 50, 2}));
     }
     {
         // The left button on the selection frame does nothing.
