@@ -3,6 +3,8 @@
 // font and style, the samples, "Set as Default", and Cancel leaving the page as it was.
 #include "btnprops_test_support.h"
 
+#include "frmcolors.h"
+
 #include "FontSubstitution.h"
 #include "QtValues.h"
 
@@ -329,4 +331,66 @@ TEST_F(ButtonPropertiesTest, NothingIsTakenBeforeTheButtonHasLoaded)
     ASSERT_TRUE(WaitFor([this] { return dialog->PropertiesLoaded == 1; }));
     EXPECT_FALSE(dialog->Label1->isVisible());
     EXPECT_EQ(PageBytes(w, QStringLiteral("after.und")), before);
+}
+
+TEST_F(ButtonPropertiesTest, TextColourAndSampleBackgroundComeFromTheColourChooser)
+{
+    TMDIForm1Cls *w = Editor();
+    TfrmPropertiesCls *d = Open(w, AddButton(w, btText));
+    auto chooser = [d] { return d->findChild<TfrmColorsCls *>(); };
+
+    // "Text Color": the chooser opens one pixel right of the button's left edge and one below it.
+    Click(d->ToolButton27, QPoint(4, d->ToolButton27->height() / 2));
+    ASSERT_NE(chooser(), nullptr);
+    EXPECT_EQ(chooser()->pos(), d->ToolButton27->mapToGlobal(QPoint(1, d->ToolButton27->height() + 1)));
+    EXPECT_EQ(ColourTarget, -200);
+    QPointer<TfrmColorsCls> open = chooser();
+    Click(open->findChild<QFrame *>(QStringLiteral("Color003")));   // red
+    ASSERT_TRUE(WaitFor([&] { return open.isNull(); }));
+    EXPECT_EQ(d->SampleFontColour(), TColor(0x000000FF));
+    EXPECT_EQ(TextColourOf(d->lblSample->palette()), TColor(0x000000FF));
+    EXPECT_EQ(d->SampleBackground(), TColor(0x00FFFFFF));   // red is dark
+    const QImage icon = d->ToolButton27->icon().pixmap(16, 16).toImage();
+    EXPECT_EQ(icon.pixel(8, 14), qRgb(255, 0, 0));
+
+    // A right press on the sample's background opens the chooser at the pressed point.
+    Press(d->Panel7, Qt::RightButton);
+    ASSERT_NE(chooser(), nullptr);
+    EXPECT_EQ(ColourTarget, -201);
+    EXPECT_EQ(chooser()->pos(), d->Panel7->mapToGlobal(d->Panel7->rect().center()));
+    open = chooser();
+    Click(open->findChild<QFrame *>(QStringLiteral("Color014")));   // light yellow (255, 255, 64)
+    ASSERT_TRUE(WaitFor([&] { return open.isNull(); }));
+    EXPECT_EQ(d->SampleBackground(), TColor(0x0040FFFF));
+    EXPECT_EQ(d->PreviewColourSet, 1);
+    // Picked by hand, the background stays when the text colour changes.
+    Click(d->ToolButton27, QPoint(4, d->ToolButton27->height() / 2));
+    open = chooser();
+    ASSERT_FALSE(open.isNull());
+    Click(open->findChild<QFrame *>(QStringLiteral("Color014")));
+    ASSERT_TRUE(WaitFor([&] { return open.isNull(); }));
+    EXPECT_EQ(d->SampleFontColour(), TColor(0x0040FFFF));
+    EXPECT_EQ(d->SampleBackground(), TColor(0x0040FFFF));
+    // A left press does nothing.
+    Press(d->Panel7, Qt::LeftButton);
+    EXPECT_EQ(chooser(), nullptr);
+
+    // The Windows type takes its colours from the desktop: no text colour.
+    Click(d->BtnType[btWindows]);
+    EXPECT_FALSE(d->ToolButton27->isEnabled());
+    Click(d->Command1000);
+    EXPECT_EQ(w->CurrentPage().Buttons[1].FontColour, TColor(0x0040FFFF));
+}
+
+TEST_F(ButtonPropertiesTest, AColourPickedAfterTheDialogClosedGoesNowhere)
+{
+    TMDIForm1Cls *w = Editor();
+    const int n = AddButton(w, btText);
+    TfrmPropertiesCls *d = Open(w, n);
+    Click(d->ToolButton27, QPoint(4, d->ToolButton27->height() / 2));
+    Click(d->Command1001);
+    dialog.reset();
+    EXPECT_FALSE(DeliverColour(-200, 0x00112233));
+    EXPECT_FALSE(DeliverColour(-201, 0x00112233));
+    EXPECT_EQ(w->CurrentPage().Buttons[n].FontColour, 0);
 }
