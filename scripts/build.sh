@@ -14,6 +14,8 @@ case "$flavour" in
                  -DVIRELDO_BUILD_FUZZ=ON -DVIRELDO_BUILD_TESTS=OFF -DVIRELDO_BUILD_BENCH=OFF) ;;
   *) echo "unknown flavour: $flavour" >&2; exit 2 ;;
 esac
+# Every flavour builds without warnings: a new one fails the build.
+args+=(-DVIRELDO_WERROR=ON)
 # A compiler cache, when the machine has one, makes rebuilds of several checkouts cheap.
 if command -v ccache >/dev/null 2>&1; then
   export CCACHE_BASEDIR="$top" CCACHE_NOHASHDIR=1

@@ -230,8 +230,9 @@ TEST_F(PixelBlocks, FourthBytesReadComeBackInTheBlocksWritten)
             EXPECT_EQ(fourth, c.fourth);
             EXPECT_EQ(WrittenBytes([&] { WritePixelBlock(*MenuFileStream, read, raw, fourth); }), block);
             // Without them the words are written as the picture shows them.
-            if (!c.fourth.isEmpty())
+            if (!c.fourth.isEmpty()) {
                 EXPECT_NE(WrittenBytes([&] { WritePixelBlock(*MenuFileStream, read, raw); }), block);
+            }
         }
 }
 

@@ -60,10 +60,12 @@ void GuardedRead(const QByteArray &bytes, bool editorPolicy, bool raw, TGuardedR
         EXPECT_LE(r.out.result.PicturesRead, r.out.result.PictureCount);
         EXPECT_LE(r.out.result.FirstBadPicture, r.out.result.PictureCount);
     }
-    if (r.out.result.FirstBadPicture > 0)
+    if (r.out.result.FirstBadPicture > 0) {
         EXPECT_EQ(r.out.error, 1);
-    if (editorPolicy && r.out.result.FirstBadPicture > 0)
+    }
+    if (editorPolicy && r.out.result.FirstBadPicture > 0) {
         EXPECT_EQ(r.out.result.PicturesRead, r.out.result.FirstBadPicture - 1);
+    }
 }
 
 class MenuDamage : public TMenuFileTest {};
@@ -106,8 +108,9 @@ TEST_F(MenuDamage, EveryCutOfAValidFileIsDamage)
                 ASSERT_EQ(r.out.result.PicturesRead, 4);
                 ASSERT_EQ(r.menu.Buttons[2].Command, "go.exe");
             }
-            if (length >= 11 && length < bytes.size() - 1)
+            if (length >= 11 && length < bytes.size() - 1) {
                 ASSERT_TRUE(r.out.headerAccepted);
+            }
         }
         boxes.shown.clear();
     }
@@ -120,7 +123,7 @@ struct TDamageCase {
     bool version6;                         // raw pixel blocks
     std::function<void(TMenuBytes &)> records;   // the image records after the values (C = 1)
     int buttons = 1;
-    std::function<void(TMenuBytes &)> values;    // the values, when they are the damage
+    std::function<void(TMenuBytes &)> values{};  // the values, when they are the damage
 };
 
 void RawBlock(TMenuBytes &f, std::int32_t w, std::int32_t h, qsizetype pixelBytes)
@@ -230,8 +233,9 @@ TEST_P(MenuDamageTable, IsDamageAndLeavesTheRecordSafe)
         TGuardedRead r;
         GuardedRead(file.bytes, editorPolicy, false, r);
         // A button count above 100 may already be refused with the header.
-        if (c.buttons <= MaxButtons)
+        if (c.buttons <= MaxButtons) {
             ASSERT_TRUE(r.out.headerAccepted);
+        }
         EXPECT_EQ(r.out.error, 1);
         EXPECT_EQ(r.stored, 0);
         EXPECT_EQ(r.out.result.PicturesRead, 0);

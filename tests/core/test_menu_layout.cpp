@@ -837,9 +837,10 @@ TEST_F(MenuLayout, TransparentBackgroundBeyond9999PixelsIsRefused)
         menu.Buttons[0].Pictures.set(psUp, 0, QImage(c.width, c.height, QImage::Format_RGB32));
         const QString refusal = MenuSaveRefusal(menu, c.kind);
         EXPECT_EQ(!refusal.isEmpty(), c.refused) << c.width << "x" << c.height << " index " << c.transparent;
-        if (c.refused)
+        if (c.refused) {
             EXPECT_EQ(refusal, "The background picture is wider or higher than 9999 pixels, which a menu "
                                "with a transparent colour cannot store.");
+        }
     }
 }
 

@@ -131,8 +131,9 @@ TEST(QtMsgBox, DefaultButtonByNumberIsDefaultAndFocused)
             for (QPushButton *b : Buttons(box)) {
                 const bool chosen = b->text() == QLatin1String(c.expected);
                 EXPECT_EQ(b->isDefault(), chosen) << b->text().toStdString();
-                if (chosen)
+                if (chosen) {
                     EXPECT_EQ(box->focusWidget(), b);
+                }
             }
             Key(box, Qt::Key_Return);
         });
