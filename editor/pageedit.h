@@ -22,7 +22,8 @@ enum class TSnapshot { WithPictures, WithoutPictures, TakenWhenOpened };
 class TPageEdit {
 public:
     // Takes the undo snapshot (none while an undo, a redo or a load runs) and marks the page
-    // modified. A command constructs one only while a page is open.
+    // modified. A command constructs one only while a page is open; without one nothing is
+    // written and page() is the record that is never a page (MenuRecords[0]).
     TPageEdit(TMDIForm1Cls &form, TSnapshot kind);
     TPageEdit(const TPageEdit &) = delete;
     TPageEdit &operator=(const TPageEdit &) = delete;
