@@ -139,8 +139,11 @@ void TfrmShadowSets::LabelMouseUp(QObject *sender)
     }
     QPointer<TfrmShadowSets> self(this);
     TMDIForm1Cls::ProcessMessages();
-    if (self)
-        close();
+    if (!self)
+        return;
+    if (parentWidget())
+        parentWidget()->window()->activateWindow();
+    close();
 }
 
 bool TfrmShadowSets::eventFilter(QObject *watched, QEvent *event)

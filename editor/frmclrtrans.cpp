@@ -197,6 +197,8 @@ void TfrmClrTransCls::RowMouseUp(QObject *)
     else if (TransparencyCaller == 2)
         DeliverTransparency(TransparentIndex);
     ColourTarget = -1;
+    if (parentWidget())
+        parentWidget()->window()->activateWindow();
     close();
 }
 

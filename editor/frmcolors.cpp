@@ -389,7 +389,7 @@ void TfrmColorsCls::SwatchMouseUp(QObject *)
         return;
     PickedColour = CurrentColour;
     ReturnPickedColour();
-    release();
+    release(true);
 }
 
 void TfrmColorsCls::Command1Click()
@@ -509,7 +509,7 @@ void TfrmColorsCls::Command3_Click(QObject *sender)
         ChooserExpanded = 0;
         ReturnPickedColour();
     }
-    release();
+    release(true);
 }
 
 void TfrmColorsCls::ReturnPickedColour()
@@ -520,9 +520,12 @@ void TfrmColorsCls::ReturnPickedColour()
     ColourTarget = -1;
 }
 
-void TfrmColorsCls::release()
+void TfrmColorsCls::release(bool returnFocus)
 {
     closing_ = true;
+    // After a choice the window that asked has the focus again (not after the focus went elsewhere).
+    if (returnFocus && parentWidget())
+        parentWidget()->window()->activateWindow();
     close();   // released once the events on the stack are done (delete on close)
 }
 
@@ -569,7 +572,7 @@ void TfrmColorsCls::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     // Losing the focus to another window cancels the chooser, except while the picker is open.
     if (event->type() == QEvent::ActivationChange && !isActiveWindow() && PickerOpen != 1 && !closing_ && isVisible())
-        release();
+        release(false);
 }
 
 void TfrmColorsCls::keyPressEvent(QKeyEvent *event)

@@ -107,7 +107,7 @@ private:
     void frameSwatch(int n);
     void parkFrame();
     void showColour(TColor colour);   // components and edits follow
-    void release();
+    void release(bool returnFocus);
     QLineEdit *editOfStep(QScrollBar *step) const;
     QScrollBar *stepOfEdit(QLineEdit *edit) const;
 

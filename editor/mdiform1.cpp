@@ -78,13 +78,14 @@ TMDIForm1Cls::TMDIForm1Cls(QWidget *parent) : QMainWindow(parent)
     buildToolBars();
     buildStatusBar();
     buildCentre();
+    SetUpFormatTools();
     static THintSwitch hintSwitch;
     qApp->removeEventFilter(&hintSwitch);
     qApp->installEventFilter(&hintSwitch);
 
     // The colour chooser hands the main window's targets (0 and above) to the formatting tools.
     RegisterColourReceiver(this, 0, std::numeric_limits<int>::max(),
-                           [this](int target, TColor) { ApplyColourChoice(target, true); });
+                           [this](int target, TColor) { ColourChoiceReceived(target); });
 
     Timer1->setInterval(500);
     ApplyCreationDefaults();
@@ -226,9 +227,9 @@ void TMDIForm1Cls::buildMenus()
     mnuSelectPrevious = item(mnuButtons, "Select Previous", "mnuSelectPrevious", {}, &TMDIForm1Cls::SelectPreviousClick);
     mnuScreenPos = mnuMenu->addMenu(QStringLiteral("&Screen Position"));
     mnuScreenPos->setObjectName(QStringLiteral("mnuScreenPos"));
-    const char *positions[11] = {"&0 Center", "&1 Top Left Corner", "&2 Top Right Corner", "&3 Bottom Left Corner",
-                                 "&4 Bottom Right Corner", "&5 Middle Top Left", "&6 Middle Top Right",
-                                 "&7 Middle Bottom Left", "&8 Middle Bottom Right", "&9 Upper Middle Left",
+    const char *positions[11] = {"&0 Center", "&1 Upper Left Corner", "&2 Upper Right Corner", "&3 Lower Left Corner",
+                                 "&4 Lower Right Corner", "&5 Middle Upper Left", "&6 Middle Upper Right",
+                                 "&7 Middle Lower Left", "&8 Middle Lower Right", "&9 Upper Middle Left",
                                  "10 &Upper Middle Right"};
     for (int k = 0; k < 11; ++k) {
         auto *entry = mnuScreenPos->addAction(QLatin1String(positions[k]));
@@ -540,7 +541,7 @@ void TMDIForm1Cls::ApplyCreationDefaults()
 
     // Font box: the screen fonts, the popular ones first, then a separator line.
     cmbTB000->clear();
-    cmbTB000->addItems(QFontDatabase::families());
+    cmbTB000->addItems(FontBoxFamilies());
     for (int k = 0; k < 13; ++k)
         cmbTB000->insertItem(k, ListBox1->item(k)->text().section(QLatin1Char('|'), 0, 0));
     cmbTB000->insertItem(13, FromAnsi(QByteArray(12, char(0x97))));

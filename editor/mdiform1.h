@@ -384,16 +384,35 @@ public:
     void AutoSeekClick();                      // mnuAutoSeek, ToolButton21
     void AutoSeekButton(TAutoSeekCaller caller);
 
-    // ---- Commands built later (bodies in mdiform1_later_stub.cpp until then) ------------------
-    void RefreshFormatTools();
+    // ---- Formatting tools (mdiform1_format.cpp) ------------------------------------------------
+    void SetUpFormatTools();                   // drop-down arrows, the alignment group, tool names
+    void RefreshFormatTools();                 // every formatting tool from the current page
     void RefreshFontTools(QLabel *label);      // font and size boxes, B/I/U from a label's font
-    void ShowFontPopularity();
+    void ShowFontPopularity();                 // the badge of the font selected in cmbTB000
+    // A colour chosen for a main-window target: 4 shadow, 18/19 text, 28/29 date and time,
+    // 31/32 transparent colour (from TransparentIndex); any code marks the page modified.
     void ApplyColourChoice(int code, bool takeSnapshot);
+    void ColourChoiceReceived(int code);       // from the chooser or pop-up opened for this page
+    void SetTextAlignment(int alignment);      // 0 left, 1 right, 2 centre; no undo step of its own
+    void DrawColourSwatch(TColor colour, int which);   // 1 text, 2 date/time, 3 transparent, 4 shadow
     void FormatToolClick(QAction *tool);       // the formatting tools and the Format menu
+    void FontAvailabilityClick();              // ToolButton2
     void FontNameChange();                     // cmbTB000
     void FontSizeChange();                     // cmbTB001
+    void FontStyleClick(QAction *tool);        // ToolButton29, 30, 31: bold, italic, underline
+    void AlignmentClick(int alignment);        // ToolButton33, 35, 34
+    void ClockVisibilityClick(QAction *tool);  // ToolButton37, 38
+    void TextColourClick();                    // ToolButton27, PopupMenu4
+    void ShadowColourClick();                  // ToolButton40, PopupMenu7
+    void ShadowDepthClick();                   // ToolButton54, PopupMenu3
+    void DateTimeColourClick();                // ToolButton39, PopupMenu5
+    void TransparentColourClick();             // ToolButton42, PopupMenu6
     void ScreenPositionClick(QObject *sender); // mnuScreenPos000..010
     void RelabelClockItems();                  // Menu1 opens: N8 and ShowDate1 read Show or Hide
+    QLabel *FormatTarget();                    // the clock, the date or the accessory label
+    int ColourPage = 0;                        // the page the open colour window was opened for
+    std::array<TColor, 5> SwatchColours{};     // 1..4: the colour each colour tool's strip shows
+    static constexpr int MaxFontSize = 500;    // the largest size the size box takes
 
     // Design-surface events, routed by the controls' names (the table in mdiform1_events.cpp).
     void CaptionButtonPress(QWidget *sender, QMouseEvent *event);     // WinBtn, LblBtn
@@ -443,6 +462,9 @@ private:
 // The help folder beside the editor (with a trailing separator) and a topic page's file.
 QString HelpFolder();
 QString HelpTopicPath(const QString &page);
+
+// The installed font families for the font box: each once, without a " [foundry]" suffix.
+QStringList FontBoxFamilies();
 
 // The one main window of the running editor (null before creation and after it was freed).
 extern TMDIForm1Cls *MDIForm1Cls;

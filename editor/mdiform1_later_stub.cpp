@@ -3,13 +3,4 @@
 // its topic and deletes it here.
 #include "mdiform1.h"
 
-void TMDIForm1Cls::RefreshFormatTools() {}
-void TMDIForm1Cls::ShowFontPopularity() {}
-void TMDIForm1Cls::ApplyColourChoice(int, bool) {}
-void TMDIForm1Cls::FormatToolClick(QAction *) {}
-void TMDIForm1Cls::FontNameChange() {}
-void TMDIForm1Cls::FontSizeChange() {}
-void TMDIForm1Cls::ScreenPositionClick(QObject *) {}
-void TMDIForm1Cls::RelabelClockItems() {}
-void TMDIForm1Cls::RefreshFontTools(QLabel *) {}
 

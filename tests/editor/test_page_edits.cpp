@@ -2,6 +2,11 @@
 // edit guard TPageEdit, which writes the page as it was before the change; the table below lists
 // each command with the snapshot it must take. A command built later adds its row.
 #include "files_test_support.h"
+#include "format_test_support.h"
+
+#include "frmShadowSet.h"
+#include "frmclrtrans.h"
+#include "frmcolors.h"
 
 #include "frmproperties.h"
 #include "pageedit.h"
@@ -148,6 +153,79 @@ const TEditingCommand EditingCommands[] = {
          EXPECT_TRUE(confirmed);
      },
      TExpectedSnapshot::WithPictures},
+    // The formatting tools: fonts, styles, alignment, clock and date, placement, colours and the
+    // shadow, each through the tool bar or its menu entry.
+    {"Bold", [](TMDIForm1Cls *w, const QString &) { Click(format_test::Tool(w, w->ToolButton29)); },
+     TExpectedSnapshot::WithoutPictures},
+    {"Format > Italic", [](TMDIForm1Cls *w, const QString &) { w->Italic1->trigger(); }, TExpectedSnapshot::WithoutPictures},
+    {"Underline", [](TMDIForm1Cls *w, const QString &) { Click(format_test::Tool(w, w->ToolButton31)); },
+     TExpectedSnapshot::WithoutPictures},
+    {"the font box", [](TMDIForm1Cls *w, const QString &) { format_test::ChooseEntry(w->cmbTB000, 4); },
+     TExpectedSnapshot::WithoutPictures},
+    {"Format > Font", [](TMDIForm1Cls *w, const QString &) { w->FormatFontItems[11]->trigger(); },
+     TExpectedSnapshot::WithoutPictures},
+    {"Format > Size", [](TMDIForm1Cls *w, const QString &) { w->FormatSizeItems[5]->trigger(); },
+     TExpectedSnapshot::WithoutPictures},
+    {"a size typed into the size box",
+     [](TMDIForm1Cls *w, const QString &) { format_test::TypeAndEnter(w->cmbTB001, QStringLiteral("23")); },
+     TExpectedSnapshot::WithoutPictures},
+    {"Align Right", [](TMDIForm1Cls *w, const QString &) { Click(format_test::Tool(w, w->ToolButton35)); },
+     TExpectedSnapshot::WithoutPictures},
+    {"Format > Align Left", [](TMDIForm1Cls *w, const QString &) { w->LeftAlign1->trigger(); },
+     TExpectedSnapshot::WithoutPictures},
+    {"Show/Hide Date", [](TMDIForm1Cls *w, const QString &) { Click(format_test::Tool(w, w->ToolButton38)); },
+     TExpectedSnapshot::WithoutPictures},
+    {"Menu > Hide Time", [](TMDIForm1Cls *w, const QString &) { w->N8->trigger(); }, TExpectedSnapshot::WithoutPictures},
+    {"Screen Position", [](TMDIForm1Cls *w, const QString &) { w->ScreenPosItems[4]->trigger(); },
+     TExpectedSnapshot::WithoutPictures},
+    {"Text Color",
+     [](TMDIForm1Cls *w, const QString &) {
+         Click(format_test::Tool(w, w->ToolButton27));
+         auto *chooser = format_test::OpenWindow<TfrmColorsCls>();
+         ASSERT_NE(chooser, nullptr);
+         Click(chooser->findChild<QFrame *>(QStringLiteral("Color013")));
+         Pump(20);
+     },
+     TExpectedSnapshot::WithoutPictures},
+    {"Shadow Color",
+     [](TMDIForm1Cls *w, const QString &) {
+         Click(format_test::Tool(w, w->ToolButton40));
+         auto *chooser = format_test::OpenWindow<TfrmColorsCls>();
+         ASSERT_NE(chooser, nullptr);
+         Click(chooser->findChild<QFrame *>(QStringLiteral("Color030")));
+         Pump(20);
+     },
+     TExpectedSnapshot::WithoutPictures},
+    {"Date/Time Color",
+     [](TMDIForm1Cls *w, const QString &) {
+         Click(format_test::Tool(w, w->ToolButton39));
+         auto *chooser = format_test::OpenWindow<TfrmColorsCls>();
+         ASSERT_NE(chooser, nullptr);
+         Click(chooser->Command1);
+         chooser->Text1002->setText(QStringLiteral("12"));
+         Click(chooser->Command3000);
+         Pump(20);
+     },
+     TExpectedSnapshot::WithoutPictures},
+    {"Transparent Color",
+     [](TMDIForm1Cls *w, const QString &) {
+         TipFlags[4] = 1;
+         Click(format_test::Tool(w, w->ToolButton42));
+         auto *popup = format_test::OpenWindow<TfrmClrTransCls>();
+         ASSERT_NE(popup, nullptr);
+         Click(popup->NameLabels[5]);
+         Pump(20);
+     },
+     TExpectedSnapshot::WithoutPictures},
+    {"Shadow Depth",
+     [](TMDIForm1Cls *w, const QString &) {
+         Click(format_test::Tool(w, w->ToolButton54));
+         auto *popup = format_test::OpenWindow<TfrmShadowSets>();
+         ASSERT_NE(popup, nullptr);
+         Click(popup->Labels[5]);
+         Pump(20);
+     },
+     TExpectedSnapshot::WithoutPictures},
     // Commands that write the page's file change its state but are no edits.
     {"Save", [](TMDIForm1Cls *w, const QString &) { w->mnuSave->trigger(); }, TExpectedSnapshot::None},
     {"Save As",
