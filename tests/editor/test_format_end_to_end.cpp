@@ -44,7 +44,7 @@ TEST_F(FormatEndToEndTest, TransparentMagentaIsSavedWithItsShapeAndOpensAgain)
 
     TScopedMsgBoxRecorder boxes;
     TMDIForm1Cls *w = Editor();
-    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("shape.mnu"), folder_, false));
+    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("shape.mnu"), folder_, TLoadTarget::NewPage));
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
 
     // The first use shows its tip; then the pop-up opens below the tool.
@@ -85,7 +85,7 @@ TEST_F(FormatEndToEndTest, TransparentMagentaIsSavedWithItsShapeAndOpensAgain)
     // Opened again: the tool shows magenta.
     boxes.answer(mrNo);
     w->mnuClose->trigger();
-    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("shape.mnu"), folder_, false));
+    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("shape.mnu"), folder_, TLoadTarget::NewPage));
     EXPECT_EQ(w->CurrentPage().TransparentColour, 13);
     EXPECT_EQ(w->SwatchColours[3], QBColor(13));
     EXPECT_EQ(StripColour(w->ToolButton42), QColor(255, 0, 255));
@@ -98,7 +98,7 @@ TEST_F(FormatEndToEndTest, AMixedClockColourAndItsCustomColourSurviveARestart)
     TScopedMsgBoxRecorder boxes;
     TMDIForm1Cls *w = Editor();
     w->LoadEditorSettings();   // the start-up's settings: default custom colours
-    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("summer.mnu"), folder_, false));
+    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("summer.mnu"), folder_, TLoadTarget::NewPage));
     SaturationPosition = 100;
 
     Click(Tool(w, w->ToolButton39));

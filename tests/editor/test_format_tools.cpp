@@ -32,7 +32,7 @@ protected:
     {
         TSampleMenu().write(dir_, QStringLiteral("summer.mnu"));
         TMDIForm1Cls *w = Editor();
-        EXPECT_TRUE(w->LoadMenuPage(QStringLiteral("summer.mnu"), folder_, false));
+        EXPECT_TRUE(w->LoadMenuPage(QStringLiteral("summer.mnu"), folder_, TLoadTarget::NewPage));
         EXPECT_EQ(w->CurrentMenu, 1);
         EXPECT_EQ(w->CurrentPage().Modified, 0);
         return w;
