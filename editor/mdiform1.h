@@ -407,6 +407,7 @@ public:
     void ShadowDepthClick();                   // ToolButton54, PopupMenu3
     void DateTimeColourClick();                // ToolButton39, PopupMenu5
     void TransparentColourClick();             // ToolButton42, PopupMenu6
+    void OpenPageColourChooser(int target, QLabel *TAVMenu::*label, QAction *tool);
     void ScreenPositionClick(QObject *sender); // mnuScreenPos000..010
     void RelabelClockItems();                  // Menu1 opens: N8 and ShowDate1 read Show or Hide
     QLabel *FormatTarget();                    // the clock, the date or the accessory label

@@ -408,29 +408,29 @@ void TMDIForm1Cls::ScreenPositionClick(QObject *sender)
 // Colours
 // ---------------------------------------------------------------------------------------------
 
-void TMDIForm1Cls::TextColourClick()
+// The chooser for one of the page's colours, starting from the colour label shows, below tool.
+// The undo step is taken when the colour arrives: a cancelled chooser leaves no step.
+void TMDIForm1Cls::OpenPageColourChooser(int target, QLabel *TAVMenu::*label, QAction *tool)
 {
     if (CurrentMenu < 1)
         return;
     ColourPage = CurrentMenu;
-    OpenColourChooser(18, TextColourOf(CurrentPage().AccessoryLabel->palette()), ToolBar2->widgetForAction(ToolButton27));
+    OpenColourChooser(target, TextColourOf((CurrentPage().*label)->palette()), ToolBar2->widgetForAction(tool));
+}
+
+void TMDIForm1Cls::TextColourClick()
+{
+    OpenPageColourChooser(18, &TAVMenu::AccessoryLabel, ToolButton27);
 }
 
 void TMDIForm1Cls::ShadowColourClick()
 {
-    if (CurrentMenu < 1)
-        return;
-    ColourPage = CurrentMenu;
-    OpenColourChooser(4, TextColourOf(CurrentPage().ShadowLabel->palette()), ToolBar2->widgetForAction(ToolButton40));
+    OpenPageColourChooser(4, &TAVMenu::ShadowLabel, ToolButton40);
 }
 
 void TMDIForm1Cls::DateTimeColourClick()
 {
-    if (CurrentMenu < 1)
-        return;
-    // The undo step is taken when the colour arrives: a cancelled chooser leaves no step.
-    ColourPage = CurrentMenu;
-    OpenColourChooser(28, TextColourOf(CurrentPage().TimeLabel->palette()), ToolBar2->widgetForAction(ToolButton39));
+    OpenPageColourChooser(28, &TAVMenu::TimeLabel, ToolButton39);
 }
 
 void TMDIForm1Cls::TransparentColourClick()

@@ -92,6 +92,19 @@ private:
     std::vector<std::function<bool(QWidget *)>> handlers_;
 };
 
+// Removes the undo snapshots of every open page of w (a window destroyed without closing
+// leaves them behind).
+inline void DeleteUndoFilesOfOpenPages(TMDIForm1Cls *w)
+{
+    if (!w)
+        return;
+    for (int n = 1; n <= MenuPageCount; ++n)
+        if (!w->MenuRecords[n].Closed) {
+            w->CurrentMenu = n;
+            w->DeleteUndoFiles();
+        }
+}
+
 // Every test gets an empty configuration folder of its own, so the settings file starts absent.
 class EditorTest : public ::testing::Test {
 protected:

@@ -5,14 +5,18 @@
 #include "files_test_support.h"
 
 #include "QtValues.h"
+#include "frmcolors.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolBar>
 
 namespace format_test {
+
+using namespace editor_test;
 
 inline QWidget *Tool(TMDIForm1Cls *w, QAction *action)
 {
@@ -64,6 +68,17 @@ inline QColor StripColour(QAction *tool)
 {
     const QImage icon = tool->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
     return QColor::fromRgba(icon.pixel(8, 14));
+}
+
+// Opens the colour chooser by its tool and clicks a swatch ("Color013"): in the compact view the
+// colour is delivered at once.
+inline void ChooseSwatchWith(TMDIForm1Cls *w, QAction *tool, const char *swatch)
+{
+    Click(Tool(w, tool));
+    auto *chooser = OpenWindow<TfrmColorsCls>();
+    ASSERT_NE(chooser, nullptr);
+    Click(chooser->findChild<QFrame *>(QLatin1String(swatch)));
+    Pump(20);
 }
 
 inline QByteArray FontNameOf(const QLabel *label) { return MenuFontName(label->font()); }

@@ -22,12 +22,7 @@ class FormatEndToEndTest : public FilesTest {
 protected:
     void TearDown() override
     {
-        if (window_)
-            for (int n = 1; n <= MenuPageCount; ++n)
-                if (!window_->MenuRecords[n].Closed) {
-                    window_->CurrentMenu = n;
-                    window_->DeleteUndoFiles();
-                }
+        DeleteUndoFilesOfOpenPages(window_.get());
         FilesTest::TearDown();
     }
 };

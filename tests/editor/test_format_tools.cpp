@@ -39,12 +39,7 @@ protected:
     }
     void TearDown() override
     {
-        if (window_)
-            for (int n = 1; n <= MenuPageCount; ++n)
-                if (!window_->MenuRecords[n].Closed) {
-                    window_->CurrentMenu = n;
-                    window_->DeleteUndoFiles();
-                }
+        DeleteUndoFilesOfOpenPages(window_.get());
         FilesTest::TearDown();
     }
     TScopedMsgBoxRecorder boxes_;
@@ -280,11 +275,7 @@ TEST_F(FormatToolsTest, ColourToolsOpenTheirWindowsBelowThemAndApplyTheChoice)
     Click(depth->Labels[4]);
     Pump(20);
     EXPECT_EQ(page.ShadowOffset, 4);
-    Click(Tool(w, w->ToolButton40));
-    chooser = OpenWindow<TfrmColorsCls>();
-    ASSERT_NE(chooser, nullptr);
-    Click(chooser->findChild<QFrame *>(QStringLiteral("Color028")));
-    Pump(20);
+    ChooseSwatchWith(w, w->ToolButton40, "Color028");
     EXPECT_EQ(page.ShadowOffset, 4);
     EXPECT_EQ(TextColourOf(page.ShadowLabel->palette()), ColourOf(0, 0, 255));
     EXPECT_EQ(page.UndoDepth, 4);

@@ -179,22 +179,10 @@ const TEditingCommand EditingCommands[] = {
     {"Screen Position", [](TMDIForm1Cls *w, const QString &) { w->ScreenPosItems[4]->trigger(); },
      TExpectedSnapshot::WithoutPictures},
     {"Text Color",
-     [](TMDIForm1Cls *w, const QString &) {
-         Click(format_test::Tool(w, w->ToolButton27));
-         auto *chooser = format_test::OpenWindow<TfrmColorsCls>();
-         ASSERT_NE(chooser, nullptr);
-         Click(chooser->findChild<QFrame *>(QStringLiteral("Color013")));
-         Pump(20);
-     },
+     [](TMDIForm1Cls *w, const QString &) { format_test::ChooseSwatchWith(w, w->ToolButton27, "Color013"); },
      TExpectedSnapshot::WithoutPictures},
     {"Shadow Color",
-     [](TMDIForm1Cls *w, const QString &) {
-         Click(format_test::Tool(w, w->ToolButton40));
-         auto *chooser = format_test::OpenWindow<TfrmColorsCls>();
-         ASSERT_NE(chooser, nullptr);
-         Click(chooser->findChild<QFrame *>(QStringLiteral("Color030")));
-         Pump(20);
-     },
+     [](TMDIForm1Cls *w, const QString &) { format_test::ChooseSwatchWith(w, w->ToolButton40, "Color030"); },
      TExpectedSnapshot::WithoutPictures},
     {"Date/Time Color",
      [](TMDIForm1Cls *w, const QString &) {

@@ -187,12 +187,7 @@ protected:
     }
     void TearDown() override
     {
-        if (window_)
-            for (int n = 1; n <= MenuPageCount; ++n)
-                if (!window_->MenuRecords[n].Closed) {
-                    window_->CurrentMenu = n;
-                    window_->DeleteUndoFiles();
-                }
+        DeleteUndoFilesOfOpenPages(window_.get());
         EditorTest::TearDown();
     }
 };
