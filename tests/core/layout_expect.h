@@ -33,6 +33,17 @@ protected:
     TScopedMsgBoxRecorder boxes;
 };
 
+// The same bytes; otherwise the sizes or the first offset at which they differ.
+inline ::testing::AssertionResult SameBytes(const QByteArray &written, const QByteArray &expected)
+{
+    if (written.size() != expected.size())
+        return ::testing::AssertionFailure() << written.size() << " bytes instead of " << expected.size();
+    for (qsizetype i = 0; i < written.size(); ++i)
+        if (written[i] != expected[i])
+            return ::testing::AssertionFailure() << "first difference at offset " << i;
+    return ::testing::AssertionSuccess();
+}
+
 // Every menu value, every look value, every button value and every picture of a and b agree.
 inline void ExpectSameFont(const TFontValues &a, const TFontValues &b, const char *what)
 {

@@ -282,9 +282,7 @@ TEST_F(MenuLayout, SnapshotOfAHandMadeFileIsByteForByteTheSame)
 
     const QByteArray written = WriteMenuBytes(dir, menu, look, TMenuWriteKind::Snapshot);
     EXPECT_EQ(FileError, 0);
-    ASSERT_EQ(written.size(), file.bytes.size());
-    for (qsizetype i = 0; i < written.size(); ++i)
-        ASSERT_EQ(std::uint8_t(written[i]), std::uint8_t(file.bytes[i])) << "first difference at offset " << i;
+    EXPECT_TRUE(SameBytes(written, file.bytes));
 }
 
 TEST_F(MenuLayout, ZeroButtonsAndABackgroundWriteFiftyValuesAndOneRecord)
@@ -666,9 +664,7 @@ TEST_F(MenuLayout, FourthBytesOfStoredWordsSurviveReadAndWrite)
 
         const QByteArray written = WriteMenuBytes(dir, menu, look, kind);
         EXPECT_EQ(FileError, 0);
-        ASSERT_EQ(written.size(), file.bytes.size());
-        for (qsizetype i = 0; i < written.size(); ++i)
-            ASSERT_EQ(std::uint8_t(written[i]), std::uint8_t(file.bytes[i])) << "first difference at offset " << i;
+        EXPECT_TRUE(SameBytes(written, file.bytes));
     }
 }
 

@@ -215,8 +215,7 @@ TEST_F(ParallelCodec, SavesTheOneCoreBytes)
         TScopedCodecThreads threads(count);
         const QByteArray parallel = WriteMenuBytes(dir, menu, look, TMenuWriteKind::MenuFile);
         EXPECT_EQ(FileError, 0);
-        EXPECT_TRUE(parallel == oneCore) << count << " threads: " << parallel.size() << " bytes, one core "
-                                         << oneCore.size();
+        EXPECT_TRUE(SameBytes(parallel, oneCore)) << count << " threads";
     }
     // And what the parallel codec wrote reads back whole.
     TScopedCodecThreads threads(4);
@@ -244,7 +243,7 @@ TEST_F(ParallelCodec, SavesTheLargeMenuAsOneCoreDoes)
     TScopedCodecThreads threads(8);
     const QByteArray parallel = WriteMenuBytes(dir, *menu, look, TMenuWriteKind::MenuFile);
     ASSERT_EQ(FileError, 0);
-    EXPECT_TRUE(parallel == oneCore) << parallel.size() << " bytes, one core " << oneCore.size();
+    EXPECT_TRUE(SameBytes(parallel, oneCore));
 }
 
 // A block that fails on a worker fails the save as one that fails on one core: FileError, the
