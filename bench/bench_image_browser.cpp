@@ -2,9 +2,10 @@
 // 100 JPEG pictures), against decoding the same files alone in the same run.
 //
 // The browser is a real window (offscreen), shown, loading with its progress and its pending
-// events handled as it does for the author; the baseline reads each file into a picture and
-// nothing more. Repetitions run interleaved. Target: the browser takes at most 1.5 x the
-// decoding alone; the ratio of the median times is printed after the runs.
+// events handled as it does for the author; the baseline reads each file into a picture and keeps
+// the pictures, as the browser keeps its thumbnails (holding 200 pictures, about 60 MB, costs the
+// fresh memory's page faults in both). Repetitions run interleaved. Target: the browser takes at
+// most 1.5 x the decoding alone; the ratio of the median times is printed after the runs.
 #include "bench_windows.h"
 
 #include "frmbtnbrowse.h"
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -89,14 +91,22 @@ void BM_BrowserLoadAndArrange(benchmark::State &state)
 
 void BM_DecodeAlone(benchmark::State &state)
 {
+    // The pictures of the folder decoded and kept, as the browser keeps them; the previous round's
+    // go untimed.
     bool ok = true;
+    std::vector<QImage> pictures;
+    pictures.reserve(std::size_t(Folder().files.size()));
     for (auto _ : state) {
+        state.PauseTiming();
+        pictures.clear();
+        state.ResumeTiming();
         for (const QString &file : Folder().files) {
             QImage picture;
             QImageReader reader(file);
             ok = reader.read(&picture) && ok;
-            benchmark::DoNotOptimize(picture);
+            pictures.push_back(std::move(picture));
         }
+        benchmark::DoNotOptimize(pictures.data());
     }
     if (!ok)
         state.SkipWithError("a picture could not be decoded");

@@ -25,11 +25,17 @@ TPictureRead ReadPictureFile(const QString &path, qint64 maxBytes)
         result.reason = file.errorString();
         return result;
     }
-    QByteArray data = file.readAll();
-    file.close();
+    // A JPEG picture is read whole first, to see that its data reach its end; any other picture
+    // is decoded straight from the file.
+    QByteArray data;
     QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    const bool jpeg = file.peek(2) == QByteArray("\xFF\xD8", 2);
+    if (jpeg) {
+        data = file.readAll();
+        file.close();
+        buffer.open(QIODevice::ReadOnly);
+    }
+    QImageReader reader(jpeg ? static_cast<QIODevice *>(&buffer) : static_cast<QIODevice *>(&file));
     const QSize size = reader.size();
     if (!size.isValid() || reader.format().isEmpty()) {
         result.reason = reader.errorString();
@@ -40,7 +46,7 @@ TPictureRead ReadPictureFile(const QString &path, qint64 maxBytes)
         result.reason = QStringLiteral("The picture is too large.");
         return result;
     }
-    if (reader.format() == "jpeg" && !JpegDataComplete(data)) {
+    if (jpeg && !JpegDataComplete(data)) {
         result.reason = QStringLiteral("The picture data ends before the end of the picture.");
         return result;
     }
