@@ -108,6 +108,7 @@ private:
     void storeBounds();
     bool makeThumbnail(int i, qint64 &memoryUsed);
     static int ThumbnailNumber(const QObject *control);
+    static void ReportUnreadable(const QString &name, const QString &reason);
 
     QString folder_;
     bool stopLoading_ = false;     // the window closed during a load

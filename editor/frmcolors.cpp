@@ -1,4 +1,5 @@
-// The colour chooser and the delivery of its colour by target.
+// The colour chooser: creation, opening, swatches, views and actions. The colour field and the
+// red, green and blue values: frmcolors_values.cpp; the delivery by target: frmcolors_delivery.cpp.
 #include "frmcolors.h"
 
 #include "Beep.h"
@@ -25,49 +26,6 @@
 #include <vector>
 
 using namespace colour_field;
-
-// ---------------------------------------------------------------------------------------------
-// Receivers
-// ---------------------------------------------------------------------------------------------
-
-namespace {
-struct TColourReceiver {
-    QPointer<QObject> owner;
-    int low = 0;
-    int high = 0;
-    TColourDelivery deliver;
-};
-
-std::vector<TColourReceiver> &Receivers()
-{
-    static std::vector<TColourReceiver> receivers;
-    return receivers;
-}
-} // namespace
-
-void RegisterColourReceiver(QObject *owner, int lowTarget, int highTarget, TColourDelivery deliver)
-{
-    if (!owner || !deliver)
-        return;
-    std::vector<TColourReceiver> &receivers = Receivers();
-    std::erase_if(receivers, [](const TColourReceiver &r) { return r.owner.isNull(); });
-    receivers.push_back({owner, lowTarget, highTarget, std::move(deliver)});
-}
-
-bool DeliverColour(int target, TColor colour)
-{
-    std::vector<TColourReceiver> &receivers = Receivers();
-    std::erase_if(receivers, [](const TColourReceiver &r) { return r.owner.isNull(); });
-    for (auto it = receivers.rbegin(); it != receivers.rend(); ++it) {
-        if (target < it->low || target > it->high)
-            continue;
-        // A copy: the receiver may register others while it runs.
-        const TColourDelivery deliver = it->deliver;
-        deliver(target, colour);
-        return true;
-    }
-    return false;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Controls of the chooser
@@ -314,58 +272,6 @@ TColor TfrmColorsCls::EditsColour() const
 }
 
 // ---------------------------------------------------------------------------------------------
-// The colour field
-// ---------------------------------------------------------------------------------------------
-
-void TfrmColorsCls::BuildColourField()
-{
-    BuildHueField(HueField);
-    BuildGreyPlane(GreyPlane);
-    FieldResult.Width = FieldWidth;
-    FieldResult.Height = FieldHeight;
-    const QSignalBlocker quiet(HScroll1);
-    HScroll1->setValue(SaturationPosition);
-    ApplySaturation();
-}
-
-void TfrmColorsCls::ApplySaturation()
-{
-    SaturationFactor = HScroll1->value() / 100.0;
-    MixSaturation(HueField, GreyPlane, SaturationFactor, FieldResult);
-    BmpArrayToBitmap(FieldResult);
-    Picture1->setPixmap(QPixmap::fromImage(FieldResult.Bitmap));
-}
-
-void TfrmColorsCls::PickFromField(int x, int y)
-{
-    const QPoint at = HoldInField(QPoint(x, y));
-    CurrentColour = ColourOfWord(FieldResult.Pixels[at.x()][at.y()]);
-    showColour(CurrentColour);
-}
-
-void TfrmColorsCls::FieldMouseDown(QPoint at)
-{
-    FieldTracking = 1;
-    if (SelectedSwatch < FirstCustomSwatch) {
-        SelectedSwatch = -1;
-        parkFrame();
-    }
-    PickFromField(at.x(), at.y());
-}
-
-void TfrmColorsCls::FieldMouseMove(QPoint at)
-{
-    if (FieldTracking == 1)
-        PickFromField(at.x(), at.y());
-}
-
-void TfrmColorsCls::FieldMouseUp(QPoint at)
-{
-    FieldTracking = 0;
-    PickFromField(at.x(), at.y());
-}
-
-// ---------------------------------------------------------------------------------------------
 // Swatches and the views
 // ---------------------------------------------------------------------------------------------
 
@@ -402,53 +308,6 @@ void TfrmColorsCls::Command1Click()
         ChooserExpanded = 0;
     }
     setFixedSize(pnlBack->size());
-}
-
-// ---------------------------------------------------------------------------------------------
-// Red, green and blue
-// ---------------------------------------------------------------------------------------------
-
-QLineEdit *TfrmColorsCls::editOfStep(QScrollBar *step) const
-{
-    return step == VScroll1002 ? Text1002 : step == VScroll1001 ? Text1001 : Text1000;
-}
-
-QScrollBar *TfrmColorsCls::stepOfEdit(QLineEdit *edit) const
-{
-    return edit == Text1002 ? VScroll1002 : edit == Text1001 ? VScroll1001 : VScroll1000;
-}
-
-void TfrmColorsCls::ChannelChange(QLineEdit *edit)
-{
-    const TChannelEntry entry = CheckChannelText(edit->text(), LastEditValue);
-    if (entry.beep)
-        Beep();
-    if (entry.replace) {
-        // The corrected text comes back through this handler and finishes the work.
-        edit->setText(QString::number(entry.value));
-        return;
-    }
-    QPalette p = Panel1->palette();
-    p.setColor(QPalette::Window, QColorFromTColor(EditsColour()));
-    Panel1->setPalette(p);
-    LastEditValue = entry.value;
-    stepOfEdit(edit)->setValue(entry.value);
-}
-
-void TfrmColorsCls::ChannelEnter(QLineEdit *edit)
-{
-    edit->selectAll();
-    std::int32_t value = 0;
-    if (NumericValue(edit->text(), value))
-        LastEditValue = value;
-}
-
-void TfrmColorsCls::StepChange(QScrollBar *step)
-{
-    QLineEdit *edit = editOfStep(step);
-    const QString text = QString::number(step->value());
-    if (edit->text() != text)
-        edit->setText(text);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -510,14 +369,6 @@ void TfrmColorsCls::Command3_Click(QObject *sender)
         ReturnPickedColour();
     }
     release(true);
-}
-
-void TfrmColorsCls::ReturnPickedColour()
-{
-    const int saturation = HScroll1->value();
-    DeliverColour(ColourTarget, PickedColour);
-    SaturationPosition = saturation;
-    ColourTarget = -1;
 }
 
 void TfrmColorsCls::release(bool returnFocus)
@@ -586,18 +437,4 @@ void TfrmColorsCls::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-TfrmColorsCls *OpenColourChooser(int target, TColor current, QWidget *below)
-{
-    ColourTarget = target;
-    PickedColour = current;
-    auto *chooser = new TfrmColorsCls(below ? below->window() : nullptr);
-    if (below)
-        chooser->move(below->mapToGlobal(QPoint(0, below->height() + 1)));
-    chooser->setAttribute(Qt::WA_ShowWithoutActivating, false);
-    chooser->show();
-    chooser->raise();
-    chooser->activateWindow();
-    return chooser;
 }
