@@ -1,8 +1,9 @@
 // The background renderer: fill, shaded border, banner and title, pixel by pixel in the pixel
-// array, every mix per channel in double precision and truncated toward zero.
+// rows, every mix per channel in double precision and truncated toward zero.
 #include "backrender.h"
 
 #include "CoreGraphics.h"
+#include "QtValues.h"
 #include "ZindleUtils.h"
 
 #include <QFileInfo>
@@ -49,12 +50,6 @@ std::uint32_t Mix(const TChannels &c1, const TChannels &c2, double t)
     return Word(int(c2.r * t + (1 - t) * c1.r), int(c2.g * t + (1 - t) * c1.g), int(c2.b * t + (1 - t) * c1.b));
 }
 
-QColor ColourOf(TColor colour)
-{
-    const TChannels c = ChannelsOfColour(colour);
-    return QColor(int(c.r), int(c.g), int(c.b));
-}
-
 // The device titles are measured on. Title sizes are given in pixels, so any device measures
 // them as the work picture draws them.
 const QImage &MetricsDevice()
@@ -90,62 +85,39 @@ bool ReadPhoto(const QString &name, QImage &photo, QString &error)
 
 QFont BackgroundTitleFont(const QString &name, int points, std::uint8_t style)
 {
-    QFont font(name);
     if (points < 1)
         points = 18;
-    points = std::min(points, 1000);
-    // Points to pixels at 96 DPI, rounded as a multiply-divide rounds.
-    font.setPixelSize((points * 96 + 36) / 72);
-    font.setBold(style & fsBold);
-    font.setItalic(style & fsItalic);
-    font.setUnderline(style & fsUnderline);
-    return font;
+    return MenuFont(ToAnsi(name), std::min(points, 1000), style);
 }
 
-void TBackgroundRenderer::SetWorkSize(int width, int height)
+void TPixelRows::resize(int width, int height)
 {
-    // The array as reading a picture of that size leaves it: one spare column and row, which
-    // keep what they held (0 in a fresh array). Every pixel is filled next.
-    WizardPixels.Width = width;
-    WizardPixels.Height = height;
-    WizardPixels.Pixels.resize(std::size_t(width) + 1);
-    for (auto &column : WizardPixels.Pixels)
-        column.resize(std::size_t(height) + 1);
+    if (width == Width && height == Height && !Words.empty())
+        return;
+    Width = width;
+    Height = height;
+    Stride = width + 1;
+    Words.assign(std::size_t(width + 1) * std::size_t(height + 1), 0);
 }
 
 void TBackgroundRenderer::WritePixels()
 {
-    // What BmpArrayToBitmap does, into the picture it already has when the size is the same.
     const int w = WizardPixels.Width, h = WizardPixels.Height;
-    QImage &picture = WizardPixels.Bitmap;
-    if (picture.width() != w || picture.height() != h || picture.format() != QImage::Format_RGB32)
-        picture = QImage(w, h, QImage::Format_RGB32);
-    uchar *bits = picture.bits();
-    const qsizetype bytesPerLine = picture.bytesPerLine();
-    // Tiles of 16 x 16: sixteen columns read sixteen words each, sixteen rows written.
-    constexpr int Tile = 16;
-    const std::uint32_t *columns[Tile];
-    for (int first = 0; first < w; first += Tile) {
-        const int count = std::min(Tile, w - first);
-        for (int k = 0; k < count; ++k)
-            columns[k] = WizardPixels.Pixels[std::size_t(first + k)].data();
-        for (int top = 0; top < h; top += Tile) {
-            const int bottom = std::min(h, top + Tile);
-            for (int y = top; y < bottom; ++y) {
-                auto *line = reinterpret_cast<std::uint32_t *>(bits + y * bytesPerLine) + first;
-                for (int k = 0; k < count; ++k)
-                    line[k] = columns[k][y] | 0xFF000000u;
-            }
-        }
+    if (WorkPicture.width() != w || WorkPicture.height() != h || WorkPicture.format() != QImage::Format_RGB32)
+        WorkPicture = QImage(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t *in = WizardPixels.row(y);
+        auto *out = reinterpret_cast<std::uint32_t *>(WorkPicture.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            out[x] = in[x] | 0xFF000000u;
     }
 }
 
 void TBackgroundRenderer::FillColour(TColor colour)
 {
     const std::uint32_t word = WordOfColour(colour);
-    const int w = WizardPixels.Width, h = WizardPixels.Height;
-    for (int x = 0; x < w; ++x)
-        std::fill_n(WizardPixels.Pixels[std::size_t(x)].begin(), h, word);
+    for (int y = 0; y < WizardPixels.Height; ++y)
+        std::fill_n(WizardPixels.row(y), WizardPixels.Width, word);
 }
 
 TRenderOutcome TBackgroundRenderer::RenderBackground(const TBackgroundSettings &s)
@@ -158,13 +130,13 @@ TRenderOutcome TBackgroundRenderer::RenderBackground(const TBackgroundSettings &
         && s.PhotoFile != LastPhotoName) {
         // Read before anything changes, so that a photo that cannot be read leaves the picture.
         if (!ReadPhoto(s.PhotoFile, photo, outcome.error)) {
-            if (!WizardPixels.Bitmap.isNull())
+            if (!WorkPicture.isNull())
                 return outcome;
             photoFailed = true;
         }
     }
 
-    SetWorkSize(std::clamp(s.Width, 1, 16384), std::clamp(s.Height, 1, 16384));
+    WizardPixels.resize(std::clamp(s.Width, 1, 16384), std::clamp(s.Height, 1, 16384));
     if (photoFailed)
         FillColour(MissingPhotoColour);
     else if (fill == bfPhoto)
@@ -194,7 +166,7 @@ void TBackgroundRenderer::FillPhoto(const TBackgroundSettings &s, const QImage &
             outcome.sizeFromPhoto = true;
             outcome.width = w;
             outcome.height = h;
-            SetWorkSize(w, h);
+            WizardPixels.resize(w, h);
         }
         SourceBitmap = photo.convertToFormat(QImage::Format_RGB32);
         ResampleBitmap(SourceBitmap, ResampledBitmap, w, h, true);
@@ -204,8 +176,12 @@ void TBackgroundRenderer::FillPhoto(const TBackgroundSettings &s, const QImage &
     LastPhotoName = name;
     LastPhotoWidth = w;
     LastPhotoHeight = h;
-    WizardPixels.Bitmap = ResampledBitmap.copy();
-    BitmapToBmpArray(WizardPixels);
+    for (int y = 0; y < h; ++y) {
+        const auto *line = reinterpret_cast<const std::uint32_t *>(ResampledBitmap.constScanLine(y));
+        std::uint32_t *out = WizardPixels.row(y);
+        for (int x = 0; x < w; ++x)
+            out[x] = line[x] & 0x00FFFFFFu;
+    }
 }
 
 void TBackgroundRenderer::FillGradient(const TBackgroundSettings &s)
@@ -213,35 +189,40 @@ void TBackgroundRenderer::FillGradient(const TBackgroundSettings &s)
     const TChannels c1 = ChannelsOfColour(s.GradientFrom), c2 = ChannelsOfColour(s.GradientTo);
     const int w = WizardPixels.Width, h = WizardPixels.Height;
     const double W = w, H = h;
-    auto &pixels = WizardPixels.Pixels;
     // t depends on one number per direction (the row, the column, or a sum of both), so each
     // distinct word is mixed once and copied where it belongs.
     std::vector<std::uint32_t> words;
     switch (s.GradientDirection) {
     case gdVertical:
-        words.resize(std::size_t(h));
         for (int y = 0; y < h; ++y)
-            words[std::size_t(y)] = Mix(c1, c2, y / H);
-        for (int x = 0; x < w; ++x)
-            std::copy(words.begin(), words.end(), pixels[std::size_t(x)].begin());
+            std::fill_n(WizardPixels.row(y), w, Mix(c1, c2, y / H));
         break;
     case gdHorizontal:
+        words.resize(std::size_t(w));
         for (int x = 0; x < w; ++x)
-            std::fill_n(pixels[std::size_t(x)].begin(), h, Mix(c1, c2, x / W));
+            words[std::size_t(x)] = Mix(c1, c2, x / W);
+        for (int y = 0; y < h; ++y)
+            std::copy(words.begin(), words.end(), WizardPixels.row(y));
         break;
     case gdDiagonalLeftToRight:
-    case gdDiagonalRightToLeft: {
-        // Left to right: t = (x + y) / (W + H); right to left: t = (W - x + y) / (W + H).
-        const bool leftToRight = s.GradientDirection == gdDiagonalLeftToRight;
+        // t = (x + y) / (W + H): row y is the run of words from y on.
+        words.resize(std::size_t(w + h));
+        for (int k = 0; k < w + h; ++k)
+            words[std::size_t(k)] = Mix(c1, c2, k / (W + H));
+        for (int y = 0; y < h; ++y)
+            std::copy_n(words.begin() + y, w, WizardPixels.row(y));
+        break;
+    case gdDiagonalRightToLeft:
+        // t = (W - x + y) / (W + H): row y runs backwards from W + y.
         words.resize(std::size_t(w + h + 1));
         for (int k = 0; k <= w + h; ++k)
             words[std::size_t(k)] = Mix(c1, c2, k / (W + H));
-        for (int x = 0; x < w; ++x) {
-            const int first = leftToRight ? x : w - x;
-            std::copy_n(words.begin() + first, h, pixels[std::size_t(x)].begin());
+        for (int y = 0; y < h; ++y) {
+            std::uint32_t *out = WizardPixels.row(y);
+            for (int x = 0; x < w; ++x)
+                out[x] = words[std::size_t(w - x + y)];
         }
         break;
-    }
     default:
         FillColour(s.GradientFrom);   // t = 0 everywhere
         break;
@@ -256,11 +237,10 @@ void TBackgroundRenderer::ShadeBorder(const TBackgroundSettings &s)
     }
     const int w = WizardPixels.Width, h = WizardPixels.Height;
     RingCount = std::max(0, std::min({s.BorderThickness, w / 2, h / 2}));
-    auto &pixels = WizardPixels.Pixels;
     auto shade = [&](int x, int y, double k, bool lighten) {
         if (x < 0 || x >= w || y < 0 || y >= h)
             return;
-        std::uint32_t &word = pixels[std::size_t(x)][std::size_t(y)];
+        std::uint32_t &word = WizardPixels.at(x, y);
         const TChannels c = ChannelsOfWord(word);
         if (lighten)
             word = Word(int(c.r * k + (1 - k) * 255), int(c.g * k + (1 - k) * 255), int(c.b * k + (1 - k) * 255));
@@ -298,25 +278,25 @@ void TBackgroundRenderer::RenderBanner(const TBackgroundSettings &s)
             x1 -= bt;
         }
     }
-    auto &pixels = WizardPixels.Pixels;
-    // Columns and rows of the picture within [from, to].
-    const auto columnsFrom = [&](int from) { return std::max(from, 0); };
-    const auto columnsTo = [&](int to) { return std::min(to, w - 1); };
-    const auto rowsTo = [&](int to) { return std::min(to, h - 1); };
+    // The picture's columns and rows within [x0, x1] and [y0, y1].
+    const auto firstColumn = [](int from) { return std::max(from, 0); };
+    const auto lastColumn = [w](int to) { return std::min(to, w - 1); };
+    const auto firstRow = [](int from) { return std::max(from, 0); };
+    const auto lastRow = [h](int to) { return std::min(to, h - 1); };
 
     if (s.BannerFill == bnSingle) {
         const std::uint32_t word = WordOfColour(s.BannerColour);
-        for (int x = columnsFrom(x0); x <= columnsTo(x1); ++x)
-            for (int y = std::max(y0, 0); y <= rowsTo(y1); ++y)
-                pixels[std::size_t(x)][std::size_t(y)] = word;
+        for (int y = firstRow(y0); y <= lastRow(y1); ++y)
+            for (int x = firstColumn(x0); x <= lastColumn(x1); ++x)
+                WizardPixels.at(x, y) = word;
     } else if (s.BannerFill == bnGradient) {
         if (s.BannerDirection == bdVertical && s.Fade)
             y1 = int(y1 * 1.5);
         const TChannels c1 = ChannelsOfColour(s.BannerFrom), fixedC2 = ChannelsOfColour(s.BannerTo);
         const double DX = x1 - x0, DY = y1 - y0;
         double t = 0;
-        for (int x = columnsFrom(x0); x <= columnsTo(x1); ++x) {
-            for (int y = std::max(y0, 0); y <= rowsTo(y1); ++y) {
+        for (int y = firstRow(y0); y <= lastRow(y1); ++y) {
+            for (int x = firstColumn(x0); x <= lastColumn(x1); ++x) {
                 const double dx = x - x0, dy = y - y0;
                 switch (s.BannerDirection) {
                 case bdCenterOut:
@@ -336,7 +316,7 @@ void TBackgroundRenderer::RenderBanner(const TBackgroundSettings &s)
                 case bdDiagonalLeftToRight: t = DX + DY == 0 ? 0 : 1 - (dx + dy) / (DX + DY); break;
                 default: break;
                 }
-                std::uint32_t &word = pixels[std::size_t(x)][std::size_t(y)];
+                std::uint32_t &word = WizardPixels.at(x, y);
                 word = Mix(c1, s.Fade ? ChannelsOfWord(word) : fixedC2, t);
             }
         }
@@ -346,15 +326,15 @@ void TBackgroundRenderer::RenderBanner(const TBackgroundSettings &s)
         const std::uint32_t word = WordOfColour(s.BannerBorderColour);
         auto put = [&](int x, int y) {
             if (x >= 0 && x < w && y >= 0 && y < h)
-                pixels[std::size_t(x)][std::size_t(y)] = word;
+                WizardPixels.at(x, y) = word;
         };
         for (int k = 0; k < bt; ++k) {
-            for (int x = columnsFrom(x0); x <= columnsTo(x1); ++x) {
+            for (int x = firstColumn(x0); x <= lastColumn(x1); ++x) {
                 put(x, y0 - 1 - k);
                 put(x, y1 + 1 + k);
             }
             if (s.Box) {
-                for (int y = std::max(y0 - bt, 0); y <= rowsTo(y1 + bt); ++y) {
+                for (int y = firstRow(y0 - bt); y <= lastRow(y1 + bt); ++y) {
                     put(x0 - 1 - k, y);
                     put(x1 + 1 + k, y);
                 }
@@ -387,6 +367,7 @@ void TBackgroundRenderer::RenderBannerTitle(const TBackgroundSettings &s)
         x += bt;
 
     if (s.Shadow) {
+        // Black title on white, d pixels down and right: under its ink the picture keeps 66 %.
         const int d = s.ShadowDepth;
         QImage mask(w, h, QImage::Format_RGB32);
         mask.fill(Qt::white);
@@ -396,23 +377,22 @@ void TBackgroundRenderer::RenderBannerTitle(const TBackgroundSettings &s)
             painter.setPen(Qt::black);
             painter.drawText(x + d, y + d + titleMeasure.ascent(), s.Title);
         }
-        auto &pixels = WizardPixels.Pixels;
-        const int lastRow = std::min(y + d + titleMeasure.height(), h - 1);
-        for (int row = std::max(y + d, 0); row <= lastRow; ++row) {
+        const int last = std::min(y + d + titleMeasure.height(), h - 1);
+        for (int row = std::max(y + d, 0); row <= last; ++row) {
             const auto *line = reinterpret_cast<const std::uint32_t *>(mask.constScanLine(row));
+            std::uint32_t *out = WizardPixels.row(row);
             for (int column = std::max(x + d, 0); column < w; ++column) {
                 const double m = line[column] & 0xFF;
                 const double f = 0.66 + 0.34 * m / 255;
-                std::uint32_t &word = pixels[std::size_t(column)][std::size_t(row)];
-                const TChannels c = ChannelsOfWord(word);
-                word = Word(int(c.r * f), int(c.g * f), int(c.b * f));
+                const TChannels c = ChannelsOfWord(out[column]);
+                out[column] = Word(int(c.r * f), int(c.g * f), int(c.b * f));
             }
         }
     }
 
     WritePixels();
-    QPainter painter(&WizardPixels.Bitmap);
+    QPainter painter(&WorkPicture);
     painter.setFont(titleFont);
-    painter.setPen(ColourOf(s.TitleColour));
+    painter.setPen(QColorFromTColor(s.TitleColour));
     painter.drawText(x, y + titleMeasure.ascent(), s.Title);
 }

@@ -2,22 +2,23 @@
 // pixel from a size, a fill (photo, one colour or a two-colour gradient), a shaded border and a
 // banner strip with a title and an optional drop shadow.
 //
-// All pixel work goes through the pixel array WizardPixels (column x, row y); its bitmap is the
-// work picture that the wizard's preview shows and that Finish hands over. Every channel is
-// mixed in double precision and truncated toward zero, in the order the formulas are written,
-// so results are the same on every machine. Nothing is written outside the picture.
+// All pixel work goes through the pixel rows WizardPixels, which hold the picture without its
+// title; the work picture (WizardPixels with the title drawn on it) is what the wizard's preview
+// shows and what Finish hands over. Every channel is mixed in double precision and truncated
+// toward zero, in the order the formulas are written, so results are the same on every machine.
+// Nothing is written outside the picture.
 //
 // No widgets here: the wizard reads its controls into TBackgroundSettings and applies what the
 // renderer reports back (the size a photo set, a photo that could not be read).
 #pragma once
 
 #include "MenuType.h"
-#include "UBmpArray.h"
 
 #include <QImage>
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 // Ranges of the picture size bars; a photo with the lock sets the size within them.
 constexpr int MinBackgroundWidth = 60, MaxBackgroundWidth = 800;
@@ -79,9 +80,23 @@ struct TRenderOutcome {
     QString error;                // a photo that could not be read (the previous picture stays)
 };
 
+// A picture as pixel words $00RRGGBB, row by row: column x of row y at Words[y * Stride + x].
+// One spare column and one spare row beyond the picture are never written.
+struct TPixelRows {
+    int Width = 0, Height = 0, Stride = 0;
+    std::vector<std::uint32_t> Words;
+
+    std::uint32_t *row(int y) { return Words.data() + std::size_t(y) * std::size_t(Stride); }
+    const std::uint32_t *row(int y) const { return Words.data() + std::size_t(y) * std::size_t(Stride); }
+    std::uint32_t &at(int x, int y) { return row(y)[x]; }
+    // Width x Height with the spare column and row; the words keep no meaning.
+    void resize(int width, int height);
+};
+
 class TBackgroundRenderer {
 public:
-    TBmpArray WizardPixels;             // the picture under construction; Bitmap = work picture
+    TPixelRows WizardPixels;            // the picture under construction, without its title
+    QImage WorkPicture;                 // WizardPixels with the title: what the preview shows
     int RingCount = 0;                  // border rings of the last full render
     QImage SourceBitmap;                // the photo loaded last, 32-bit
     QImage ResampledBitmap;             // that photo at the picture size
@@ -93,7 +108,7 @@ public:
     // Redraws only the title (and its shadow) over the pixels of the last full render.
     void RenderBannerTitle(const TBackgroundSettings &settings);
 
-    const QImage &picture() const { return WizardPixels.Bitmap; }
+    const QImage &picture() const { return WorkPicture; }
 
 private:
     void FillPhoto(const TBackgroundSettings &s, const QImage &photo, TRenderOutcome &outcome);
@@ -101,7 +116,6 @@ private:
     void FillColour(TColor colour);
     void ShadeBorder(const TBackgroundSettings &s);
     void RenderBanner(const TBackgroundSettings &s);
-    void SetWorkSize(int width, int height);
     void WritePixels();
 
     // Style bits of the title font as the last title left them: the banner's height is measured
@@ -109,7 +123,7 @@ private:
     std::uint8_t canvasStyle_ = 0;
 };
 
-// The title font: the family through the shared substitution, the size in points on the work
-// picture's 96 DPI, the style bits (fsBold, fsItalic, fsUnderline).
+// The title font: the family through the shared substitution, the size in points (at most 1000)
+// at 96 DPI, the style bits (fsBold, fsItalic, fsUnderline).
 class QFont;
 QFont BackgroundTitleFont(const QString &name, int points, std::uint8_t style);

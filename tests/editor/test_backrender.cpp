@@ -2,6 +2,7 @@
 // place, the title and its shadow, photos, and that nothing is written outside the picture.
 #include "backrender.h"
 #include "CoreGraphics.h"
+#include "FontSubstitution.h"
 
 #include <QFile>
 #include <QFont>
@@ -150,7 +151,7 @@ TEST_F(BackRenderTest, DefaultsGiveTheBannerInsideTheRingsWithItsHorizontalGradi
     ASSERT_EQ(renderer.RingCount, 6);
     // Banner from R + 3 to W - R - 4 across, R + 3 down to R + 7 + the height of "T" in 18 pt
     // Arial at 96 DPI (24 pixels).
-    QFont arial(QStringLiteral("Arial"));
+    QFont arial(SubstituteFontFamily(QStringLiteral("Arial")));
     arial.setPixelSize(24);
     const int y1 = 6 + 7 + QFontMetrics(arial).height();
     EXPECT_EQ(At(p, 9, 9), (TRgb{0, 0x99, 0xFF}));        // first colour at its left edge
@@ -267,8 +268,8 @@ TEST_F(BackRenderTest, ABannerOnePixelWideTakesTheFirstColour)
     }
 }
 
-// Every write stays inside the picture: the array's spare column and row (0 in a fresh array)
-// stay 0, and the sanitizer build sees no access beyond the array.
+// Every write stays inside the picture: the spare column and row of the pixel rows (0 in a fresh
+// renderer) stay 0, and the sanitizer build sees no access beyond them.
 TEST_F(BackRenderTest, LargeTitlesShadowsAndBannersStayInsideALowPicture)
 {
     for (int alignment : {tlLeft, tlCenter, tlRight}) {
@@ -290,17 +291,16 @@ TEST_F(BackRenderTest, LargeTitlesShadowsAndBannersStayInsideALowPicture)
         s.BannerBorderThickness = 8;
         fresh.RenderBackground(s);
         fresh.RenderBannerTitle(s);
-        const TBmpArray &a = fresh.WizardPixels;
+        const TPixelRows &a = fresh.WizardPixels;
         ASSERT_EQ(a.Width, 60);
         ASSERT_EQ(a.Height, 40);
         ASSERT_EQ(fresh.picture().size(), QSize(60, 40));
-        ASSERT_EQ(a.Pixels.size(), 61u);
-        for (int x = 0; x <= 60; ++x) {
-            ASSERT_EQ(a.Pixels[std::size_t(x)].size(), 41u);
-            EXPECT_EQ(a.Pixels[std::size_t(x)][40], 0u) << "row 40, column " << x;
-        }
+        ASSERT_EQ(a.Stride, 61);
+        ASSERT_EQ(a.Words.size(), 61u * 41u);
+        for (int x = 0; x <= 60; ++x)
+            EXPECT_EQ(a.row(40)[x], 0u) << "row 40, column " << x;
         for (int y = 0; y <= 40; ++y)
-            EXPECT_EQ(a.Pixels[60][std::size_t(y)], 0u) << "column 60, row " << y;
+            EXPECT_EQ(a.row(y)[60], 0u) << "column 60, row " << y;
     }
 }
 
