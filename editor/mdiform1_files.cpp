@@ -45,7 +45,9 @@ QString MenuFileNameFor(const QString &typed)
 void TMDIForm1Cls::NewMenuClick()
 {
     MenuWizardActive = 1;
-    CreateMenuPage(true);
+    // A page refused (all records of this run used) is no menu being made.
+    if (!CreateMenuPage(true))
+        MenuWizardActive = 0;
 }
 
 void TMDIForm1Cls::OpenMenuClick()

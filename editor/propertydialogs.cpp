@@ -1,13 +1,15 @@
 // The property dialog seam (see propertydialogs.h).
 #include "propertydialogs.h"
 
+#include "frmformprops.h"
+#include "frmmenuwiz.h"
 #include "frmproperties.h"
 #include "mdiform1.h"
 #include "module1.h"
 
 namespace {
 
-// The real dialogs. A dialog that is not part of the editor yet ends as if cancelled.
+// The real dialogs.
 class TEditorPropertyDialogs : public IPropertyDialogs {
 public:
     void showButtonProperties(TMDIForm1Cls &form, int button) override
@@ -15,7 +17,16 @@ public:
         TfrmPropertiesCls dialog(form, button);
         dialog.exec();
     }
-    void showMenuProperties(TMDIForm1Cls &) override { MenuPropsCancelled = 1; }
+    void showMenuProperties(TMDIForm1Cls &form) override
+    {
+        TfrmFormPropsCls dialog(form);
+        dialog.exec();
+    }
+    void showMenuCreationWizard(TMDIForm1Cls &form) override
+    {
+        TfrmMenuWizCls wizard(form);
+        wizard.exec();
+    }
 };
 
 TEditorPropertyDialogs &EditorDialogs()

@@ -8,12 +8,14 @@
 #include "frmclrtrans.h"
 #include "frmcolors.h"
 
+#include "frmformprops.h"
 #include "frmproperties.h"
 #include "pageedit.h"
 #include "propertydialogs.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTest>
 
@@ -100,6 +102,20 @@ const TEditingCommand EditingCommands[] = {
          dialogs.whileOpen = [](TMDIForm1Cls &form) { form.CurrentPage().MenuCaption = "From the dialog"; };
          dialogs.answerMenu(true);
          w->mnuMenuProps->trigger();
+     },
+     TExpectedSnapshot::WithPictures},
+    {"Menu Properties, the real dialog's OK",
+     [](TMDIForm1Cls *w, const QString &) {
+         TipFlags[0] = 1;
+         TModalWatcher watcher;
+         watcher.on<TfrmFormPropsCls>([](TfrmFormPropsCls *props) {
+             props->Text1->setText(QStringLiteral("Typed in Menu Properties"));
+             Click(props->LocationOptions[plTopLeft]);
+             Click(props->Command1000);
+         });
+         w->mnuMenuProps->trigger();
+         EXPECT_EQ(w->CurrentPage().MenuCaption, QByteArray("Typed in Menu Properties"));
+         EXPECT_EQ(w->CurrentPage().Placement, plTopLeft);
      },
      TExpectedSnapshot::WithPictures},
     {"Find Controls",   // the push button at (60, 90) is lower than 120 - 32

@@ -1,0 +1,85 @@
+// The Menu Creation Wizard.
+#include "frmmenuwiz.h"
+
+#include "QtValues.h"
+#include "mdiform1.h"
+#include "module1.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+TfrmMenuWizCls::TfrmMenuWizCls(TMDIForm1Cls &form) : QDialog(&form), form_(form)
+{
+    setObjectName(QStringLiteral("frmMenuWiz"));
+    setWindowTitle(QStringLiteral(" Menu Creation Wizard"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(373, 101);
+    setFont(MenuFontOfPixels("Tahoma", 11));
+
+    Option1000 = new QRadioButton(QStringLiteral("I would like to add a button to my menu."), this);
+    Option1000->setObjectName(QStringLiteral("Option1000"));
+    Option1000->setGeometry(16, 12, 340, 20);
+    Option1000->setChecked(true);
+    Option1001 = new QRadioButton(QStringLiteral("Complete menu creation wizard now."), this);
+    Option1001->setObjectName(QStringLiteral("Option1001"));
+    Option1001->setGeometry(16, 36, 340, 20);
+
+    Command1000 = new QPushButton(QStringLiteral("OK"), this);
+    Command1000->setObjectName(QStringLiteral("Command1000"));
+    Command1000->setGeometry(210, 68, 75, 25);
+    Command1000->setDefault(true);
+    Command1001 = new QPushButton(QStringLiteral("Cancel"), this);
+    Command1001->setObjectName(QStringLiteral("Command1001"));
+    Command1001->setGeometry(291, 68, 75, 25);
+    Command1001->setAutoDefault(false);
+
+    FormCreate();
+    for (QPushButton *command : Commands)
+        connect(command, &QPushButton::clicked, this, [this, command] { OkOrCancelClick(command); });
+}
+
+void TfrmMenuWizCls::FormCreate()
+{
+    for (QPushButton *command : {Command1000, Command1001})
+        Commands[std::size_t(command->objectName().right(3).toInt())] = command;
+    for (QRadioButton *option : {Option1000, Option1001})
+        Options[std::size_t(option->objectName().right(3).toInt())] = option;
+}
+
+void TfrmMenuWizCls::OkOrCancelClick(QObject *sender)
+{
+    const int index = sender ? sender->objectName().right(3).toInt() : 1;
+    if (index == 1) {
+        reject();
+        return;
+    }
+    if (Options[1]->isChecked()) {
+        accept();
+        return;
+    }
+    if (form_.CurrentMenu < 1)
+        return;
+    const int page = form_.CurrentMenu;
+    const int count = form_.CurrentPage().ButtonCount;
+    QPointer<TfrmMenuWizCls> self(this);
+    form_.AddButtonClick();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    if (!self)
+        return;
+    // The count grows by one exactly when a button was added (not refused, not cancelled).
+    if (form_.CurrentMenu != page || form_.MenuRecords[page].ButtonCount == count)
+        Options[1]->setChecked(true);
+    else
+        Options[0]->setText(QStringLiteral("I would like to add another button to my menu."));
+}
+
+void TfrmMenuWizCls::done(int result)
+{
+    // Every way out ends the guided mode: OK with the finish option, Cancel, Escape, close box.
+    MenuWizardActive = 0;
+    QDialog::done(result);
+}

@@ -1,0 +1,571 @@
+// Menu Properties driven by real events: loading the page's values, locations, the animation
+// rate, the background tools (Save, Copy, Paste, the wizard), OK's checks and the write, and
+// Cancel on a menu being made.
+#include "editor_test_support.h"
+
+#include "Beep.h"
+#include "FileDialog.h"
+#include "MsgBoxProvider.h"
+#include "ZindleUtils.h"
+#include "frmbackwiz.h"
+#include "frmbtnbrowse.h"
+#include "frmclrtrans.h"
+#include "frmformprops.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace editor_test;
+
+namespace {
+
+QImage Picture(int w, int h, QRgb colour)
+{
+    QImage picture(w, h, QImage::Format_RGB32);
+    picture.fill(colour);
+    return picture;
+}
+
+void Type(QLineEdit *edit, const QString &text)
+{
+    edit->selectAll();
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(edit, &press);
+    }
+}
+
+void LeaveField(QWidget *field)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(field, &out);
+}
+
+class FormPropsTest : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        TipFlags[0] = 1;   // no first-use tip in the way
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        EditorTest::TearDown();
+    }
+    // A main window with one new page (page 1), as the program makes it, without its start-up.
+    TMDIForm1Cls *Editor()
+    {
+        TMDIForm1Cls *w = NewEditor(QStringLiteral("\"\""));
+        w->Timer2->setInterval(0);
+        w->CurrentMenu = -1;
+        EXPECT_TRUE(w->CreateMenuPage(false));
+        return w;
+    }
+    TfrmFormPropsCls *Open(TMDIForm1Cls *w)
+    {
+        dialog = std::make_unique<TfrmFormPropsCls>(*w);
+        dialog->show();
+        return dialog.get();
+    }
+    QString Path(const QString &name) const { return folder.filePath(name); }
+
+    QTemporaryDir folder;
+    std::unique_ptr<TfrmFormPropsCls> dialog;
+    TScopedMsgBoxRecorder boxes;
+};
+
+TEST_F(FormPropsTest, OpensWithThePagesValues)
+{
+    TMDIForm1Cls *w = Editor();
+    TAVMenu &page = w->CurrentPage();
+    page.MenuCaption = "Summer Disc";
+    page.DefaultText = "First line\r\nSecond line";
+    page.Placement = plBottomRight;
+    page.AnimationRate = 250;
+    page.AnimateCaption = 1;
+    page.TransparentColour = 12;
+    TfrmFormPropsCls *d = Open(w);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Menu Properties"));
+    EXPECT_EQ(d->size(), QSize(513, 401));
+    EXPECT_EQ(MenuPropsCancelled, 1);
+    EXPECT_EQ(d->Text1->text(), QStringLiteral("Summer Disc"));
+    EXPECT_EQ(d->Memo1->toPlainText(), QStringLiteral("First line\nSecond line"));
+    EXPECT_TRUE(d->LocationOptions[plBottomRight]->isChecked());
+    EXPECT_EQ(d->PosiLabel->text(), QStringLiteral("Bottom Right Corner"));
+    EXPECT_EQ(d->Text7->text(), QStringLiteral("250"));
+    EXPECT_TRUE(d->Check1->isChecked());
+    EXPECT_EQ(d->TransparentChoice, 12);
+    EXPECT_EQ(d->Panel7->palette().color(QPalette::Window), QColor(255, 0, 0));
+    // No background yet.
+    EXPECT_TRUE(d->lblNotSet->isVisible());
+    EXPECT_FALSE(d->Image1->isVisible());
+}
+
+TEST_F(FormPropsTest, LocationButtonsNameTheirPlace)
+{
+    TMDIForm1Cls *w = Editor();
+    TfrmFormPropsCls *d = Open(w);
+    const char *const captions[11] = {"Middle of Screen", "Top Left Corner", "Top Right Corner",
+                                      "Bottom Left Corner", "Bottom Right Corner", "Middle Top Left",
+                                      "Middle Top Right", "Middle Bottom Left", "Middle Bottom Right",
+                                      "Upper Middle Left", "Upper Middle Right"};
+    const QPoint places[11] = {{128, 132}, {42, 74}, {214, 78}, {42, 188}, {214, 188}, {85, 101},
+                               {167, 101}, {85, 156}, {167, 156}, {114, 101}, {141, 101}};
+    for (int n : {4, 9, 0, 10, 1, 2, 3, 5, 6, 7, 8}) {
+        SCOPED_TRACE(n);
+        QRadioButton *option = d->LocationOptions[std::size_t(n)];
+        EXPECT_EQ(option->objectName(), QStringLiteral("Option%1").arg(1000 + n));
+        EXPECT_EQ(option->pos(), places[n]);
+        EXPECT_EQ(option->toolTip(), QLatin1String(captions[n]));
+        Click(option);
+        EXPECT_TRUE(option->isChecked());
+        EXPECT_EQ(d->PosiLabel->text(), QLatin1String(captions[n]));
+    }
+}
+
+TEST_F(FormPropsTest, PreviewCentresSmallPicturesAndFitsLargeOnes)
+{
+    TMDIForm1Cls *w = Editor();
+    TfrmFormPropsCls *d = Open(w);
+    struct TCase {
+        QSize picture;
+        QRect drawn;   // where the picture lands in the 215 x 115 preview
+    } cases[] = {
+        {{100, 50}, {57, 32, 100, 50}},
+        {{440, 320}, {28, 0, 158, 115}},    // taller than wide for the preview: height 115
+        {{800, 200}, {0, 30, 215, 53}},     // width 215, height trunc(215 / 800 x 200)
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.picture.width());
+        d->SetBackgroundPicture(Picture(c.picture.width(), c.picture.height(), qRgb(255, 0, 0)));
+        d->ShowBackgroundPreview();
+        EXPECT_TRUE(d->Image1->isVisible());
+        EXPECT_FALSE(d->lblNotSet->isVisible());
+        const QImage shown = d->Image1->pixmap().toImage();
+        ASSERT_EQ(shown.size(), QSize(215, 115));
+        const QRect r = c.drawn;
+        EXPECT_EQ(shown.pixel(r.center()), qRgb(255, 0, 0));
+        EXPECT_EQ(shown.pixel(r.left() + 1, r.top() + 1), qRgb(255, 0, 0));
+        EXPECT_EQ(shown.pixel(r.right() - 1, r.bottom() - 1), qRgb(255, 0, 0));
+        if (r.left() > 1) {
+            EXPECT_EQ(shown.pixel(r.left() - 2, r.center().y()), qRgb(171, 171, 171));
+        }
+        if (r.top() > 1) {
+            EXPECT_EQ(shown.pixel(r.center().x(), r.top() - 2), qRgb(171, 171, 171));
+        }
+        EXPECT_EQ(SharedPicture.size(), c.picture);
+    }
+}
+
+TEST_F(FormPropsTest, AnAnimationRateThatIsNoWholeNumberBecomes100WithABeep)
+{
+    TMDIForm1Cls *w = Editor();
+    w->SetButtonPicture(0, psUp, 0, Picture(300, 200, qRgb(0, 0, 255)));
+    struct TCase {
+        const char *typed;
+        bool leaveFirst;     // the field is left before OK
+        const char *shown;
+        int stored;
+        int beeps;
+    } cases[] = {
+        {"abc", true, "100", 100, 1},
+        {"abc", false, "100", 100, 1},   // OK through its accelerator, the field not left
+        {"0", true, "0", 0, 0},
+        {"-40", false, "-40", -40, 0},
+        {"12.5", false, "100", 100, 1},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.typed);
+        TScopedBeepRecorder beeps;
+        TfrmFormPropsCls *d = Open(w);
+        Type(d->Text7, QLatin1String(c.typed));
+        ASSERT_EQ(d->Text7->text(), QLatin1String(c.typed));
+        if (c.leaveFirst) {
+            LeaveField(d->Text7);
+            EXPECT_EQ(d->Text7->text(), QLatin1String(c.shown));
+        }
+        Click(d->Command1000);
+        EXPECT_EQ(d->Text7->text(), QLatin1String(c.shown));
+        EXPECT_EQ(beeps.count, c.beeps);
+        EXPECT_EQ(d->result(), QDialog::Accepted);
+        EXPECT_EQ(w->CurrentPage().AnimationRate, c.stored);
+    }
+}
+
+TEST_F(FormPropsTest, OkWritesThePageAndAppliesTheBackground)
+{
+    TMDIForm1Cls *w = Editor();
+    w->SetButtonPicture(0, psUp, 0, Picture(300, 200, qRgb(0, 0, 255)));
+    TfrmFormPropsCls *d = Open(w);
+    Type(d->Text1, QStringLiteral("Autumn"));
+    d->Memo1->setPlainText(QStringLiteral("Pick a button\nbelow"));
+    Click(d->Check1);
+    Click(d->LocationOptions[plTopRight]);
+    d->ApplyTransColourIndex(10);
+    d->SetBackgroundPicture(Picture(200, 100, qRgb(0, 255, 0)));
+    Click(d->Command1000);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(MenuPropsCancelled, 0);
+    const TAVMenu &page = w->CurrentPage();
+    EXPECT_EQ(page.MenuCaption, QByteArray("Autumn"));
+    EXPECT_EQ(page.DefaultText, QByteArray("Pick a button\r\nbelow"));
+    EXPECT_EQ(page.AnimateCaption, 1);
+    EXPECT_EQ(page.Placement, plTopRight);
+    EXPECT_EQ(page.TransparentColour, 10);
+    EXPECT_EQ(page.background().size(), QSize(200, 100));
+    EXPECT_EQ(page.background().pixel(5, 5), qRgb(0, 255, 0));
+    // The page shows the new background and frame.
+    EXPECT_EQ(page.BackgroundImage->pixmap().size(), QSize(200, 100));
+    EXPECT_EQ(page.FramePanel->size(), QSize(204, 104));
+}
+
+TEST_F(FormPropsTest, CancelChangesNothing)
+{
+    TMDIForm1Cls *w = Editor();
+    w->SetButtonPicture(0, psUp, 0, Picture(300, 200, qRgb(0, 0, 255)));
+    w->CurrentPage().MenuCaption = "Kept";
+    TfrmFormPropsCls *d = Open(w);
+    Type(d->Text1, QStringLiteral("Changed"));
+    d->SetBackgroundPicture(Picture(50, 50, qRgb(1, 2, 3)));
+    Click(d->Command1001);
+    EXPECT_EQ(d->result(), QDialog::Rejected);
+    EXPECT_EQ(MenuPropsCancelled, 1);
+    EXPECT_EQ(w->CurrentPage().MenuCaption, QByteArray("Kept"));
+    EXPECT_EQ(w->CurrentPage().background().size(), QSize(300, 200));
+    EXPECT_EQ(w->CurrentPage().Closed, 0);
+}
+
+TEST_F(FormPropsTest, OkWithoutABackgroundAsksAndYesOpensTheWizard)
+{
+    TMDIForm1Cls *w = Editor();
+    TfrmFormPropsCls *d = Open(w);
+    boxes.answer(mrNo);
+    Click(d->Command1000);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("In order to proceed you must set a background image for your "
+                                                  "menu. Would you like to do that now?"));
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(MenuPropsCancelled, 1);
+
+    // Yes: the wizard; Next, Next, Finish hands its picture back; the dialog stays open.
+    boxes.answer(mrYes);
+    TModalWatcher watcher;
+    watcher.on<TfrmBackWizCls>([](TfrmBackWizCls *wizard) {
+        Click(wizard->Command1000);
+        Click(wizard->Command1000);
+        Click(wizard->Command1000);
+    });
+    Click(d->Command1000);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->BackPicture.size(), QSize(440, 320));
+    EXPECT_TRUE(d->Image1->isVisible());
+    EXPECT_EQ(w->CurrentPage().background().isNull(), true);   // confirmed only by a later OK
+    Click(d->Command1000);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(w->CurrentPage().background().size(), QSize(440, 320));
+}
+
+TEST_F(FormPropsTest, DefaultTextOverTheLimitIsCutOnlyOnYes)
+{
+    TMDIForm1Cls *w = Editor();
+    w->SetButtonPicture(0, psUp, 0, Picture(300, 200, qRgb(0, 0, 255)));
+    const QString exact(2048, QLatin1Char('a'));
+    const QString over = exact + QStringLiteral("bc");
+    {
+        TfrmFormPropsCls *d = Open(w);
+        d->Memo1->setPlainText(exact);
+        Click(d->Command1000);
+        EXPECT_TRUE(boxes.shown.empty());
+        EXPECT_EQ(w->CurrentPage().DefaultText.size(), 2048);
+    }
+    for (int answer : {mrNo, mrCancel}) {
+        SCOPED_TRACE(answer);
+        boxes.shown.clear();
+        TfrmFormPropsCls *d = Open(w);
+        d->Memo1->setPlainText(over);
+        boxes.answer(answer);
+        Click(d->Command1000);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].kind, mtWarning);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->Memo1->toPlainText(), over);
+        EXPECT_EQ(MenuPropsCancelled, 1);
+    }
+    boxes.shown.clear();
+    TfrmFormPropsCls *d = Open(w);
+    d->Memo1->setPlainText(over);
+    boxes.answer(mrYes);
+    Click(d->Command1000);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(w->CurrentPage().DefaultText, exact.toLatin1());
+}
+
+TEST(BackgroundSaveNameTest, EndsInDotBmpWithCaseAndKeepsTheFolder)
+{
+    const struct {
+        const char *chosen, *written;
+    } cases[] = {
+        {"/d/pic", "/d/pic.bmp"},
+        {"/d/pic.jpg", "/d/pic.bmp"},
+        {"/d/pic.BMP", "/d/pic.bmp"},
+        {"/d/pic.bmp", "/d/pic.bmp"},
+        {"/d/pic.tar.gz", "/d/pic.bmp"},
+        {"/d/my.pictures/pic", "/d/my.pictures/pic.bmp"},
+        {"/d/my.pictures/.hidden", "/d/my.pictures/.bmp"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(BackgroundSaveName(QLatin1String(c.chosen)), QLatin1String(c.written)) << c.chosen;
+}
+
+TEST_F(FormPropsTest, SaveImageAsWritesABitmapUnderTheBmpName)
+{
+    TMDIForm1Cls *w = Editor();
+    TfrmFormPropsCls *d = Open(w);
+    const QImage background = Picture(40, 30, qRgb(10, 200, 30));
+
+    // Without a background: nothing to save.
+    d->ToolButton3->trigger();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("No image to copy."));
+    boxes.shown.clear();
+
+    d->SetBackgroundPicture(background);
+    struct TCase {
+        const char *chosen, *written;
+    } cases[] = {{"pic", "pic.bmp"}, {"photo.jpg", "photo.bmp"}, {"upper.BMP", "upper.bmp"}};
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.chosen);
+        TScopedFileDialogRecorder files;
+        files.answer(Path(QLatin1String(c.chosen)));
+        d->ToolButton3->trigger();
+        ASSERT_EQ(files.shown.size(), 1u);
+        EXPECT_EQ(files.shown[0].kind, TFileDialogRequest::Kind::Save);
+        EXPECT_EQ(files.shown[0].title, QStringLiteral("Save Image As..."));
+        EXPECT_EQ(files.shown[0].nameFilter, QStringLiteral("Bitmaps (*.bmp)"));
+        const QImage written(Path(QLatin1String(c.written)), "BMP");
+        EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), background);
+        EXPECT_TRUE(boxes.shown.empty());
+    }
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("pic"))));
+}
+
+TEST_F(FormPropsTest, SaveAsksAboutAnExistingBmpNameTheDialogDidNotShow)
+{
+    TMDIForm1Cls *w = Editor();
+    TfrmFormPropsCls *d = Open(w);
+    d->SetBackgroundPicture(Picture(40, 30, qRgb(10, 200, 30)));
+    const QString target = Path(QStringLiteral("old.bmp"));
+    {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old bytes");
+    }
+    for (int answer : {mrNo, mrCancel, mrYes}) {
+        SCOPED_TRACE(answer);
+        boxes.shown.clear();
+        TScopedFileDialogRecorder files;
+        files.answer(Path(QStringLiteral("old.jpg")));
+        boxes.answer(answer);
+        d->ToolButton3->trigger();
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Are you sure you wish to overwrite the existing ")
+                                           + QDir::toNativeSeparators(target) + QStringLiteral(" image?"));
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        if (answer == mrYes)
+            EXPECT_TRUE(file.readAll().startsWith("BM"));
+        else
+            EXPECT_EQ(file.readAll(), QByteArray("old bytes"));
+    }
+    // The name the dialog returned itself was asked about by the dialog: no second question.
+    boxes.shown.clear();
+    TScopedFileDialogRecorder files;
+    files.answer(target);
+    d->ToolButton3->trigger();
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(FormPropsTest, AFailedSaveIsReportedAndLeavesNoFile)
+{
+    TMDIForm1Cls *w = Editor();
+    TfrmFormPropsCls *d = Open(w);
+    d->SetBackgroundPicture(Picture(40, 30, qRgb(10, 200, 30)));
+    const QString missingFolder = Path(QStringLiteral("gone/pic.bmp"));
+    TScopedFileDialogRecorder files;
+    files.answer(missingFolder);
+    d->ToolButton3->trigger();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].kind, mtError);
+    EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("The image could not be saved as ")));
+    EXPECT_FALSE(QFile::exists(missingFolder));
+}
+
+TEST_F(FormPropsTest, CopyAndPasteCarryTheBackgroundThroughTheClipboard)
+{
+    TMDIForm1Cls *w = Editor();
+    TfrmFormPropsCls *d = Open(w);
+    d->ToolButton5->trigger();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("No image to copy."));
+
+    const QImage background = Picture(64, 48, qRgb(200, 100, 0));
+    d->SetBackgroundPicture(background);
+    d->ToolButton5->trigger();
+    EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), background);
+    dialog.reset();
+
+    TfrmFormPropsCls *other = Open(w);
+    ASSERT_TRUE(other->lblNotSet->isVisible());
+    other->ToolButton6->trigger();
+    EXPECT_EQ(other->BackPicture, background);
+    EXPECT_TRUE(other->Image1->isVisible());
+
+    // Nothing on the clipboard: Paste does nothing.
+    QApplication::clipboard()->clear();
+    other->SetBackgroundPicture(Picture(5, 5, qRgb(1, 1, 1)));
+    other->ToolButton6->trigger();
+    EXPECT_EQ(other->BackPicture.size(), QSize(5, 5));
+}
+
+TEST_F(FormPropsTest, CancelOnAMenuBeingMadeClosesThatPageOnlyAndEndsTheGuidedMode)
+{
+    TMDIForm1Cls *w = Editor();                // page 1, an existing menu
+    w->SetButtonPicture(0, psUp, 0, Picture(300, 200, qRgb(0, 0, 255)));
+    MenuWizardActive = 1;
+    ASSERT_TRUE(w->CreateMenuPage(false));    // page 2, being made
+    ASSERT_EQ(w->CurrentMenu, 2);
+    {
+        // The first tick opens the Background Wizard by itself; it is cancelled.
+        TModalWatcher watcher;
+        int wizards = 0;
+        watcher.on<TfrmBackWizCls>([&wizards](TfrmBackWizCls *wizard) {
+            ++wizards;
+            Click(wizard->Command1002);
+        });
+        TfrmFormPropsCls *d = Open(w);
+        ASSERT_TRUE(WaitFor([&wizards] { return wizards == 1; }));
+        ASSERT_TRUE(WaitFor([] { return !QApplication::activeModalWidget(); }));
+        Click(d->Command1001);
+    }
+    EXPECT_EQ(MenuWizardActive, 0);
+    EXPECT_EQ(MenuPropsCancelled, 1);
+    EXPECT_EQ(w->MenuRecords[2].Closed, 1);
+    EXPECT_EQ(w->PageControl1->count(), 1);
+    EXPECT_EQ(w->CurrentMenu, 1);
+    EXPECT_TRUE(boxes.shown.empty());   // no save question
+    dialog.reset();
+
+    // A later Menu Properties on the other, modified page: Cancel keeps it open and modified.
+    w->CurrentPage().Modified = 1;
+    TfrmFormPropsCls *d = Open(w);
+    Pump(50);
+    EXPECT_FALSE(QApplication::activeModalWidget());   // no wizard of its own
+    Click(d->Command1001);
+    EXPECT_EQ(w->MenuRecords[1].Closed, 0);
+    EXPECT_EQ(w->MenuRecords[1].Modified, 1);
+    EXPECT_EQ(w->PageControl1->count(), 1);
+}
+
+// The transparency pop-up that is open (null when none).
+TfrmClrTransCls *OpenPopup(QWidget *window)
+{
+    const auto popups = window->findChildren<TfrmClrTransCls *>();
+    for (TfrmClrTransCls *popup : popups)
+        if (popup->isVisible())
+            return popup;
+    return nullptr;
+}
+
+TEST_F(FormPropsTest, TransparentColourComesFromThePopUp)
+{
+    TMDIForm1Cls *w = Editor();
+    w->SetButtonPicture(0, psUp, 0, Picture(300, 200, qRgb(0, 0, 255)));
+    TfrmFormPropsCls *d = Open(w);
+    ASSERT_EQ(d->TransparentChoice, -1);
+    EXPECT_EQ(d->Panel7->palette().color(QPalette::Window), QColor(171, 171, 171));
+    struct TCase {
+        const char *row;
+        int index;
+        QColor swatch;
+    } cases[] = {{"Panel5004", 12, QColor(255, 0, 0)}, {"Label2000", -1, QColor(171, 171, 171)},
+                 {"Label2006", 14, QColor(255, 255, 0)}};
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.row);
+        Click(d->Panel7);
+        QPointer<TfrmClrTransCls> popup = OpenPopup(d);
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(TransparencyCaller, 2);
+        EXPECT_EQ(ColourTarget, -1);
+        EXPECT_EQ(popup->mapToGlobal(QPoint(0, 0)), d->Panel7->mapToGlobal(QPoint(0, d->Panel7->height() + 1)));
+        Click(popup->findChild<QWidget *>(QLatin1String(c.row)));
+        Pump(10);
+        EXPECT_FALSE(popup);
+        EXPECT_EQ(d->TransparentChoice, c.index);
+        EXPECT_EQ(d->Panel7->palette().color(QPalette::Window), c.swatch);
+    }
+    Click(d->Command1000);
+    EXPECT_EQ(w->CurrentPage().TransparentColour, 14);
+}
+
+TEST_F(FormPropsTest, OpenTakesThePictureChosenInTheImageBrowserAndACancelKeepsTheOld)
+{
+    TMDIForm1Cls *w = Editor();
+    QTemporaryDir pictures;
+    ASSERT_TRUE(pictures.isValid());
+    const QImage chosen = Picture(90, 60, qRgb(250, 128, 0));
+    ASSERT_TRUE(chosen.save(pictures.filePath(QStringLiteral("back.bmp")), "BMP"));
+    LastPictureFolder = pictures.path() + QLatin1Char('/');
+    TfrmFormPropsCls *d = Open(w);
+
+    bool choose = false;
+    int browsers = 0;
+    TModalWatcher watcher;
+    watcher.on<TfrmBtnBrowseCls>([&](TfrmBtnBrowseCls *browser) {
+        ++browsers;
+        if (!choose) {
+            Click(browser->Command1001);
+            return;
+        }
+        ASSERT_TRUE(WaitFor([browser] { return browser->ThumbnailCount == 1; }));
+        Click(browser->Thumbnails[1]);
+        Click(browser->Command1000);
+    });
+    // Cancelled with no background: still "(Image not set)".
+    SharedPicture = Picture(10, 10, qRgb(1, 1, 1));   // left by another window
+    d->ToolButton1->trigger();
+    ASSERT_EQ(browsers, 1);
+    EXPECT_TRUE(d->BackPicture.isNull());
+    EXPECT_TRUE(d->lblNotSet->isVisible());
+    EXPECT_FALSE(d->Image1->isVisible());
+
+    choose = true;
+    d->ToolButton1->trigger();
+    ASSERT_EQ(browsers, 2);
+    EXPECT_EQ(d->BackPicture.convertToFormat(QImage::Format_RGB32), chosen);
+    EXPECT_TRUE(d->Image1->isVisible());
+
+    // Cancelled with a background: it stays.
+    choose = false;
+    SharedPicture = Picture(10, 10, qRgb(1, 1, 1));
+    d->ToolButton1->trigger();
+    ASSERT_EQ(browsers, 3);
+    EXPECT_EQ(d->BackPicture.convertToFormat(QImage::Format_RGB32), chosen);
+}
+
+} // namespace
