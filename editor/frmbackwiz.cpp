@@ -257,6 +257,8 @@ void TfrmBackWizCls::finish()
 void TfrmBackWizCls::takeOwnPicture()
 {
     QPointer<TfrmBackWizCls> self(this);
+    // The wizard ends after the browser: nothing is rendered or previewed meanwhile.
+    Timer2->setInterval(0);
     hide();
     // A cancelled browser hands nothing over: the background stays as it was.
     const bool chosen = BrowseForPicture(parentWidget());

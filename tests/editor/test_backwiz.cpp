@@ -1,6 +1,6 @@
 // The Background Wizard driven by real events: stages, the render timer, the aspect lock, fading,
 // the photo, the title, the hand-over on Finish and the preview window.
-#include "editor_test_support.h"
+#include "dialog_test_support.h"
 
 #include "FileDialog.h"
 #include "MsgBoxProvider.h"
@@ -436,6 +436,7 @@ TEST_F(BackWizTest, AColourForAWizardThatIsGoneIsDropped)
         Pump(20);
     }
     EXPECT_EQ(handOvers, 0);
+    EXPECT_FALSE(chooser);
 }
 
 TEST_F(BackWizTest, OwnPictureGoesThroughTheImageBrowserAndACancelledOneHandsNothingOver)
@@ -453,13 +454,7 @@ TEST_F(BackWizTest, OwnPictureGoesThroughTheImageBrowserAndACancelledOneHandsNot
         TModalWatcher watcher;
         watcher.on<TfrmBtnBrowseCls>([&](TfrmBtnBrowseCls *browser) {
             browsed = true;
-            if (!choose) {
-                Click(browser->Command1001);
-                return;
-            }
-            ASSERT_TRUE(WaitFor([browser] { return browser->ThumbnailCount == 1; }));
-            Click(browser->Thumbnails[1]);
-            Click(browser->Command1000);
+            AnswerImageBrowser(browser, choose);
         });
         TfrmBackWizCls *w = Open();
         Click(w->Option1000);

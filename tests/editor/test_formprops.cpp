@@ -1,7 +1,7 @@
 // Menu Properties driven by real events: loading the page's values, locations, the animation
 // rate, the background tools (Save, Copy, Paste, the wizard), OK's checks and the write, and
 // Cancel on a menu being made.
-#include "editor_test_support.h"
+#include "dialog_test_support.h"
 
 #include "Beep.h"
 #include "FileDialog.h"
@@ -55,7 +55,7 @@ void LeaveField(QWidget *field)
     QCoreApplication::sendEvent(field, &out);
 }
 
-class FormPropsTest : public EditorTest {
+class FormPropsTest : public OnePageTest {
 protected:
     void SetUp() override
     {
@@ -67,15 +67,6 @@ protected:
     {
         dialog.reset();
         EditorTest::TearDown();
-    }
-    // A main window with one new page (page 1), as the program makes it, without its start-up.
-    TMDIForm1Cls *Editor()
-    {
-        TMDIForm1Cls *w = NewEditor(QStringLiteral("\"\""));
-        w->Timer2->setInterval(0);
-        w->CurrentMenu = -1;
-        EXPECT_TRUE(w->CreateMenuPage(false));
-        return w;
     }
     TfrmFormPropsCls *Open(TMDIForm1Cls *w)
     {
@@ -538,13 +529,7 @@ TEST_F(FormPropsTest, OpenTakesThePictureChosenInTheImageBrowserAndACancelKeepsT
     TModalWatcher watcher;
     watcher.on<TfrmBtnBrowseCls>([&](TfrmBtnBrowseCls *browser) {
         ++browsers;
-        if (!choose) {
-            Click(browser->Command1001);
-            return;
-        }
-        ASSERT_TRUE(WaitFor([browser] { return browser->ThumbnailCount == 1; }));
-        Click(browser->Thumbnails[1]);
-        Click(browser->Command1000);
+        AnswerImageBrowser(browser, choose);
     });
     // Cancelled with no background: still "(Image not set)".
     SharedPicture = Picture(10, 10, qRgb(1, 1, 1));   // left by another window

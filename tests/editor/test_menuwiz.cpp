@@ -1,6 +1,6 @@
 // The Menu Creation Wizard and the guided mode of a new menu: every way out of the wizard ends
 // the mode, and so does a New that is refused.
-#include "editor_test_support.h"
+#include "dialog_test_support.h"
 
 #include "MsgBoxProvider.h"
 #include "frmmenuwiz.h"
@@ -17,20 +17,12 @@ using namespace editor_test;
 
 namespace {
 
-class MenuWizTest : public EditorTest {
+class MenuWizTest : public OnePageTest {
 protected:
     void TearDown() override
     {
         wizard.reset();
         EditorTest::TearDown();
-    }
-    TMDIForm1Cls *Editor()
-    {
-        TMDIForm1Cls *w = NewEditor(QStringLiteral("\"\""));
-        w->Timer2->setInterval(0);
-        w->CurrentMenu = -1;
-        EXPECT_TRUE(w->CreateMenuPage(false));
-        return w;
     }
     TfrmMenuWizCls *Open(TMDIForm1Cls *w)
     {
