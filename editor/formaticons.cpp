@@ -105,10 +105,12 @@ QImage FontPopularityBadge(int percent, const QImage &barTemplate, const QImage 
 
 QImage FontBarTemplate()
 {
-    return IconPicture("fontbar");
+    static const QImage picture = IconPicture("fontbar");   // drawn once, asked for often
+    return picture;
 }
 
 QImage FontRareSign()
 {
-    return IconPicture("fontrare");
+    static const QImage picture = IconPicture("fontrare");
+    return picture;
 }

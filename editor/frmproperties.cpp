@@ -212,18 +212,26 @@ void TfrmPropertiesCls::buildDialog()
 void TfrmPropertiesCls::prepareDialog()
 {
     // The font lists are the main window's.
-    for (int k = 0; k < form_.cmbTB000->count(); ++k)
-        cmbTB000->addItem(form_.cmbTB000->itemText(k));
-    for (int k = 0; k < form_.cmbTB001->count(); ++k)
-        cmbTB001->addItem(form_.cmbTB001->itemText(k));
+    const auto rows = [](const QComboBox *list) {
+        QStringList texts;
+        texts.reserve(list->count());
+        for (int k = 0; k < list->count(); ++k)
+            texts << list->itemText(k);
+        return texts;
+    };
+    cmbTB000->addItems(rows(form_.cmbTB000));
+    cmbTB001->addItems(rows(form_.cmbTB001));
     cmbTB000->setCurrentIndex(0);
     FontNameChange();
     cmbTB001->setCurrentIndex(qMin(9, cmbTB001->count() - 1));
     FontSizeChange();
 
     WorkBitmap = QImage();
+    QStringList popularity;
+    popularity.reserve(form_.ListBox1->count());
     for (int k = 0; k < form_.ListBox1->count(); ++k)
-        ListBox1->addItem(form_.ListBox1->item(k)->text());
+        popularity << form_.ListBox1->item(k)->text();
+    ListBox1->addItems(popularity);
 
     PropertiesLoaded = 0;
     DialogCancelled = 1;
@@ -244,9 +252,11 @@ void TfrmPropertiesCls::LoadButton()
     StateFrame.fill(0);
     CurrentState = psUp;
 
-    WorkingButton.Pictures.clearAll();
-    if (form_.CurrentMenu < 1 || button_ < 1 || button_ > form_.CurrentPage().ButtonCount)
+    if (form_.CurrentMenu < 1 || button_ < 1 || button_ > form_.CurrentPage().ButtonCount) {
+        WorkingButton.Pictures.clearAll();
         return;
+    }
+    // CopyButton empties every slot of a state before it copies the state's frames.
     const TAVMenu &page = form_.CurrentPage();
     CopyButton(page.Buttons[button_], WorkingButton, false);
 

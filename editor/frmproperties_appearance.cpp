@@ -522,7 +522,7 @@ void TfrmPropertiesCls::SetBoxColor(TColor colour, int onButton)
 {
     if (onButton != 1)
         return;
-    const QImage icon = ToolIcon("textcolor").pixmap(16, 16).toImage();
+    static const QImage icon = ToolIcon("textcolor").pixmap(16, 16).toImage();   // drawn once
     ToolButton27->setIcon(QIcon(QPixmap::fromImage(ColourBarIcon(icon, colour))));
 }
 
