@@ -198,11 +198,21 @@ private:
             Click(browser->Command1001);
             return;
         }
-        if (browser->LoadingThumbnails || browser->ThumbnailCount == 0)
+        if (browser != waiting_) {
+            waiting_ = browser;
+            since_.start();
+        }
+        const int index = browser->LoadingThumbnails ? -1 : int(browser->ThumbnailFiles.indexOf(pick));
+        if (index < 1 || index >= int(browser->Thumbnails.size()) || !browser->Thumbnails[index]) {
+            // A browser that never shows the picture fails the test instead of hanging it.
+            if (since_.elapsed() > 8000) {
+                ADD_FAILURE() << "the image browser did not show " << pick.toStdString();
+                last_ = browser;
+                picks_.pop_front();
+                Click(browser->Command1001);
+            }
             return;
-        const int index = int(browser->ThumbnailFiles.indexOf(pick));
-        if (index < 1 || index >= int(browser->Thumbnails.size()) || !browser->Thumbnails[index])
-            return;
+        }
         last_ = browser;
         picks_.pop_front();
         ++answered;
@@ -211,7 +221,8 @@ private:
     }
     std::deque<QString> picks_;
     QTimer timer_;
-    QPointer<QWidget> last_;
+    QPointer<QWidget> last_, waiting_;
+    QElapsedTimer since_;
 };
 
 // Acts once on the next modal dialog of type T that comes up, when ready(dialog) holds; polls
@@ -226,8 +237,19 @@ public:
         timer_.setInterval(5);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
-            if (done || !dialog || !dialog->isVisible() || (ready_ && !ready_(dialog)))
+            if (done || !dialog || !dialog->isVisible())
                 return;
+            if (!since_.isValid())
+                since_.start();
+            if (ready_ && !ready_(dialog)) {
+                // A dialog that never gets ready fails the test instead of hanging it.
+                if (since_.elapsed() > 8000) {
+                    done = true;
+                    ADD_FAILURE() << "the dialog did not get ready";
+                    dialog->reject();
+                }
+                return;
+            }
             done = true;
             act_(dialog);
         });
@@ -239,6 +261,7 @@ private:
     std::function<bool(T *)> ready_;
     std::function<void(T *)> act_;
     QTimer timer_;
+    QElapsedTimer since_;
 };
 
 inline QString Texts(const TMsgBoxRecorder &boxes)

@@ -383,3 +383,36 @@ TEST_F(ButtonPropertiesTest, AutoFillFromTheDialogShowsItsSummaryAndTheUpState)
                              "Loaded default down image: btnd.bmp\n\n--- Looking for image animation frames ---\n"
                              "Loaded up animation frame 1: btnu1.bmp\n"));
 }
+
+TEST_F(ButtonPropertiesTest, AutoFillStoppedByAnUnreadableFileNamesItAndShowsNoSummary)
+{
+    // The damaged frame sorts after the picked picture, so the browser shows btnu.bmp before it
+    // stops at the damaged file (and tells so itself).
+    TPictureFolder pictures({{QStringLiteral("btnu.bmp"), FrameOf(10)}, {QStringLiteral("btnd.bmp"), FrameOf(30)},
+                             {QStringLiteral("btnu2.bmp"), FrameOf(12)}});
+    {
+        QFile damaged(pictures.folder + QStringLiteral("btnu1.bmp"));
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write("BM not a bitmap at all");
+    }
+    TMDIForm1Cls *w = Editor();
+    const int n = AddButton(w, btGraphical);
+    TfrmPropertiesCls *d = Open(w, n);
+    TScopedMsgBoxRecorder boxes;
+    TBrowserAnswers answers({QStringLiteral("btnu.bmp")});
+    Click(d->ToolButton12);
+    EXPECT_EQ(answers.answered, 1);
+    ASSERT_FALSE(boxes.shown.empty());
+    const TMsgBoxRequest &last = boxes.shown.back();
+    EXPECT_TRUE(last.text.startsWith(QStringLiteral("AutoFill stopped: the picture file btnu1.bmp could not be read.")))
+        << last.text.toStdString();
+    EXPECT_EQ(last.kind, mtError);
+    for (const auto &box : boxes.shown)
+        EXPECT_FALSE(box.text.contains(QStringLiteral("Looking for image animation frames")));
+    // What was read before the damaged file stays; nothing after it was read.
+    EXPECT_EQ(FrameId(WorkingButton.Pictures.at(psUp, 0)), 10);
+    EXPECT_EQ(FrameId(WorkingButton.Pictures.at(psDown, 0)), 30);
+    EXPECT_FALSE(WorkingButton.Pictures.present(psUp, 1));
+    EXPECT_FALSE(WorkingButton.Pictures.present(psUp, 2));
+    EXPECT_TRUE(d->picBtn[psDown]->isVisible());
+}
