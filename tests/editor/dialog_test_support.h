@@ -1,13 +1,14 @@
-// What the tests of the editor's dialogs share: a main window with one new page, and the author's
-// answer in the image browser.
+// What the tests of the editor's dialogs share: a main window with one new page, clicks on the
+// parts of a scroll bar, and the colour chooser that is open.
 #pragma once
 
 #include "editor_test_support.h"
-#include "frmbtnbrowse.h"
+#include "frmcolors.h"
 
-#include <QPointer>
-#include <QPushButton>
-#include <QTimer>
+#include <QApplication>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 namespace editor_test {
 
@@ -25,30 +26,31 @@ protected:
     }
 };
 
-// The author in the image browser: Cancel, or a click on the first picture and OK once the
-// folder has loaded. The browser loads inside a loop of its own that lets events run, so the
-// answer looks again from later events instead of waiting inside that loop.
-inline void AnswerImageBrowser(TfrmBtnBrowseCls *browser, bool choose, int lookLeft = 500)
+// A click on a part of a scroll bar: its arrows move one step, the trough beside the slider a
+// page.
+inline void ClickBar(QScrollBar *bar, QStyle::SubControl part)
 {
-    if (!choose) {
-        Click(browser->Command1001);
-        return;
-    }
-    if (browser->ThumbnailCount >= 1 && !browser->LoadingThumbnails) {
-        Click(browser->Thumbnails[1]);
-        Click(browser->Command1000);
-        return;
-    }
-    if (lookLeft == 0) {
-        ADD_FAILURE() << "the image browser showed no picture";
-        Click(browser->Command1001);
-        return;
-    }
-    QPointer<TfrmBtnBrowseCls> later(browser);
-    QTimer::singleShot(10, [later, lookLeft] {
-        if (later)
-            AnswerImageBrowser(later, true, lookLeft - 1);
-    });
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.subControls = QStyle::SC_All;
+    const QRect r = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+    Click(bar, r.center());
+}
+
+// The colour chooser that is open (null when none).
+inline TfrmColorsCls *OpenChooser()
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *chooser = qobject_cast<TfrmColorsCls *>(top); chooser && chooser->isVisible())
+            return chooser;
+    return nullptr;
 }
 
 } // namespace editor_test

@@ -1,6 +1,7 @@
 // The Background Wizard driven by real events: stages, the render timer, the aspect lock, fading,
 // the photo, the title, the hand-over on Finish and the preview window.
 #include "dialog_test_support.h"
+#include "btnprops_test_support.h"
 
 #include "FileDialog.h"
 #include "MsgBoxProvider.h"
@@ -47,24 +48,6 @@ void Key(QWidget *widget, int key, const QString &text = QString())
     QCoreApplication::sendEvent(widget, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QCoreApplication::sendEvent(widget, &release);
-}
-
-// A click on a part of a scroll bar: its arrows move one step, the trough beside the slider a
-// page.
-void ClickBar(QScrollBar *bar, QStyle::SubControl part)
-{
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    option.subControls = QStyle::SC_All;
-    const QRect r = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
-    Click(bar, r.center());
 }
 
 class BackWizTest : public EditorTest {
@@ -370,15 +353,6 @@ TEST_F(BackWizTest, EscapeActsAsCancel)
     EXPECT_EQ(handOvers, 0);
 }
 
-// The colour chooser that is open (null when none).
-TfrmColorsCls *OpenChooser()
-{
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (auto *chooser = qobject_cast<TfrmColorsCls *>(top); chooser && chooser->isVisible())
-            return chooser;
-    return nullptr;
-}
-
 TEST_F(BackWizTest, ColourPanelsOpenTheChooserAndTakeItsColour)
 {
     TfrmBackWizCls *w = Open();
@@ -450,17 +424,12 @@ TEST_F(BackWizTest, OwnPictureGoesThroughTheImageBrowserAndACancelledOneHandsNot
         SCOPED_TRACE(choose);
         LastPictureFolder = pictures.path() + QLatin1Char('/');
         handOvers = 0;
-        bool browsed = false;
-        TModalWatcher watcher;
-        watcher.on<TfrmBtnBrowseCls>([&](TfrmBtnBrowseCls *browser) {
-            browsed = true;
-            AnswerImageBrowser(browser, choose);
-        });
+        btnprops_test::TBrowserAnswers browser({choose ? QStringLiteral("own.bmp") : QString()});
         TfrmBackWizCls *w = Open();
         Click(w->Option1000);
         Click(w->Command1000);
         ASSERT_TRUE(WaitFor([w] { return !w->isVisible(); }));
-        EXPECT_TRUE(browsed);
+        EXPECT_EQ(browser.answered, 1);
         EXPECT_FALSE(w->Stages[1]->isVisible());
         EXPECT_EQ(w->Renders, 0);
         EXPECT_EQ(BackgroundWizardClosed, 1);

@@ -18,6 +18,8 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -222,6 +224,48 @@ inline QStringList Texts(const TMsgBoxRecorder &recorder)
     for (const auto &box : recorder.shown)
         list << box.text;
     return list;
+}
+
+// ---- Running the built program ---------------------------------------------------------------
+
+// What a built program did when it ran on its own.
+struct TRun {
+    bool finished = false;
+    int exitCode = -1;
+    QStringList trace;
+};
+
+// Starts a built program offscreen, answering its boxes itself and ending after half a second;
+// its trace comes back as lines.
+inline TRun RunProgram(const QString &program)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("VIRELDO_TRACE", "1");
+    env.insert("VIRELDO_AUTO_ANSWER", "1");
+    env.insert("VIRELDO_EXIT_AFTER_MS", "500");
+    process.setProcessEnvironment(env);
+    process.start(program, {});
+    TRun run;
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.finished = process.exitStatus() == QProcess::NormalExit;
+    run.exitCode = process.exitCode();
+    run.trace = QString::fromLocal8Bit(process.readAllStandardError()).split('\n');
+    return run;
+}
+
+// The first trace line that starts with prefix (empty when none).
+inline QString FirstLine(const TRun &run, const QString &prefix)
+{
+    for (const QString &line : run.trace)
+        if (line.startsWith(prefix))
+            return line;
+    return QString();
 }
 
 } // namespace exewiz

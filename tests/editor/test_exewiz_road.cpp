@@ -62,42 +62,6 @@ protected:
     QString menus, app, disc;
 };
 
-struct TRun {
-    bool finished = false;
-    int exitCode = -1;
-    QStringList trace;
-};
-
-TRun RunProgram(const QString &program)
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("VIRELDO_TRACE", "1");
-    env.insert("VIRELDO_AUTO_ANSWER", "1");
-    env.insert("VIRELDO_EXIT_AFTER_MS", "500");
-    process.setProcessEnvironment(env);
-    process.start(program, {});
-    TRun run;
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.finished = process.exitStatus() == QProcess::NormalExit;
-    run.exitCode = process.exitCode();
-    run.trace = QString::fromLocal8Bit(process.readAllStandardError()).split('\n');
-    return run;
-}
-
-QString FirstLine(const TRun &run, const QString &prefix)
-{
-    for (const QString &line : run.trace)
-        if (line.startsWith(prefix))
-            return line;
-    return QString();
-}
-
 } // namespace
 
 TEST_F(ExeWizRoad, EditorToDisc)

@@ -2,6 +2,7 @@
 // rate, the background tools (Save, Copy, Paste, the wizard), OK's checks and the write, and
 // Cancel on a menu being made.
 #include "dialog_test_support.h"
+#include "btnprops_test_support.h"
 
 #include "Beep.h"
 #include "FileDialog.h"
@@ -524,32 +525,25 @@ TEST_F(FormPropsTest, OpenTakesThePictureChosenInTheImageBrowserAndACancelKeepsT
     LastPictureFolder = pictures.path() + QLatin1Char('/');
     TfrmFormPropsCls *d = Open(w);
 
-    bool choose = false;
-    int browsers = 0;
-    TModalWatcher watcher;
-    watcher.on<TfrmBtnBrowseCls>([&](TfrmBtnBrowseCls *browser) {
-        ++browsers;
-        AnswerImageBrowser(browser, choose);
-    });
+    // Cancel, the picture, Cancel.
+    btnprops_test::TBrowserAnswers browser({QString(), QStringLiteral("back.bmp"), QString()});
     // Cancelled with no background: still "(Image not set)".
     SharedPicture = Picture(10, 10, qRgb(1, 1, 1));   // left by another window
     d->ToolButton1->trigger();
-    ASSERT_EQ(browsers, 1);
+    ASSERT_EQ(browser.answered, 1);
     EXPECT_TRUE(d->BackPicture.isNull());
     EXPECT_TRUE(d->lblNotSet->isVisible());
     EXPECT_FALSE(d->Image1->isVisible());
 
-    choose = true;
     d->ToolButton1->trigger();
-    ASSERT_EQ(browsers, 2);
+    ASSERT_EQ(browser.answered, 2);
     EXPECT_EQ(d->BackPicture.convertToFormat(QImage::Format_RGB32), chosen);
     EXPECT_TRUE(d->Image1->isVisible());
 
     // Cancelled with a background: it stays.
-    choose = false;
     SharedPicture = Picture(10, 10, qRgb(1, 1, 1));
     d->ToolButton1->trigger();
-    ASSERT_EQ(browsers, 3);
+    ASSERT_EQ(browser.answered, 3);
     EXPECT_EQ(d->BackPicture.convertToFormat(QImage::Format_RGB32), chosen);
 }
 
