@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -33,8 +34,25 @@ namespace {
 // red, green and blue. One column and one row more than the picture; the spare cells are never
 // read.
 struct TSourcePlanes {
-    std::vector<std::int32_t> cells;
+    // Every cell a window can visit is written when the planes are read, so the storage is not
+    // cleared first (reading a photo again costs no extra pass over it).
+    std::unique_ptr<std::int32_t[]> storage;
+    std::size_t capacity = 0;
+    std::int32_t *cells = nullptr;
     int width = 0, height = 0, stride = 0;
+
+    void resize(int w, int h)
+    {
+        const std::size_t count = std::size_t(w + 1) * std::size_t(h + 1) * 4;
+        if (count > capacity) {
+            storage.reset(new std::int32_t[count]);
+            capacity = count;
+        }
+        cells = storage.get();
+        width = w;
+        height = h;
+        stride = w + 1;
+    }
 };
 
 TSourcePlanes SourcePlanes;
@@ -107,14 +125,11 @@ void ForBands(int count, std::int64_t cellsPerRow, const std::function<void(int,
 void LoadPlanes(const QImage &source)
 {
     const int sw = source.width(), sh = source.height();
-    SourcePlanes.width = sw;
-    SourcePlanes.height = sh;
-    SourcePlanes.stride = sw + 1;
-    SourcePlanes.cells.assign(std::size_t(sw + 1) * std::size_t(sh + 1) * 4, 0);
+    SourcePlanes.resize(sw, sh);
     ForBands(sh, sw, [&source, sw](int first, int end) {
         for (int y = first; y < end; ++y) {
             const auto *line = reinterpret_cast<const std::uint32_t *>(source.constScanLine(y));
-            std::int32_t *cell = SourcePlanes.cells.data() + std::size_t(y) * std::size_t(SourcePlanes.stride) * 4;
+            std::int32_t *cell = SourcePlanes.cells + std::size_t(y) * std::size_t(SourcePlanes.stride) * 4;
             for (int x = 0; x < sw; ++x, cell += 4) {
                 const std::uint32_t word = line[x];
                 cell[0] = 1;
@@ -149,7 +164,7 @@ struct TWindows {
 // (bits: the first line; bytesPerLine apart).
 void ComputeRows(int firstRow, int endRow, int nw, const TWindows &windows, uchar *bits, qsizetype bytesPerLine)
 {
-    const std::int32_t *cells = SourcePlanes.cells.data();
+    const std::int32_t *cells = SourcePlanes.cells;
     for (int y = firstRow; y < endRow; ++y) {
         const TVisit *rowBegin = windows.rows.data() + windows.rowFirst[std::size_t(y)];
         const TVisit *rowEnd = windows.rows.data() + windows.rowFirst[std::size_t(y) + 1];
@@ -172,10 +187,27 @@ void ComputeRows(int firstRow, int endRow, int nw, const TWindows &windows, ucha
                     greenBlue = _mm_add_pd(greenBlue, _mm_mul_pd(gb, w));
                 }
             }
+            const double weights = _mm_cvtsd_f64(weightRed);
+            if (weights > 0) {
+                // Red and green divided in one instruction, blue in another; each quotient is the
+                // one a plain division gives. Then held within 0..255 and truncated.
+                const __m128d divisor = _mm_set1_pd(weights);
+                const __m128d low = _mm_setzero_pd(), high = _mm_set1_pd(255);
+                __m128d redGreen = _mm_div_pd(_mm_shuffle_pd(weightRed, greenBlue, 1), divisor);
+                __m128d blue = _mm_div_sd(_mm_unpackhi_pd(greenBlue, greenBlue), divisor);
+                redGreen = _mm_min_pd(_mm_max_pd(redGreen, low), high);
+                blue = _mm_min_sd(_mm_max_sd(blue, low), high);
+                const __m128i rg = _mm_cvttpd_epi32(redGreen);
+                const std::uint32_t r = std::uint32_t(_mm_cvtsi128_si32(rg));
+                const std::uint32_t g = std::uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(rg, 4)));
+                const std::uint32_t b = std::uint32_t(_mm_cvttsd_si32(blue));
+                line[x] = 0xFF000000u | r << 16 | g << 8 | b;
+                continue;
+            }
             alignas(16) double sums[4];
             _mm_store_pd(sums, weightRed);
             _mm_store_pd(sums + 2, greenBlue);
-            const double weights = sums[0], r = sums[1], g = sums[2], b = sums[3];
+            const double r = sums[1], g = sums[2], b = sums[3];
 #else
             double weights = 0, r = 0, g = 0, b = 0;
             for (const TVisit *c = columnBegin; c != columnEnd; ++c) {

@@ -182,4 +182,64 @@ TEST_F(ResamplerTest, RefusesSizesBelowOneAndEmptySources)
     EXPECT_EQ(ResampleCounts().windowPasses, 0);
 }
 
+// The Part's window rule written out plainly, pixel by pixel and channel by channel, as the
+// reference the resampler must match exactly.
+QImage PlainResample(const QImage &source, int nw, int nh)
+{
+    const int sw = source.width(), sh = source.height();
+    const double sx = 1 / (double(nw) / sw), sy = 1 / (double(nh) / sh);
+    QImage out(nw, nh, QImage::Format_RGB32);
+    for (int x = 0; x < nw; ++x)
+        for (int y = 0; y < nh; ++y) {
+            double a0 = (x - 1) * sx, a1 = x * sx, b0 = (y - 1) * sy, b1 = y * sy;
+            a0 = a0 < 0 ? 0 : a0;
+            b0 = b0 < 0 ? 0 : b0;
+            a1 = a1 > sw - 1 ? sw - 1 : a1;
+            b1 = b1 > sh - 1 ? sh - 1 : b1;
+            double ws = 0, sum[3] = {0, 0, 0};
+            for (int i = int(a0);; ++i) {
+                const double wx = i < a0 ? 1 - (a0 - i) : i > a1 ? 1 - (i - a1) : 1;
+                for (int j = int(b0);; ++j) {
+                    const double wy = j < b0 ? 1 - (b0 - j) : j > b1 ? 1 - (j - b1) : 1;
+                    const double w = wx * wy;
+                    const QRgb p = source.pixel(i, j);
+                    ws += w;
+                    sum[0] += qRed(p) * w;
+                    sum[1] += qGreen(p) * w;
+                    sum[2] += qBlue(p) * w;
+                    if (j >= b1)
+                        break;
+                }
+                if (i >= a1)
+                    break;
+            }
+            int c[3];
+            for (int k = 0; k < 3; ++k) {
+                double v = ws > 0 ? sum[k] / ws : sum[k];
+                v = v > 255 ? 255 : v < 0 ? 0 : v;
+                c[k] = int(v);
+            }
+            out.setPixel(x, y, qRgb(c[0], c[1], c[2]));
+        }
+    return out;
+}
+
+TEST_F(ResamplerTest, EveryChannelMatchesThePlainWindowRule)
+{
+    QImage source(37, 23, QImage::Format_RGB32);
+    std::uint32_t state = 7;
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            source.setPixel(x, y, 0xFF000000u | (state >> 8));
+        }
+    const QSize sizes[] = {{13, 7}, {80, 50}, {37, 60}, {5, 23}, {100, 9}, {1, 1}};
+    for (const QSize size : sizes) {
+        SCOPED_TRACE(size.width() * 1000 + size.height());
+        QImage result;
+        ASSERT_TRUE(ResampleBitmap(source, result, size.width(), size.height(), true));
+        EXPECT_EQ(result, PlainResample(source, size.width(), size.height()));
+    }
+}
+
 } // namespace
