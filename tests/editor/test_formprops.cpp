@@ -547,4 +547,47 @@ TEST_F(FormPropsTest, OpenTakesThePictureChosenInTheImageBrowserAndACancelKeepsT
     EXPECT_EQ(d->BackPicture.convertToFormat(QImage::Format_RGB32), chosen);
 }
 
+TEST_F(FormPropsTest, NewThenCancelClosesOnlyTheNewPageAndALaterCancelKeepsThePageOpen)
+{
+    TMDIForm1Cls *w = Editor();   // page 1, an existing menu with changes
+    w->SetButtonPicture(0, psUp, 0, Picture(300, 200, qRgb(0, 0, 255)));
+    w->ApplyMenuToPage();
+    w->CurrentPage().Modified = 1;
+    {
+        // New: Menu Properties opens for page 2 and opens the Background Wizard by itself.
+        btnprops_test::TModalPoll<TfrmBackWizCls> wizard(nullptr, [](TfrmBackWizCls *z) { Click(z->Command1002); });
+        btnprops_test::TModalPoll<TfrmFormPropsCls> properties(
+            [&wizard](TfrmFormPropsCls *) { return wizard.done; },
+            [](TfrmFormPropsCls *d) { Click(d->Command1001); });
+        w->mnuNew->trigger();
+        ASSERT_TRUE(wizard.done);
+        ASSERT_TRUE(properties.done);
+    }
+    EXPECT_EQ(MenuPageCount, 2);
+    EXPECT_EQ(w->MenuRecords[2].Closed, 1);
+    EXPECT_EQ(w->PageControl1->count(), 1);
+    EXPECT_EQ(w->CurrentMenu, 1);
+    EXPECT_EQ(MenuWizardActive, 0);
+    EXPECT_TRUE(boxes.shown.empty());   // no question about saving the new page
+
+    // Menu Properties of page 1, cancelled: the page stays open and modified, no wizard opens.
+    int wizards = 0;
+    TModalWatcher watcher;
+    watcher.on<TfrmBackWizCls>([&wizards](TfrmBackWizCls *z) {
+        ++wizards;
+        Click(z->Command1002);
+    });
+    btnprops_test::TModalPoll<TfrmFormPropsCls> properties(nullptr, [](TfrmFormPropsCls *d) {
+        Pump(100);   // past the first tick
+        Click(d->Command1001);
+    });
+    w->mnuMenuProps->trigger();
+    ASSERT_TRUE(properties.done);
+    EXPECT_EQ(wizards, 0);
+    EXPECT_EQ(w->MenuRecords[1].Closed, 0);
+    EXPECT_EQ(w->MenuRecords[1].Modified, 1);
+    EXPECT_EQ(w->PageControl1->count(), 1);
+    EXPECT_EQ(w->CurrentMenu, 1);
+}
+
 } // namespace
