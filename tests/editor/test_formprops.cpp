@@ -12,6 +12,7 @@
 #include "frmbtnbrowse.h"
 #include "frmclrtrans.h"
 #include "frmformprops.h"
+#include "tests/core/core_fixtures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,13 +34,6 @@
 using namespace editor_test;
 
 namespace {
-
-QImage Picture(int w, int h, QRgb colour)
-{
-    QImage picture(w, h, QImage::Format_RGB32);
-    picture.fill(colour);
-    return picture;
-}
 
 void Type(QLineEdit *edit, const QString &text)
 {
@@ -145,7 +139,7 @@ TEST_F(FormPropsTest, PreviewCentresSmallPicturesAndFitsLargeOnes)
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.picture.width());
-        d->SetBackgroundPicture(Picture(c.picture.width(), c.picture.height(), qRgb(255, 0, 0)));
+        d->SetBackgroundPicture(fixtures::SolidImage(c.picture.width(), c.picture.height(), qRgb(255, 0, 0)));
         d->ShowBackgroundPreview();
         EXPECT_TRUE(d->Image1->isVisible());
         EXPECT_FALSE(d->lblNotSet->isVisible());
@@ -168,7 +162,7 @@ TEST_F(FormPropsTest, PreviewCentresSmallPicturesAndFitsLargeOnes)
 TEST_F(FormPropsTest, AnAnimationRateThatIsNoWholeNumberBecomes100WithABeep)
 {
     TMDIForm1Cls *w = Editor();
-    w->SetButtonPicture(0, psUp, 0, Picture(300, 200, qRgb(0, 0, 255)));
+    w->SetButtonPicture(0, psUp, 0, fixtures::SolidImage(300, 200, qRgb(0, 0, 255)));
     struct TCase {
         const char *typed;
         bool leaveFirst;     // the field is left before OK
@@ -203,14 +197,14 @@ TEST_F(FormPropsTest, AnAnimationRateThatIsNoWholeNumberBecomes100WithABeep)
 TEST_F(FormPropsTest, OkWritesThePageAndAppliesTheBackground)
 {
     TMDIForm1Cls *w = Editor();
-    w->SetButtonPicture(0, psUp, 0, Picture(300, 200, qRgb(0, 0, 255)));
+    w->SetButtonPicture(0, psUp, 0, fixtures::SolidImage(300, 200, qRgb(0, 0, 255)));
     TfrmFormPropsCls *d = Open(w);
     Type(d->Text1, QStringLiteral("Autumn"));
     d->Memo1->setPlainText(QStringLiteral("Pick a button\nbelow"));
     Click(d->Check1);
     Click(d->LocationOptions[plTopRight]);
     d->ApplyTransColourIndex(10);
-    d->SetBackgroundPicture(Picture(200, 100, qRgb(0, 255, 0)));
+    d->SetBackgroundPicture(fixtures::SolidImage(200, 100, qRgb(0, 255, 0)));
     Click(d->Command1000);
     EXPECT_EQ(d->result(), QDialog::Accepted);
     EXPECT_EQ(MenuPropsCancelled, 0);
@@ -230,11 +224,11 @@ TEST_F(FormPropsTest, OkWritesThePageAndAppliesTheBackground)
 TEST_F(FormPropsTest, CancelChangesNothing)
 {
     TMDIForm1Cls *w = Editor();
-    w->SetButtonPicture(0, psUp, 0, Picture(300, 200, qRgb(0, 0, 255)));
+    w->SetButtonPicture(0, psUp, 0, fixtures::SolidImage(300, 200, qRgb(0, 0, 255)));
     w->CurrentPage().MenuCaption = "Kept";
     TfrmFormPropsCls *d = Open(w);
     Type(d->Text1, QStringLiteral("Changed"));
-    d->SetBackgroundPicture(Picture(50, 50, qRgb(1, 2, 3)));
+    d->SetBackgroundPicture(fixtures::SolidImage(50, 50, qRgb(1, 2, 3)));
     Click(d->Command1001);
     EXPECT_EQ(d->result(), QDialog::Rejected);
     EXPECT_EQ(MenuPropsCancelled, 1);
@@ -276,7 +270,7 @@ TEST_F(FormPropsTest, OkWithoutABackgroundAsksAndYesOpensTheWizard)
 TEST_F(FormPropsTest, DefaultTextOverTheLimitIsCutOnlyOnYes)
 {
     TMDIForm1Cls *w = Editor();
-    w->SetButtonPicture(0, psUp, 0, Picture(300, 200, qRgb(0, 0, 255)));
+    w->SetButtonPicture(0, psUp, 0, fixtures::SolidImage(300, 200, qRgb(0, 0, 255)));
     const QString exact(2048, QLatin1Char('a'));
     const QString over = exact + QStringLiteral("bc");
     {
@@ -329,7 +323,7 @@ TEST_F(FormPropsTest, SaveImageAsWritesABitmapUnderTheBmpName)
 {
     TMDIForm1Cls *w = Editor();
     TfrmFormPropsCls *d = Open(w);
-    const QImage background = Picture(40, 30, qRgb(10, 200, 30));
+    const QImage background = fixtures::SolidImage(40, 30, qRgb(10, 200, 30));
 
     // Without a background: nothing to save.
     d->ToolButton3->trigger();
@@ -361,7 +355,7 @@ TEST_F(FormPropsTest, SaveAsksAboutAnExistingBmpNameTheDialogDidNotShow)
 {
     TMDIForm1Cls *w = Editor();
     TfrmFormPropsCls *d = Open(w);
-    d->SetBackgroundPicture(Picture(40, 30, qRgb(10, 200, 30)));
+    d->SetBackgroundPicture(fixtures::SolidImage(40, 30, qRgb(10, 200, 30)));
     const QString target = Path(QStringLiteral("old.bmp"));
     {
         QFile file(target);
@@ -397,7 +391,7 @@ TEST_F(FormPropsTest, AFailedSaveIsReportedAndLeavesNoFile)
 {
     TMDIForm1Cls *w = Editor();
     TfrmFormPropsCls *d = Open(w);
-    d->SetBackgroundPicture(Picture(40, 30, qRgb(10, 200, 30)));
+    d->SetBackgroundPicture(fixtures::SolidImage(40, 30, qRgb(10, 200, 30)));
     const QString missingFolder = Path(QStringLiteral("gone/pic.bmp"));
     TScopedFileDialogRecorder files;
     files.answer(missingFolder);
@@ -416,7 +410,7 @@ TEST_F(FormPropsTest, CopyAndPasteCarryTheBackgroundThroughTheClipboard)
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, QStringLiteral("No image to copy."));
 
-    const QImage background = Picture(64, 48, qRgb(200, 100, 0));
+    const QImage background = fixtures::SolidImage(64, 48, qRgb(200, 100, 0));
     d->SetBackgroundPicture(background);
     d->ToolButton5->trigger();
     EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), background);
@@ -430,7 +424,7 @@ TEST_F(FormPropsTest, CopyAndPasteCarryTheBackgroundThroughTheClipboard)
 
     // Nothing on the clipboard: Paste does nothing.
     QApplication::clipboard()->clear();
-    other->SetBackgroundPicture(Picture(5, 5, qRgb(1, 1, 1)));
+    other->SetBackgroundPicture(fixtures::SolidImage(5, 5, qRgb(1, 1, 1)));
     other->ToolButton6->trigger();
     EXPECT_EQ(other->BackPicture.size(), QSize(5, 5));
 }
@@ -438,7 +432,7 @@ TEST_F(FormPropsTest, CopyAndPasteCarryTheBackgroundThroughTheClipboard)
 TEST_F(FormPropsTest, CancelOnAMenuBeingMadeClosesThatPageOnlyAndEndsTheGuidedMode)
 {
     TMDIForm1Cls *w = Editor();                // page 1, an existing menu
-    w->SetButtonPicture(0, psUp, 0, Picture(300, 200, qRgb(0, 0, 255)));
+    w->SetButtonPicture(0, psUp, 0, fixtures::SolidImage(300, 200, qRgb(0, 0, 255)));
     MenuWizardActive = 1;
     ASSERT_TRUE(w->CreateMenuPage(false));    // page 2, being made
     ASSERT_EQ(w->CurrentMenu, 2);
@@ -487,7 +481,7 @@ TfrmClrTransCls *OpenPopup(QWidget *window)
 TEST_F(FormPropsTest, TransparentColourComesFromThePopUp)
 {
     TMDIForm1Cls *w = Editor();
-    w->SetButtonPicture(0, psUp, 0, Picture(300, 200, qRgb(0, 0, 255)));
+    w->SetButtonPicture(0, psUp, 0, fixtures::SolidImage(300, 200, qRgb(0, 0, 255)));
     TfrmFormPropsCls *d = Open(w);
     ASSERT_EQ(d->TransparentChoice, -1);
     EXPECT_EQ(d->Panel7->palette().color(QPalette::Window), QColor(171, 171, 171));
@@ -520,7 +514,7 @@ TEST_F(FormPropsTest, OpenTakesThePictureChosenInTheImageBrowserAndACancelKeepsT
     TMDIForm1Cls *w = Editor();
     QTemporaryDir pictures;
     ASSERT_TRUE(pictures.isValid());
-    const QImage chosen = Picture(90, 60, qRgb(250, 128, 0));
+    const QImage chosen = fixtures::SolidImage(90, 60, qRgb(250, 128, 0));
     ASSERT_TRUE(chosen.save(pictures.filePath(QStringLiteral("back.bmp")), "BMP"));
     LastPictureFolder = pictures.path() + QLatin1Char('/');
     TfrmFormPropsCls *d = Open(w);
@@ -528,7 +522,7 @@ TEST_F(FormPropsTest, OpenTakesThePictureChosenInTheImageBrowserAndACancelKeepsT
     // Cancel, the picture, Cancel.
     btnprops_test::TBrowserAnswers browser({QString(), QStringLiteral("back.bmp"), QString()});
     // Cancelled with no background: still "(Image not set)".
-    SharedPicture = Picture(10, 10, qRgb(1, 1, 1));   // left by another window
+    SharedPicture = fixtures::SolidImage(10, 10, qRgb(1, 1, 1));   // left by another window
     d->ToolButton1->trigger();
     ASSERT_EQ(browser.answered, 1);
     EXPECT_TRUE(d->BackPicture.isNull());
@@ -541,7 +535,7 @@ TEST_F(FormPropsTest, OpenTakesThePictureChosenInTheImageBrowserAndACancelKeepsT
     EXPECT_TRUE(d->Image1->isVisible());
 
     // Cancelled with a background: it stays.
-    SharedPicture = Picture(10, 10, qRgb(1, 1, 1));
+    SharedPicture = fixtures::SolidImage(10, 10, qRgb(1, 1, 1));
     d->ToolButton1->trigger();
     ASSERT_EQ(browser.answered, 3);
     EXPECT_EQ(d->BackPicture.convertToFormat(QImage::Format_RGB32), chosen);
@@ -550,7 +544,7 @@ TEST_F(FormPropsTest, OpenTakesThePictureChosenInTheImageBrowserAndACancelKeepsT
 TEST_F(FormPropsTest, NewThenCancelClosesOnlyTheNewPageAndALaterCancelKeepsThePageOpen)
 {
     TMDIForm1Cls *w = Editor();   // page 1, an existing menu with changes
-    w->SetButtonPicture(0, psUp, 0, Picture(300, 200, qRgb(0, 0, 255)));
+    w->SetButtonPicture(0, psUp, 0, fixtures::SolidImage(300, 200, qRgb(0, 0, 255)));
     w->ApplyMenuToPage();
     w->CurrentPage().Modified = 1;
     {

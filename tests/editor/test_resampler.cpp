@@ -1,6 +1,7 @@
 // The area-averaging resampler: window and weight rules, exact values, the plane and result
 // caches, and what it refuses.
 #include "CoreGraphics.h"
+#include "tests/core/core_fixtures.h"
 
 #include <QImage>
 
@@ -34,13 +35,6 @@ std::vector<int> Greens(const QImage &picture, int row = 0)
     for (int x = 0; x < picture.width(); ++x)
         out.push_back(qGreen(picture.pixel(x, row)));
     return out;
-}
-
-QImage Uniform(int w, int h, QRgb colour)
-{
-    QImage picture(w, h, QImage::Format_RGB32);
-    picture.fill(colour);
-    return picture;
 }
 
 class ResamplerTest : public ::testing::Test {
@@ -120,8 +114,8 @@ TEST_F(ResamplerTest, OwnSizeIsAnExactCopyAndTheRepeatComesFromTheCache)
 
 TEST_F(ResamplerTest, CachedPlanesServeNewSizesWithoutReadingTheSourceAgain)
 {
-    const QImage first = Uniform(6, 6, qRgb(100, 100, 100));
-    const QImage second = Uniform(6, 6, qRgb(200, 200, 200));
+    const QImage first = fixtures::SolidImage(6, 6, qRgb(100, 100, 100));
+    const QImage second = fixtures::SolidImage(6, 6, qRgb(200, 200, 200));
     QImage result;
     ASSERT_TRUE(ResampleBitmap(first, result, 3, 3, true));
     const TResampleCounts loaded = ResampleCounts();
@@ -153,16 +147,16 @@ TEST_F(ResamplerTest, CachedPlanesServeNewSizesWithoutReadingTheSourceAgain)
 TEST_F(ResamplerTest, ASourceOfAnotherSizeThanThePlanesIsReadAgain)
 {
     QImage result;
-    ASSERT_TRUE(ResampleBitmap(Uniform(4, 4, qRgb(10, 20, 30)), result, 2, 2, true));
+    ASSERT_TRUE(ResampleBitmap(fixtures::SolidImage(4, 4, qRgb(10, 20, 30)), result, 2, 2, true));
     // The caller forgot reload: a picture of another size cannot be the one the planes hold.
-    ASSERT_TRUE(ResampleBitmap(Uniform(8, 2, qRgb(90, 80, 70)), result, 2, 2, false));
+    ASSERT_TRUE(ResampleBitmap(fixtures::SolidImage(8, 2, qRgb(90, 80, 70)), result, 2, 2, false));
     EXPECT_EQ(result.pixel(1, 1), qRgb(90, 80, 70));
 }
 
 TEST_F(ResamplerTest, RefusesSizesBelowOneAndEmptySources)
 {
-    const QImage source = Uniform(4, 4, qRgb(1, 2, 3));
-    const QImage untouched = Uniform(2, 2, qRgb(9, 9, 9));
+    const QImage source = fixtures::SolidImage(4, 4, qRgb(1, 2, 3));
+    const QImage untouched = fixtures::SolidImage(2, 2, qRgb(9, 9, 9));
     struct TCase {
         const char *what;
         QImage source;

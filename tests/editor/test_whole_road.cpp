@@ -18,6 +18,7 @@
 #include "frmcolors.h"
 #include "frmformprops.h"
 #include "frmmenuwiz.h"
+#include "tests/core/core_fixtures.h"
 
 #include <QPlainTextEdit>
 #include <QTabBar>
@@ -30,13 +31,6 @@ namespace {
 constexpr QRgb UpColour = qRgb(0, 200, 0);
 constexpr QRgb ActiveColour = qRgb(0, 0, 200);
 constexpr QRgb DownColour = qRgb(200, 200, 0);
-
-QImage Solid(int w, int h, QRgb colour)
-{
-    QImage picture(w, h, QImage::Format_RGB32);
-    picture.fill(colour);
-    return picture;
-}
 
 class WholeRoad : public EditorTest {
 protected:
@@ -70,9 +64,9 @@ protected:
 
 TEST_F(WholeRoad, NewMenuToDisc)
 {
-    ASSERT_TRUE(Solid(48, 22, UpColour).save(pictures + "btnu.bmp", "BMP"));
-    ASSERT_TRUE(Solid(48, 22, ActiveColour).save(pictures + "btna.bmp", "BMP"));
-    ASSERT_TRUE(Solid(48, 22, DownColour).save(pictures + "btnd.bmp", "BMP"));
+    ASSERT_TRUE(fixtures::SolidImage(48, 22, UpColour).save(pictures + "btnu.bmp", "BMP"));
+    ASSERT_TRUE(fixtures::SolidImage(48, 22, ActiveColour).save(pictures + "btna.bmp", "BMP"));
+    ASSERT_TRUE(fixtures::SolidImage(48, 22, DownColour).save(pictures + "btnd.bmp", "BMP"));
     const QString document = disc + "readme.txt";
     {
         QFile file(document);
@@ -170,9 +164,9 @@ TEST_F(WholeRoad, NewMenuToDisc)
     ASSERT_EQ(page.ButtonCount, 1);
     const TAVButton &button = page.Buttons[1];
     EXPECT_EQ(button.ButtonType, btGraphical);
-    EXPECT_EQ(button.Pictures.at(psUp, 0).convertToFormat(QImage::Format_RGB32), Solid(48, 22, UpColour));
-    EXPECT_EQ(button.Pictures.at(psActive, 0).convertToFormat(QImage::Format_RGB32), Solid(48, 22, ActiveColour));
-    EXPECT_EQ(button.Pictures.at(psDown, 0).convertToFormat(QImage::Format_RGB32), Solid(48, 22, DownColour));
+    EXPECT_EQ(button.Pictures.at(psUp, 0).convertToFormat(QImage::Format_RGB32), fixtures::SolidImage(48, 22, UpColour));
+    EXPECT_EQ(button.Pictures.at(psActive, 0).convertToFormat(QImage::Format_RGB32), fixtures::SolidImage(48, 22, ActiveColour));
+    EXPECT_EQ(button.Pictures.at(psDown, 0).convertToFormat(QImage::Format_RGB32), fixtures::SolidImage(48, 22, DownColour));
     EXPECT_EQ(button.Command, ToAnsi(DrivelessPath(document)));
     const QPoint at = button.ImgBtn->pos();
 
