@@ -21,8 +21,11 @@ echo "== sanitizer build and tests"
 
 echo "== thread sanitizer build and core tests (the codec's worker threads)"
 "$top/scripts/build.sh" tsan
+# The thread sanitizer needs a fixed memory layout on kernels that randomise it widely.
+fixed_layout=()
+setarch "$(uname -m)" -R true 2>/dev/null && fixed_layout=(setarch "$(uname -m)" -R)
 (cd "$top/build/tsan" && TSAN_OPTIONS=second_deadlock_stack=1 \
-   ctest -R '^core\.' --output-on-failure --parallel "$(nproc)" --timeout 600) | tee -a "$log"
+   "${fixed_layout[@]}" ctest -R '^core\.' --output-on-failure --parallel "$(nproc)" --timeout 600) | tee -a "$log"
 
 echo "== fuzz targets"
 "$top/scripts/build.sh" fuzz
