@@ -35,12 +35,12 @@ public:
             worker.join();
     }
 
-    void run(std::function<void()> task, int threads)
+    void run(std::function<void()> task, int workers)
     {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             tasks_.push_back(std::move(task));
-            while (int(workers_.size()) < std::min(threads, MaxCodecThreads))
+            while (int(workers_.size()) < std::min(workers, MaxCodecThreads))
                 workers_.emplace_back([this] { serve(); });
         }
         wake_.notify_one();
@@ -94,7 +94,7 @@ TScopedCodecThreads::~TScopedCodecThreads()
     scopedThreads().store(previous_);
 }
 
-void codec_workers::Run(std::function<void()> task, int threads)
+void codec_workers::Run(std::function<void()> task, int workers)
 {
-    pool().run(std::move(task), threads);
+    pool().run(std::move(task), workers);
 }

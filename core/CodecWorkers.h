@@ -5,10 +5,12 @@
 // while the file is still written and read strictly in order: a job's work runs on a worker, and
 // its delivery (writing the block, storing the picture) runs on the thread that added it, in the
 // order the jobs were added. At most a few jobs per thread are in flight, so memory stays
-// bounded whatever the size of the menu.
+// bounded whatever the size of the menu. While it waits for the next delivery, the adding thread
+// works on the jobs no worker has taken yet.
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -33,9 +35,9 @@ private:
 
 namespace codec_workers {
 
-// Runs task on one of at least `threads` worker threads (started on first need, kept for the
-// life of the program). The task must not throw.
-void Run(std::function<void()> task, int threads);
+// Runs task on one of at least `workers` worker threads (started on first need, kept for the life
+// of the program). The task must not throw.
+void Run(std::function<void()> task, int workers);
 
 } // namespace codec_workers
 
@@ -44,17 +46,23 @@ void Run(std::function<void()> task, int threads);
 // queue: later jobs are dropped undelivered (their work is waited for, never used). With one
 // codec thread, or when no more than one job is expected, every job is worked and delivered at
 // once on the calling thread.
+//
+// Memory stays bounded: at most InFlightPerThread jobs per thread are waiting for or under work,
+// and at most WaitingPerThread per thread are added and not yet delivered (finished jobs wait
+// there for an earlier, longer one, so that one large picture does not leave the threads idle).
 template <typename Job>
 class TOrderedJobs {
 public:
     using TWork = std::function<bool(Job &)>;                 // any thread; false: the job failed
     using TDeliver = std::function<bool(Job &, bool worked)>; // this thread; false: stop
 
+    static constexpr int InFlightPerThread = 4;
+    static constexpr int WaitingPerThread = 32;
+
     TOrderedJobs(int expectedJobs, TWork work, TDeliver deliver)
         : threads_(CodecThreads()), work_(std::move(work)), deliver_(std::move(deliver))
     {
         inline_ = threads_ <= 1 || expectedJobs <= 1;
-        window_ = 2 * threads_;
     }
     ~TOrderedJobs() { waitForAll(); }
     TOrderedJobs(const TOrderedJobs &) = delete;
@@ -70,8 +78,7 @@ public:
             stopped_ = !deliver_(job, worked);
             return !stopped_;
         }
-        while (int(slots_.size()) >= window_ && !stopped_)
-            deliverFront();
+        makeRoom();
         if (stopped_)
             return false;
         auto owned = std::make_unique<TSlot>();
@@ -82,26 +89,30 @@ public:
             slot->worked = true;
             slot->done = true;
         } else {
-            // The slot stays this thread's: the worker only touches it until it marks it done, so
-            // the job (and the pictures it shares) is always released here.
-            codec_workers::Run(
-                [this, slot] {
-                    const bool worked = runWork(slot->job);
-                    std::lock_guard<std::mutex> lock(mutex_);
-                    slot->worked = worked;
-                    slot->done = true;
-                    finished_.notify_all();
-                },
-                threads_);
+            ++submitted_;
+            bool moreWorkers = false;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                pending_.push_back(slot);
+                moreWorkers = workers_ < threads_ - 1;
+                workers_ += moreWorkers ? 1 : 0;
+            }
+            // A worker takes one job after the other until none is left, so that small jobs do
+            // not each wait for a thread to wake.
+            if (moreWorkers)
+                codec_workers::Run([this] { workOnPending(); }, threads_ - 1);
         }
-        return true;
+        deliverFinished();
+        return !stopped_;
     }
 
     // Delivers every job still queued (unless stopped). False when a delivery stopped the queue.
     bool finish()
     {
-        while (!slots_.empty() && !stopped_)
-            deliverFront();
+        while (!slots_.empty() && !stopped_) {
+            waitUntil([this] { return slots_.front()->done; });
+            deliverFinished();
+        }
         waitForAll();
         return !stopped_;
     }
@@ -124,25 +135,104 @@ private:
         }
     }
 
-    void waitUntilDone(const TSlot &slot)
+    // Takes the oldest job nobody works on yet; null when there is none. Under the lock.
+    TSlot *takePending()
+    {
+        if (pending_.empty())
+            return nullptr;
+        TSlot *slot = pending_.front();
+        pending_.pop_front();
+        return slot;
+    }
+
+    // Works on slot (taken from pending_) and marks it done. The slot stays the adding thread's:
+    // a worker touches it only until it is marked done, so the job (and the pictures it shares)
+    // is always released there.
+    void workOn(TSlot *slot)
+    {
+        const bool worked = runWork(slot->job);
+        std::lock_guard<std::mutex> lock(mutex_);
+        slot->worked = worked;
+        slot->done = true;
+        ++completed_;
+        finished_.notify_all();
+    }
+
+    // A worker's loop.
+    void workOnPending()
+    {
+        for (;;) {
+            TSlot *slot = nullptr;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                slot = takePending();
+                if (!slot) {
+                    --workers_;
+                    finished_.notify_all();
+                    return;   // the last touch of this object
+                }
+            }
+            workOn(slot);
+        }
+    }
+
+    // Until ready() (checked under the lock) holds, this thread works on the jobs nobody has
+    // taken yet, and then waits for the workers.
+    template <typename Ready>
+    void waitUntil(Ready ready)
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        finished_.wait(lock, [&slot] { return slot.done; });
+        while (!ready()) {
+            if (TSlot *slot = takePending()) {
+                lock.unlock();
+                workOn(slot);
+                lock.lock();
+            } else {
+                finished_.wait(lock);
+            }
+        }
     }
 
-    void deliverFront()
+    // Delivers the jobs at the front that are finished.
+    void deliverFinished()
     {
-        std::unique_ptr<TSlot> slot = std::move(slots_.front());
-        slots_.pop_front();
-        waitUntilDone(*slot);
-        stopped_ = !deliver_(slot->job, slot->worked);
+        while (!slots_.empty() && !stopped_) {
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                if (!slots_.front()->done)
+                    return;
+            }
+            std::unique_ptr<TSlot> slot = std::move(slots_.front());
+            slots_.pop_front();
+            stopped_ = !deliver_(slot->job, slot->worked);
+        }
     }
 
-    // Jobs still being worked on refer to this object: none may outlive it.
+    // Waits (working meanwhile) until one more job may be added.
+    void makeRoom()
+    {
+        const std::uint64_t inFlight = std::uint64_t(InFlightPerThread) * threads_;
+        const std::size_t waiting = std::size_t(WaitingPerThread) * threads_;
+        for (;;) {
+            deliverFinished();
+            if (stopped_)
+                return;
+            std::uint64_t done = 0;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                done = completed_;
+            }
+            if (submitted_ - done < inFlight && slots_.size() < waiting)
+                return;
+            waitUntil([this, done] { return completed_ != done; });
+        }
+    }
+
+    // Jobs still being worked on, and the workers' loops, refer to this object: none may outlive
+    // it. Jobs nobody has taken yet are worked on here.
     void waitForAll()
     {
-        for (const auto &slot : slots_)
-            waitUntilDone(*slot);
+        waitUntil([this] { return completed_ == submitted_ && workers_ == 0; });
         slots_.clear();
     }
 
@@ -150,9 +240,12 @@ private:
     TWork work_;
     TDeliver deliver_;
     bool inline_ = true;
-    int window_ = 2;
     bool stopped_ = false;
     std::deque<std::unique_ptr<TSlot>> slots_;
+    std::uint64_t submitted_ = 0;   // this thread's count of jobs handed to the workers
+    std::uint64_t completed_ = 0;   // guarded by mutex_, as are the two below
+    std::deque<TSlot *> pending_;   // jobs nobody works on yet, oldest first
+    int workers_ = 0;               // workers in their loop over pending_
     std::mutex mutex_;
     std::condition_variable finished_;
 };
