@@ -49,11 +49,6 @@ const char *const TargetLabels[5] = {
 const QString NextCaption = QStringLiteral("&Next >>");
 const QString FinishCaption = QStringLiteral("&Finish");
 
-bool AnsiSpells(const QString &text)
-{
-    return FromAnsi(ToAnsi(text)) == text;
-}
-
 void RefuseUnspellable(const QString &text)
 {
     MsgBox(QStringLiteral("\"") + text + QStringLiteral("\" holds characters that a menu file cannot store. "
@@ -310,7 +305,7 @@ void TfrmBtnWizCls::BrowseClick()
     default:
         return;
     }
-    if (!AnsiSpells(chosen)) {
+    if (!SpelledInAnsi(chosen)) {
         RefuseUnspellable(chosen);
         return;
     }
@@ -388,7 +383,7 @@ void TfrmBtnWizCls::finish()
     default: used = {typed.target}; break;
     }
     for (const QString &text : used) {
-        if (!AnsiSpells(text)) {
+        if (!SpelledInAnsi(text)) {
             RefuseUnspellable(text);
             WizardStep = 2;
             Command2000->setEnabled(true);

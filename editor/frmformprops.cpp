@@ -343,6 +343,9 @@ bool TfrmFormPropsCls::confirm()
     }
     if (!checkDefaultText() || !self)
         return false;
+    if (!FieldsSpelledInAnsi({{QStringLiteral("Menu Caption"), Text1->text()},
+                              {QStringLiteral("Default Text"), Memo1->toPlainText()}}) || !self)
+        return false;
     keepWholeAnimationRate();
     // The wizard or a box let events run: the background may have changed meanwhile.
     return HasBackgroundPicture();

@@ -63,12 +63,6 @@ QString DisplayedText(const QByteArray &stored)
     return text;
 }
 
-// True when Windows-1252 spells the text as it stands.
-bool AnsiSpells(const QString &text)
-{
-    return FromAnsi(ToAnsi(text)) == text;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -420,24 +414,14 @@ bool TfrmPropertiesCls::confirmChecks()
         }
     }
 
-    // Menu files hold Windows-1252 text: a character it cannot spell would be stored as "?".
-    const std::pair<QString, QString> texts[] = {
+    return FieldsSpelledInAnsi({
         {QStringLiteral("Button Command"), Text2000->text()},
         {QStringLiteral("CommandLine Arguments"), Text2001->text()},
         {QStringLiteral("Accessory Text"), Memo1->toPlainText()},
         {QStringLiteral("Caption"), Text4->text()},
         {QStringLiteral("Viewer Name"), Edit9->text()},
         {QStringLiteral("Viewer Version"), Edit11->text()},
-    };
-    for (const auto &[field, text] : texts) {
-        if (!AnsiSpells(text)) {
-            MsgBox(QStringLiteral("The ") + field + QStringLiteral(" holds characters that a menu file cannot "
-                                                                   "store. Please change them."),
-                   mtWarning, mbOK, MsgCaption);
-            return false;
-        }
-    }
-    return true;
+    });
 }
 
 void TfrmPropertiesCls::storeControls()

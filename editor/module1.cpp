@@ -4,6 +4,9 @@
 #include "frmfutip.h"
 #include "mdiform1.h"
 
+#include "ZindleUtils.h"
+#include "mdlfilebin.h"
+
 TEditorSharedState EditorSharedState;
 
 void ShowFirstUseTip(int n)
@@ -13,6 +16,19 @@ void ShowFirstUseTip(int n)
     TfrmFUTipCls tip;
     tip.SetTipText(n);
     tip.exec();
+}
+
+bool FieldsSpelledInAnsi(std::initializer_list<std::pair<QString, QString>> fields)
+{
+    for (const auto &[field, text] : fields) {
+        if (!SpelledInAnsi(text)) {
+            MsgBox(QStringLiteral("The ") + field + QStringLiteral(" holds characters that a menu file cannot "
+                                                                   "store. Please change them."),
+                   mtWarning, mbOK, MsgCaption);
+            return false;
+        }
+    }
+    return true;
 }
 
 void ResetEditorGlobals()

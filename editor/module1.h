@@ -13,6 +13,8 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 
 constexpr int TipCount = 15;
 
@@ -98,6 +100,11 @@ inline int &ClipboardTop = EditorSharedState.ClipboardTop;
 
 // Shows first-use tip n (0..14) in a new modal tip dialog unless TipFlags[n] is set.
 void ShowFirstUseTip(int n);
+
+// Menu files hold Windows-1252 text, in which a character it cannot spell would be stored as
+// "?". True when it spells every text of the fields (caption, text); otherwise a message names
+// the first field that holds such a character, and false.
+bool FieldsSpelledInAnsi(std::initializer_list<std::pair<QString, QString>> fields);
 
 // Puts every global of the editor's units (this one's and the main window's) back to its value
 // at program start (tests start editors one after another in one process).

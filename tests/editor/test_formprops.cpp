@@ -221,6 +221,53 @@ TEST_F(FormPropsTest, OkWritesThePageAndAppliesTheBackground)
     EXPECT_EQ(page.FramePanel->size(), QSize(204, 104));
 }
 
+// A menu file holds Windows-1252 text: a caption or default text with letters it cannot spell
+// is refused by name and the dialog stays, rather than storing "?" in their place.
+TEST_F(FormPropsTest, TextsAMenuFileCannotSpellAreRefused)
+{
+    TMDIForm1Cls *w = Editor();
+    w->SetButtonPicture(0, psUp, 0, fixtures::SolidImage(300, 200, qRgb(0, 0, 255)));
+    w->CurrentPage().MenuCaption = "Kept";
+    w->CurrentPage().DefaultText = "Kept too";
+    TfrmFormPropsCls *d = Open(w);
+    const QString unspellable = QStringLiteral("Caf\u00e9 \u0416");   // Cyrillic Zhe: not in Windows-1252
+    struct TCase {
+        const char *what;
+        QString caption, text;
+        const char *message;
+    } cases[] = {
+        {"caption", unspellable, QStringLiteral("Pick one"),
+         "The Menu Caption holds characters that a menu file cannot store. Please change them."},
+        {"default text", QStringLiteral("Disc"), QStringLiteral("Line one\n") + unspellable,
+         "The Default Text holds characters that a menu file cannot store. Please change them."},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.shown.clear();
+        Type(d->Text1, c.caption);
+        d->Memo1->setPlainText(c.text);
+        Click(d->Command1000);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, QLatin1String(c.message));
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->result(), 0);
+        EXPECT_EQ(MenuPropsCancelled, 1);
+        EXPECT_EQ(w->CurrentPage().MenuCaption, QByteArray("Kept"));
+        EXPECT_EQ(w->CurrentPage().DefaultText, QByteArray("Kept too"));
+        EXPECT_EQ(d->Text1->text(), c.caption);   // the author's entries stay for mending
+        EXPECT_EQ(d->Memo1->toPlainText(), c.text);
+    }
+    // Letters Windows-1252 has are stored as its bytes.
+    boxes.shown.clear();
+    Type(d->Text1, QStringLiteral("Caf\u00e9"));
+    d->Memo1->setPlainText(QStringLiteral("\u00a9 2024"));
+    Click(d->Command1000);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(w->CurrentPage().MenuCaption, QByteArray("Caf\xE9"));
+    EXPECT_EQ(w->CurrentPage().DefaultText, QByteArray("\xA9 2024"));
+}
+
 TEST_F(FormPropsTest, CancelChangesNothing)
 {
     TMDIForm1Cls *w = Editor();
