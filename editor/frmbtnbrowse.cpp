@@ -116,7 +116,7 @@ TfrmBtnBrowseCls::TfrmBtnBrowseCls(QWidget *parent) : QDialog(parent)
     Label1 = new QLabel(QLatin1String(TooManyText), ScrollBox1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    Label1->resize(321, 45);
+    placeGivenUpText(ScrollBox1->size());
     Label1->hide();
     Button1 = new QPushButton(QStringLiteral("Browse to File"), ScrollBox1);
     Button1->setObjectName(QStringLiteral("Button1"));

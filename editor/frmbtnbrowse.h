@@ -104,6 +104,7 @@ private:
     void freeThumbnails();
     void giveUp();
     void showGivenUpView();
+    void placeGivenUpText(QSize box);
     void frameSelected();
     void storeBounds();
     bool makeThumbnail(int i, qint64 &memoryUsed);

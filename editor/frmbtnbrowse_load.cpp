@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 
+#include <algorithm>
+
 using namespace browser_layout;
 
 // ---------------------------------------------------------------------------------------------
@@ -58,12 +60,21 @@ void TfrmBtnBrowseCls::PlaceProgressControls()
     ProgressBar1->setGeometry(ProgressBarPlace(box));
 }
 
+void TfrmBtnBrowseCls::placeGivenUpText(QSize box)
+{
+    // The text takes another line where the font is wider than the design's, above the button.
+    QRect text = GivenUpTextPlace(box);
+    const int room = GivenUpButtonPlace(box).top() - text.top() - 2;
+    text.setHeight(std::clamp(Label1->heightForWidth(text.width()), text.height(), room));
+    Label1->setGeometry(text);
+}
+
 void TfrmBtnBrowseCls::showGivenUpView()
 {
     lblProgress->hide();
     ProgressBar1->hide();
     const QSize box = ScrollBox1->size();
-    Label1->setGeometry(GivenUpTextPlace(box));
+    placeGivenUpText(box);
     Button1->setGeometry(GivenUpButtonPlace(box));
     Label1->show();
     Label1->raise();

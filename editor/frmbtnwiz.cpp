@@ -130,7 +130,7 @@ TfrmBtnWizCls::TfrmBtnWizCls(TfrmPropertiesCls &properties, QWidget *parent)
     for (int k = 0; k < 10; ++k) {
         auto *option = new QRadioButton(QLatin1String(ActionCaptions[k]), Frame1);
         option->setObjectName(QStringLiteral("Option%1").arg(1000 + k));
-        option->setGeometry(10, 42 + k * 22, 305, 20);
+        option->setGeometry(10, 42 + k * 22, 308, 20);
         connect(option, &QRadioButton::clicked, this, [this, option] { ActionClick(ControlIndexFromName(option)); });
         Option1[k] = option;
     }

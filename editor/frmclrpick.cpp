@@ -55,6 +55,7 @@ TfrmClrPickCls::TfrmClrPickCls(TfrmColorsCls *chooser) : QDialog(chooser), choos
     row->addWidget(Panel1);
     Label1 = new QLabel(QStringLiteral("Just click the area of the picture you would like to set as the color."), bar);
     Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);   // two lines where the font is wider than the design's
     row->addWidget(Label1, 1);
     Command1 = new QPushButton(QStringLiteral("&Cancel"), bar);
     Command1->setObjectName(QStringLiteral("Command1"));

@@ -113,8 +113,8 @@ TfrmClrTransCls::TfrmClrTransCls(QWidget *parent)
             l->setGeometry(left, top + 1, width, 14);
             return l;
         };
-        NameLabels[row] = label("Label2", QLatin1String(Rows[row].name), 30, row == 0 ? 130 : 60);
-        RgbLabels[row] = label("Label3", QLatin1String(Rows[row].rgb), 90, 80);
+        NameLabels[row] = label("Label2", QLatin1String(Rows[row].name), 29, row == 0 ? 130 : 48);
+        RgbLabels[row] = label("Label3", QLatin1String(Rows[row].rgb), 80, 96);
         EdgeLabels[row] = label("Label5", QString(), 170, 4);
         Panels[row] = panel;
         for (QWidget *w : {static_cast<QWidget *>(panel), static_cast<QWidget *>(NameLabels[row]),

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <vector>
 
 using namespace colour_field;
@@ -119,25 +120,29 @@ void TfrmColorsCls::buildControls()
 
     lblSaturation = new QLabel(QStringLiteral("Saturation"), pnlBack);
     lblSaturation->setObjectName(QStringLiteral("Label1"));
-    lblSaturation->setGeometry(164, 150, 56, 13);
+    // Each caption takes the width its text needs (at least the design's), the control beside it
+    // what is left.
+    const int saturationWidth = std::max(56, lblSaturation->sizeHint().width());
+    lblSaturation->setGeometry(164, 150, saturationWidth, 13);
     HScroll1 = new QScrollBar(Qt::Horizontal, pnlBack);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
     HScroll1->setRange(0, 100);
-    HScroll1->setGeometry(222, 148, 182, 17);
+    HScroll1->setGeometry(166 + saturationWidth, 148, 238 - saturationWidth, 17);
     connect(HScroll1, &QScrollBar::valueChanged, this, [this] { ApplySaturation(); });
 
     auto channel = [this](const QString &caption, const char *editName, const char *stepName, int left,
                           QLineEdit *&edit, QScrollBar *&step) {
         auto *label = new QLabel(caption, pnlBack);
-        label->setGeometry(left, 172, 30, 13);
+        const int labelWidth = std::max(24, label->sizeHint().width());
+        label->setGeometry(left, 172, labelWidth, 13);
         edit = new QLineEdit(pnlBack);
         edit->setObjectName(QLatin1String(editName));
-        edit->setGeometry(left + 26, 169, 30, 19);
+        edit->setGeometry(left + labelWidth + 2, 169, 30, 19);
         edit->installEventFilter(this);
         step = new QScrollBar(Qt::Vertical, pnlBack);
         step->setObjectName(QLatin1String(stepName));
         step->setRange(0, 255);
-        step->setGeometry(left + 56, 169, 15, 19);
+        step->setGeometry(left + labelWidth + 32, 169, 15, 19);
         QLineEdit *e = edit;
         QScrollBar *s = step;
         connect(edit, &QLineEdit::textChanged, this, [this, e] { ChannelChange(e); });

@@ -155,7 +155,7 @@ void TfrmFormPropsCls::buildControls()
     Text7->setGeometry(256, 314, 80, 22);
     Text7->setToolTip(QStringLiteral("Animation Rate"));
     Text7->installEventFilter(this);
-    Caption(this, QStringLiteral("(Delay between frames in milliseconds)"), QRect(340, 314, 170, 22))->setWordWrap(true);
+    Caption(this, QStringLiteral("(Delay between frames in milliseconds)"), QRect(340, 312, 170, 30))->setWordWrap(true);
 
     Command6 = Command(this, "Command6", QStringLiteral("&Help"), 8);
     Command1000 = Command(this, "Command1000", QStringLiteral("&OK"), 348);

@@ -282,8 +282,14 @@ TEST_F(ImageBrowserTest, TwoThousandFilesLoadAndOneMoreGivesTheFolderUp)
     EXPECT_FALSE(b.Panel2->isVisibleTo(&b));
     EXPECT_FALSE(b.lblProgress->isVisibleTo(&b));
     const QSize box = b.ScrollBox1->size();
-    EXPECT_EQ(b.Label1->geometry(), QRect((box.width() - 321) / 2, (box.height() - 81) / 2, 321, 45));
+    // The text at its place, 45 high or as high as its lines need with the installed font, above
+    // the button.
+    const QRect text = b.Label1->geometry();
+    EXPECT_EQ(text.topLeft(), QPoint((box.width() - 321) / 2, (box.height() - 81) / 2));
+    EXPECT_EQ(text.width(), 321);
+    EXPECT_EQ(text.height(), std::max(45, b.Label1->heightForWidth(321)));
     EXPECT_EQ(b.Button1->geometry(), QRect((box.width() - 113) / 2, (box.height() - 81) / 2 + 56, 113, 25));
+    EXPECT_LT(text.bottom(), b.Button1->y());
 }
 
 TEST_F(ImageBrowserTest, ProgressShowsOncePerClockChange)

@@ -2,9 +2,19 @@
 // installed here, each text fits its place whole (no line cut off at the bottom, no word beyond
 // the right edge), and the texts on the splash and about box stay off the drawings of the
 // picture. A new dialog with fixed places gets its row in the table below.
-#include "editor_test_support.h"
+#include "dialog_test_support.h"
 
+#include "frmShadowSet.h"
+#include "frmbackwiz.h"
+#include "frmbtnbrowse.h"
+#include "frmbtnwiz.h"
+#include "frmclrpick.h"
+#include "frmclrtrans.h"
+#include "frmcolors.h"
 #include "frmexewiz.h"
+#include "frmformprops.h"
+#include "frmmenuwiz.h"
+#include "frmproperties.h"
 #include "frmfutip.h"
 #include "frmsave.h"
 #include "frmsearchn.h"
@@ -60,7 +70,26 @@ QString Misfit(QWidget *control)
         .arg(control->height());
 }
 
+// Shows each box and expects every text of it to fit its place.
+void ExpectEveryTextFits(const std::vector<TBox> &boxes)
+{
+    for (const TBox &box : boxes) {
+        SCOPED_TRACE(box.what.toStdString());
+        std::unique_ptr<QWidget> window(box.make());
+        window->show();
+        Pump(10);
+        int checked = 0;
+        for (QWidget *control : window->findChildren<QWidget *>()) {
+            const QString misfit = Misfit(control);
+            EXPECT_TRUE(misfit.isEmpty()) << misfit.toStdString();
+            checked += qobject_cast<QLabel *>(control) || qobject_cast<QAbstractButton *>(control);
+        }
+        EXPECT_GT(checked, 0);
+    }
+}
+
 class LayoutTest : public EditorTest {};
+class DialogLayoutTest : public OnePageTest {};
 
 TEST_F(LayoutTest, EveryTextFitsItsPlaceWithTheInstalledFonts)
 {
@@ -110,19 +139,74 @@ TEST_F(LayoutTest, EveryTextFitsItsPlaceWithTheInstalledFonts)
                          }});
     }
 
-    for (const TBox &box : boxes) {
-        SCOPED_TRACE(box.what.toStdString());
-        std::unique_ptr<QWidget> window(box.make());
-        window->show();
-        Pump(10);
-        int checked = 0;
-        for (QWidget *control : window->findChildren<QWidget *>()) {
-            const QString misfit = Misfit(control);
-            EXPECT_TRUE(misfit.isEmpty()) << misfit.toStdString();
-            checked += qobject_cast<QLabel *>(control) || qobject_cast<QAbstractButton *>(control);
-        }
-        EXPECT_GT(checked, 0);
-    }
+    ExpectEveryTextFits(boxes);
+}
+
+// The dialogs of buttons, pictures and colours, each opened on a page as the editor opens it;
+// hidden controls (other tabs, stages and views) are measured too.
+TEST_F(DialogLayoutTest, EveryTextOfTheButtonPictureAndColourDialogsFits)
+{
+    TMDIForm1Cls *w = Editor();
+    TipFlags.fill(1);
+    TAVMenu &page = w->CurrentPage();
+    page.ButtonCount = 1;
+    w->CreateButtonControls(1);
+    page.Buttons[1].ButtonType = btText;
+    page.Selection = 1;
+    const std::vector<TBox> boxes = {
+        {QStringLiteral("Button Properties"),
+         [w] {
+             auto *dialog = new TfrmPropertiesCls(*w, 1);
+             dialog->show();
+             EXPECT_TRUE(WaitFor([dialog] { return dialog->PropertiesLoaded == 1; }));
+             return dialog;
+         }},
+        {QStringLiteral("Button Command Wizard"),
+         [w] {
+             // Opened by a Button Properties that lives as long as the wizard.
+             auto *properties = new TfrmPropertiesCls(*w, 1);
+             auto *wizard = new TfrmBtnWizCls(*properties, w);
+             QObject::connect(wizard, &QObject::destroyed, properties, &QObject::deleteLater);
+             return wizard;
+         }},
+        {QStringLiteral("Menu Properties"), [w] { return new TfrmFormPropsCls(*w); }},
+        {QStringLiteral("Menu Creation Wizard"), [w] { return new TfrmMenuWizCls(*w); }},
+        {QStringLiteral("Background Wizard"), [w] { return new TfrmBackWizCls(w, [](const QImage &) {}); }},
+        {QStringLiteral("image browser"),
+         [w] {
+             auto *browser = new TfrmBtnBrowseCls(w);
+             browser->lblProgress->setText(QStringLiteral("No images found in current folder..."));
+             return browser;
+         }},
+        {QStringLiteral("colour chooser"),
+         [w] {
+             auto *chooser = new TfrmColorsCls(w);
+             chooser->setAttribute(Qt::WA_DeleteOnClose, false);
+             chooser->Command1Click();   // the extended view
+             return chooser;
+         }},
+        {QStringLiteral("colour picker"),
+         [w] {
+             auto *chooser = new TfrmColorsCls(w);
+             chooser->setAttribute(Qt::WA_DeleteOnClose, false);
+             auto *picker = new TfrmClrPickCls(chooser);
+             QObject::connect(picker, &QObject::destroyed, chooser, &QObject::deleteLater);
+             return picker;
+         }},
+        {QStringLiteral("transparency pop-up"),
+         [w] {
+             auto *popup = new TfrmClrTransCls(w);
+             popup->setAttribute(Qt::WA_DeleteOnClose, false);
+             return popup;
+         }},
+        {QStringLiteral("shadow pop-up"),
+         [w] {
+             auto *popup = new TfrmShadowSets(*w, w);
+             popup->setAttribute(Qt::WA_DeleteOnClose, false);
+             return popup;
+         }},
+    };
+    ExpectEveryTextFits(boxes);
 }
 
 // The picture's card is light (its sky runs from #f7f9fd to #dce5f3); the disc, its rim, the
