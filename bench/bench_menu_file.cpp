@@ -9,7 +9,8 @@
 // by picture with zlib alone on one core. Targets: save and load at most 0.35 x the deflate and
 // inflate times; the one-core codec is set against the same baselines for information. The ratios
 // of the median times are printed after the runs, and the run stops unless the parallel save
-// wrote exactly the one-core save's bytes.
+// wrote exactly the one-core save's bytes. A menu of one picture is read as fast with every core
+// as with one (BM_LoadOnePicture).
 //
 // A menu save is flushed to the disc before it replaces the old file, which deflate alone is not.
 // So that the share of that flush shows, BM_FlushedWrite writes the saved file's number of bytes
@@ -164,6 +165,32 @@ void BM_ZlibInflate(benchmark::State &state)
     }
 }
 
+// A menu with one picture (the 800 x 600 background) is read on the calling thread whatever the
+// codec's threads: no time goes to handing it over.
+void BM_LoadOnePicture(benchmark::State &state)
+{
+    static const QByteArray bytes = [] {
+        TAVMenu menu;
+        TMenuLook look;
+        menu.Buttons[0].Pictures.set(psUp, 0, MakePicture(800, 600, 1));
+        QTemporaryDir dir;
+        return WriteMenuBytes(dir, menu, look, TMenuWriteKind::MenuFile);
+    }();
+    std::optional<TScopedCodecThreads> threads;
+    if (state.range(0) > 0)
+        threads.emplace(int(state.range(0)));
+    int read = 0;
+    for (auto _ : state) {
+        TAVMenu menu;
+        TMenuLook look;
+        read = ReadMenuBytes(bytes, menu, look).result.PicturesRead;
+    }
+    if (read != 1)
+        state.SkipWithError("the menu did not read back");
+}
+
+void BM_LoadOnePictureOneCore(benchmark::State &state) { BM_LoadOnePicture(state); }
+
 void BM_FlushedWrite(benchmark::State &state)
 {
     TLargeMenu &large = Large();
@@ -186,6 +213,8 @@ BENCHMARK(BM_FlushedWrite)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseReal
 BENCHMARK(BM_LoadMenu)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime()->Repetitions(7);
 BENCHMARK(BM_LoadMenuOneCore)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime()->Repetitions(7);
 BENCHMARK(BM_ZlibInflate)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime()->Repetitions(7);
+BENCHMARK(BM_LoadOnePicture)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(0.3)->UseRealTime()->Repetitions(7);
+BENCHMARK(BM_LoadOnePictureOneCore)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.3)->UseRealTime()->Repetitions(7);
 
 } // namespace
 
@@ -204,6 +233,8 @@ int main(int argc, char **argv)
     bench_support::PrintRatio(reporter, "BM_LoadMenu", "BM_ZlibInflate", 0.35, format);
     bench_support::PrintRatio(reporter, "BM_SaveMenuOneCore", "BM_ZlibDeflate", 1.10, format, " (one core, for information)");
     bench_support::PrintRatio(reporter, "BM_LoadMenuOneCore", "BM_ZlibInflate", 1.25, format, " (one core, for information)");
+    bench_support::PrintRatio(reporter, "BM_LoadOnePicture", "BM_LoadOnePictureOneCore", 1.05, format,
+                              " (one picture: read on the calling thread)");
     double save = 0, deflate = 0, flushed = 0;
     if (reporter.median("BM_SaveMenu", save) && reporter.median("BM_ZlibDeflate", deflate)
         && reporter.median("BM_FlushedWrite", flushed))

@@ -134,6 +134,21 @@ TEST(OrderedJobs, KeepsABoundedNumberOfJobsUndelivered)
     }
 }
 
+// A single job (a menu of one picture) is never handed to a worker.
+TEST(OrderedJobs, AJobAloneIsWorkedOnTheCallingThread)
+{
+    TScopedCodecThreads threads(8);
+    std::thread::id worker;
+    bool delivered = false;
+    TOrderedJobs<TNumber> jobs(
+        1, [&](TNumber &) { worker = std::this_thread::get_id(); return true; },
+        [&](TNumber &, bool worked) { delivered = worked; return true; });
+    jobs.add(TNumber{1});
+    EXPECT_TRUE(delivered) << "delivered at once";
+    EXPECT_EQ(worker, std::this_thread::get_id());
+    EXPECT_TRUE(jobs.finish());
+}
+
 TEST(OrderedJobs, AFalseDeliveryStopsAndLaterJobsAreNotDelivered)
 {
     for (int count : {1, 4}) {
