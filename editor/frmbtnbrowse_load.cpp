@@ -198,6 +198,12 @@ void TfrmBtnBrowseCls::LoadThumbnails()
     }
     // Only the thumbnails that were made count, whether the load ran through or stopped.
     ThumbnailCount = ImageFileCount;
+    if (ImageFileCount == 0) {
+        // Stopped at its first picture: nothing is loading any more (the arrangement would hide
+        // the progress only over thumbnails).
+        lblProgress->hide();
+        ProgressBar1->hide();
+    }
     finish();
 }
 

@@ -383,6 +383,22 @@ TEST_F(ImageBrowserTest, AnUnreadablePictureIsReportedAndTheNextFolderLoadsWhole
     EXPECT_EQ(b.CurrentFolder(), whole);
     for (int i = 1; i <= 4; ++i)
         EXPECT_TRUE(b.Thumbnails[i]->isVisibleTo(&b));
+
+    // A folder whose first picture cannot be read: nothing is made, and the window does not go on
+    // saying that it is loading.
+    const QString first = Folder(QStringLiteral("first"));
+    ASSERT_TRUE(QFile::copy(broken + QStringLiteral("/b.jpg"), first + QStringLiteral("/a.jpg")));
+    Save(first, QStringLiteral("b.bmp"), Filled(30, 20, qRgb(1, 100, 1)), "BMP");
+    folders_.answer(first);
+    Click(b.Command1002);
+    ASSERT_EQ(boxes_.shown.size(), 2u);
+    EXPECT_TRUE(boxes_.shown[1].text.contains(QStringLiteral("\"a.jpg\"")));
+    EXPECT_EQ(b.ImageFileCount, 0);
+    EXPECT_EQ(b.ThumbnailCount, 0);
+    EXPECT_FALSE(b.lblProgress->isVisibleTo(&b));
+    EXPECT_FALSE(b.ProgressBar1->isVisibleTo(&b));
+    EXPECT_FALSE(b.Panel2->isVisibleTo(&b));
+    EXPECT_EQ(b.LoadingThumbnails, 0);
 }
 
 TEST_F(ImageBrowserTest, ArrangementsAskedForDuringALoadRunAfterIt)
