@@ -18,6 +18,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -25,6 +26,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -61,6 +63,21 @@ QString WithSeparator(QString folder)
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return folder;
+}
+
+// Where a window of size kept at top-left at opens: there when its top (where it is taken
+// hold of) shows on a screen, else in the middle of the primary screen (the place was kept from
+// a screen that is gone).
+QPoint ShownPlace(QPoint at, QSize size)
+{
+    const QRect top(at, QSize(size.width(), 30));
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect shown = screen->availableGeometry().intersected(top);
+        if (shown.width() >= 60 && shown.height() >= 10)
+            return at;
+    }
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    return primary ? primary->availableGeometry().center() - QRect(QPoint(), size).center() : at;
 }
 
 } // namespace
@@ -192,8 +209,8 @@ void TfrmBtnBrowseCls::Form_Load()
         ChangeFolder(QDir::currentPath());
 
     DialogCancelled = 1;
-    move(BrowserLeft, BrowserTop);
     resize(BrowserWidth, BrowserHeight);
+    move(ShownPlace(QPoint(BrowserLeft, BrowserTop), size()));
     Check1->setChecked(BrowserShowNames != 0);
     ArrangeSuppressed = 0;
     ArrangeThumbnails();

@@ -12,10 +12,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 
 using namespace editor_test;
@@ -624,6 +626,35 @@ TEST_F(ImageBrowserTest, AResizeIsLaidOutFourTicksLater)
     EXPECT_EQ(b.Thumbnails[perColumn + 1]->pos(), QPoint(8 + 38 + 8, 8));
     b.Timer1Timer();
     EXPECT_EQ(b.ResizeCountdown, -1);
+}
+
+// The bounds kept in the settings may come from a screen that is gone (a second monitor): a
+// browser that would show nothing of itself opens in the middle of the screen at its size, one
+// that shows its top somewhere stays where it was.
+TEST_F(ImageBrowserTest, ABrowserKeptOffEveryScreenOpensOnTheScreen)
+{
+    MakeCopies(Folder(), 1, 1);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct TCase {
+        QPoint kept;
+        bool moved;
+    } cases[] = {
+        {{screen.right() + 400, screen.top() + 10}, true},
+        {{screen.left() + 10, screen.bottom() + 300}, true},
+        {{screen.left() - 2000, screen.top() - 2000}, true},
+        {{screen.right() - 200, screen.top() + 20}, false},   // partly off the right edge, top shown
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.kept.x());
+        BrowserLeft = c.kept.x();
+        BrowserTop = c.kept.y();
+        auto browser = OpenLoaded();
+        EXPECT_EQ(browser->size(), QSize(640, 360));
+        if (c.moved)
+            EXPECT_EQ(browser->pos(), screen.center() - QRect(0, 0, 640, 360).center());
+        else
+            EXPECT_EQ(browser->pos(), c.kept);
+    }
 }
 
 TEST_F(ImageBrowserTest, AMissingLastFolderOpensTheWorkingFolder)
