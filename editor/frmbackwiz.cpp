@@ -470,8 +470,12 @@ void TfrmBackWizCls::showRendered()
     frmSampBackCls->ShowPicture(WorkPicture());
     if (WizardStage > 0 && !frmSampBackCls->isVisible())
         frmSampBackCls->show();
-    if (isVisible())
+    if (isVisible()) {
+        // Back in front of the preview as well as in focus: a large picture at the screen's
+        // corner would otherwise cover the wizard's controls.
+        raise();
         activateWindow();
+    }
 }
 
 void TfrmBackWizCls::done(int result)

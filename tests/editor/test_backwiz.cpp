@@ -16,6 +16,8 @@
 #include <QFrame>
 #include <QMouseEvent>
 #include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -456,3 +458,31 @@ TEST_F(BackWizTest, GlimmerexOpensItsPageThroughTheShell)
 }
 
 } // namespace
+
+// On a real X server (the script xvfb_background_wizard.sh runs it there; elsewhere it is
+// skipped): the preview at the screen's corner never stays on top of the wizard it overlaps.
+// The X server lists the windows from the topmost down.
+TEST_F(BackWizTest, OnScreenTheWizardStaysInFrontOfItsPreview)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    TfrmBackWizCls *w = Open();
+    w->move(100, 60);   // the 440 x 320 preview at (10, 10) covers the wizard's left half
+    ASSERT_TRUE(WaitFor([w] { return w->isVisible(); }));
+    Click(w->Command1000);
+    ASSERT_TRUE(WaitForRender(1));
+    TfrmSampBackCls *preview = w->frmSampBackCls;
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(WaitFor([preview] { return preview->isVisible(); }));
+    Pump(300);
+    QProcess tree;
+    tree.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")});
+    ASSERT_TRUE(tree.waitForFinished(5000));
+    const QString windows = QString::fromLocal8Bit(tree.readAllStandardOutput());
+    const auto place = [&windows](const QWidget *window) {
+        return windows.indexOf(QStringLiteral("0x%1 ").arg(window->winId(), 0, 16));
+    };
+    ASSERT_GE(place(w), 0) << windows.toStdString();
+    ASSERT_GE(place(preview), 0) << windows.toStdString();
+    EXPECT_LT(place(w), place(preview)) << windows.toStdString();
+}
