@@ -5,8 +5,13 @@
 #include "QtFolderBrowser.h"
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <array>
 #include <vector>
@@ -32,6 +37,33 @@ QMessageBox::Icon KindIcon(int kind)
     default: return QMessageBox::NoIcon;
     }
 }
+// A text taller than the screen allows (a long summary) goes into a scrolling area of the box's
+// text place, so that the box and its buttons stay on the screen; the text stays whole.
+void KeepOnScreen(QMessageBox &box)
+{
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    const QScreen *screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    if (!label || !grid || !screen)
+        return;
+    const int room = screen->availableGeometry().height() * 2 / 3;
+    const QSize text = label->sizeHint();
+    if (text.height() <= room)
+        return;
+    const int index = grid->indexOf(label);
+    int row = 0, column = 0, rows = 1, columns = 1;
+    grid->getItemPosition(index, &row, &column, &rows, &columns);
+    grid->removeWidget(label);
+    auto *area = new QScrollArea(&box);
+    area->setObjectName(QStringLiteral("TextArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(true);
+    area->setWidget(label);
+    area->setFixedSize(text.width() + area->verticalScrollBar()->sizeHint().width() + 4, room);
+    grid->addWidget(area, row, column, rows, columns);
+}
+
 } // namespace
 
 int TQtMsgBox::show(const TMsgBoxRequest &request)
@@ -87,6 +119,7 @@ int TQtMsgBox::show(const TMsgBoxRequest &request)
         box.setDefaultButton(own);
     }
 
+    KeepOnScreen(box);
     box.exec();
     const QAbstractButton *clicked = box.clickedButton();
     for (const TShown &s : shown)

@@ -6,9 +6,13 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -200,4 +204,38 @@ TEST(QtMsgBox, KindIconCaptionAndTextThroughMsgBox)
         EXPECT_TRUE(seen);
     }
     SetMsgBoxProvider(previous);
+}
+
+// A text of more lines than the screen holds (AutoFill's summary of 300 frames) scrolls inside
+// the box: the box and its buttons stay on the screen and the whole text is there.
+TEST(QtMsgBox, ATextTallerThanTheScreenScrollsAndTheButtonsStayOnIt)
+{
+    QStringList lines;
+    for (int n = 1; n <= 300; ++n)
+        lines << QStringLiteral("Loaded up animation frame %1: btnu%1.bmp").arg(n);
+    TMsgBoxRequest request = Request(4, -1, 2);
+    request.text = lines.join(QLatin1Char('\n'));
+    const int result = RunBox(request, [&](QMessageBox *box) {
+        const QRect screen = box->screen()->availableGeometry();
+        EXPECT_LE(box->frameGeometry().height(), screen.height());
+        const QList<QPushButton *> buttons = Buttons(box);
+        ASSERT_EQ(buttons.size(), 1);
+        EXPECT_TRUE(screen.contains(QRect(buttons[0]->mapToGlobal(QPoint()), buttons[0]->size())));
+        EXPECT_EQ(box->text(), request.text);
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), request.text);
+        auto *area = box->findChild<QScrollArea *>();
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->widget(), label);
+        EXPECT_GE(label->height(), label->fontMetrics().lineSpacing() * 300);
+        EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+        Click(buttons[0]);
+    });
+    EXPECT_EQ(result, 1);
+    // A text that fits is shown as ever, without a scrolling area.
+    RunBox(Request(4, -1, 2), [](QMessageBox *box) {
+        EXPECT_EQ(box->findChild<QScrollArea *>(), nullptr);
+        Key(box, Qt::Key_Return);
+    });
 }
