@@ -12,9 +12,11 @@
 #include "MenuType.h"
 #include "Timer.h"
 #include "mdlfilebin.h"   // TMenuWriteKind, TOverwrite
+#include "pageedit.h"      // TPageEditMark
 
 #include <QByteArray>
 #include <QMainWindow>
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -52,6 +54,10 @@ struct TSurfaceDrag {
     int ActiveHandle = -1;               // size handle being dragged (0..15), -1 none
     // The accessory text box while it is marked: right = left + width, bottom = top + height.
     int TextLeft = 0, TextTop = 0, TextRight = 0, TextBottom = 0;
+    // The press's undo step and where the pressed element was then: a release that finds it
+    // there again takes the step back (the press only selected).
+    TPageEditMark PressEdit;
+    QRect PressBounds;
 };
 
 // ---- Globals of the main window's unit --------------------------------------------------------
@@ -358,6 +364,10 @@ public:
     void StartButtonDragOrProperties(int button, QMouseEvent *event);
     void DragSelectedButton(QMouseEvent *event, bool byImage);
     void EndButtonDrag();
+    // The one undo step of a drag, taken at the press on element; the release withdraws it when
+    // element is where it was (and, when sizeCounts, of the size it was).
+    void BeginElementDrag(const QWidget *element);
+    void EndElementDrag(const QWidget *element, bool sizeCounts);
     void NudgeClick(int dx, int dy);           // ToolButton47, 49, 50, 51: left, right, up, down
 
     // ---- The accessory text box: handles and in-place text (mdiform1_handles.cpp) ------------

@@ -203,12 +203,17 @@ void TMDIForm1Cls::ShowButtonProperties()
         ShowNoButtonSelected();
         return;
     }
+    TPageEditMark opened;
     {
         TPageEdit edit(*this, TSnapshot::WithPictures);
+        opened = edit.mark();
     }
     if (CurrentMenu < 1 || CurrentPage().Selection != s)
         return;
     RunButtonPropertiesDialog(s);
+    // A cancelled dialog changed nothing: its snapshot is no step and the page is as it was.
+    if (DialogCancelled == 1)
+        WithdrawPageEdit(*this, opened);
 }
 
 void TMDIForm1Cls::ShowMenuProperties()
@@ -216,14 +221,19 @@ void TMDIForm1Cls::ShowMenuProperties()
     if (CurrentMenu < 1)
         return;
     const int pageNumber = CurrentMenu;
+    TPageEditMark opened;
     {
         TPageEdit edit(*this, TSnapshot::WithPictures);
+        opened = edit.mark();
     }
     MenuPropsCancelled = 0;
     PropertyDialogs().showMenuProperties(*this);
-    // Cancelling Menu Properties of a brand-new menu closes its page.
+    // Cancelling Menu Properties of a brand-new menu closes its page; cancelling it for any
+    // other page changed nothing.
     if (CurrentMenu != pageNumber || MenuRecords[pageNumber].Closed)
         return;
+    if (MenuPropsCancelled == 1)
+        WithdrawPageEdit(*this, opened);
 
     if (MenuWizardActive == 1 && MenuPropsCancelled == 0) {
         PropertyDialogs().showMenuCreationWizard(*this);

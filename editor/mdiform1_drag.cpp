@@ -77,13 +77,32 @@ void TMDIForm1Cls::PictureButtonPress(QWidget *sender, QMouseEvent *event)
     StartButtonDragOrProperties(n, event);
 }
 
+void TMDIForm1Cls::BeginElementDrag(const QWidget *element)
+{
+    TPageEdit edit(*this, TSnapshot::WithoutPictures);   // one snapshot for the whole drag
+    SurfaceDrag.PressEdit = edit.mark();
+    SurfaceDrag.PressBounds = element ? element->geometry() : QRect();
+}
+
+void TMDIForm1Cls::EndElementDrag(const QWidget *element, bool sizeCounts)
+{
+    const TPageEditMark press = SurfaceDrag.PressEdit;
+    SurfaceDrag.PressEdit = TPageEditMark();
+    if (!element || press.page < 1)
+        return;
+    const QRect now = element->geometry();
+    const bool unchanged = sizeCounts ? now == SurfaceDrag.PressBounds : now.topLeft() == SurfaceDrag.PressBounds.topLeft();
+    if (unchanged)
+        WithdrawPageEdit(*this, press);
+}
+
 void TMDIForm1Cls::StartButtonDragOrProperties(int n, QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
         const QPoint down = MousePoint(event);
         SurfaceDrag.DownX = down.x();
         SurfaceDrag.DownY = down.y();
-        TPageEdit edit(*this, TSnapshot::WithoutPictures);   // one snapshot for the whole drag
+        BeginElementDrag(CurrentPage().Buttons[n].ImgBtn);
         return;
     }
     SurfaceDrag.DownX = -1;
@@ -138,6 +157,11 @@ void TMDIForm1Cls::PictureButtonMove(QWidget *sender, QMouseEvent *event)
 void TMDIForm1Cls::EndButtonDrag()
 {
     SurfaceDrag.DownX = -1;
+    if (CurrentMenu >= 1 && SurfaceDrag.PressEdit.page == CurrentMenu) {
+        const int n = CurrentPage().Selection;
+        if (n >= 1 && n <= CurrentPage().ButtonCount)
+            EndElementDrag(CurrentPage().Buttons[n].ImgBtn, false);
+    }
     if (CurrentMenu >= 1 && TabOrderPage == CurrentMenu)
         ShowTabOrderBadges(true);
 }
@@ -219,9 +243,7 @@ void TMDIForm1Cls::ClockLabelPress(QWidget *sender, QMouseEvent *event)
     TAVMenu &page = CurrentPage();
     if (sender != page.TimeLabel && sender != page.DateLabel)
         return;
-    {
-        TPageEdit edit(*this, TSnapshot::WithoutPictures);
-    }
+    BeginElementDrag(sender);
     const QPoint down = MousePoint(event);
     SurfaceDrag.DownX = down.x();
     SurfaceDrag.DownY = down.y();
@@ -256,7 +278,7 @@ void TMDIForm1Cls::AccessoryPicturePress(QWidget *sender, QMouseEvent *event)
     SurfaceDrag.DragWidth = sender->width();
     SurfaceDrag.DragHeight = sender->height();
     SetSelection(selAccessory);
-    TPageEdit edit(*this, TSnapshot::WithoutPictures);
+    BeginElementDrag(sender);
 }
 
 void TMDIForm1Cls::AccessoryPictureMove(QWidget *sender, QMouseEvent *event)
@@ -270,9 +292,10 @@ void TMDIForm1Cls::AccessoryPictureMove(QWidget *sender, QMouseEvent *event)
     sender->move(target);
 }
 
-void TMDIForm1Cls::AccessoryPictureRelease(QWidget *, QMouseEvent *)
+void TMDIForm1Cls::AccessoryPictureRelease(QWidget *sender, QMouseEvent *)
 {
     if (CurrentMenu >= 1 && CurrentPage().Selection == selAccessory)
         SetSelection(selNone);
     SurfaceDrag.DownX = -1;
+    EndElementDrag(sender, false);
 }

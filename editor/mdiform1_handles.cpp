@@ -89,7 +89,7 @@ void TMDIForm1Cls::AccessoryTextPress(QWidget *sender, QMouseEvent *event)
     SurfaceDrag.DownX = down.x();
     SurfaceDrag.DownY = down.y();
     SetSelection(selAccessory);
-    TPageEdit edit(*this, TSnapshot::WithoutPictures);
+    BeginElementDrag(page.AccessoryLabel);
 }
 
 void TMDIForm1Cls::AccessoryTextMove(QWidget *sender, QMouseEvent *event)
@@ -117,6 +117,8 @@ void TMDIForm1Cls::AccessoryTextRelease(QWidget *, QMouseEvent *)
     if (CurrentMenu >= 1 && CurrentPage().Selection == selAccessory)
         SetSelection(selNone);
     SurfaceDrag.DownX = -1;
+    if (CurrentMenu >= 1)
+        EndElementDrag(CurrentPage().AccessoryLabel, true);
 }
 
 // ---- Size handles -----------------------------------------------------------------------------
@@ -129,13 +131,14 @@ void TMDIForm1Cls::SizeHandlePress(QWidget *sender, QMouseEvent *)
     if (handle < 0 || handle >= surface::HandleCount)
         return;
     SurfaceDrag.ActiveHandle = handle;
-    {
-        TPageEdit edit(*this, TSnapshot::WithoutPictures);
-    }
-    // The canvas takes the keyboard focus, which ends an open in-place edit.
+    // The canvas takes the keyboard focus, which ends an open in-place edit: its text is a step
+    // of its own, before the step of the handle's drag.
     if (mmoAccEdit && mmoAccEdit->isVisible())
         LeaveAccessoryEditor();
-    if (CurrentMenu >= 1 && CurrentPage().MenuPanel)
+    if (CurrentMenu < 1)
+        return;
+    BeginElementDrag(CurrentPage().AccessoryLabel);
+    if (CurrentPage().MenuPanel)
         CurrentPage().MenuPanel->setFocus(Qt::MouseFocusReason);
     SetSelection(selNone);
 }
@@ -160,6 +163,8 @@ void TMDIForm1Cls::SizeHandleMove(QWidget *sender, QMouseEvent *event)
 void TMDIForm1Cls::SizeHandleRelease(QWidget *, QMouseEvent *)
 {
     SurfaceDrag.ActiveHandle = -1;
+    if (CurrentMenu >= 1)
+        EndElementDrag(CurrentPage().AccessoryLabel, true);
 }
 
 // ---- The in-place editor ----------------------------------------------------------------------

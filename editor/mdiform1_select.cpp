@@ -333,6 +333,7 @@ void TMDIForm1Cls::ClockLabelRelease(QWidget *sender, QMouseEvent *)
         return;
     SetSelection(selNone);
     SurfaceDrag.DownX = -1;
+    EndElementDrag(label, false);
     ClearSelection(false);
     const bool time = label->objectName().startsWith(QLatin1String("Tim"));
     page.Selection = time ? selTimeLabel : selDateLabel;

@@ -74,6 +74,12 @@ void TMDIForm1Cls::TabBadgeClick(QWidget *sender)
     if (page.Closed || k > page.ButtonCount)
         return;
     const int t = surface::TabOrderClick(k, page.ButtonCount, TabCounter);
+    if (t == k) {
+        // The button already has this number: the pass goes on and nothing moves.
+        WithdrawPageEdit(*this, edit.mark());
+        ShowTabOrderBadges(true);
+        return;
+    }
 
     TAVButton &spare = page.Buttons[MaxButtons + 1];
     TakeRecordKeepingControls(spare, page.Buttons[k]);

@@ -131,7 +131,8 @@ TEST_F(ButtonEditTest, PastedCopiesStepAwayFromButtonsSittingExactlyThere)
     ClickAt(Button(1).ImgBtn, {3, 3});
     ASSERT_EQ(Page().Selection, 1);
     Key(Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(Page().UndoDepth, 1);   // the click's drag step; Copy takes none
+    EXPECT_EQ(Page().UndoDepth, 0);   // a click that only selects and Copy take no step
+    EXPECT_EQ(Page().Modified, 0);
 
     const QPoint expected[] = {{46, 56}, {52, 62}};
     for (int k = 0; k < 2; ++k) {
@@ -144,7 +145,7 @@ TEST_F(ButtonEditTest, PastedCopiesStepAwayFromButtonsSittingExactlyThere)
         EXPECT_EQ(Button(n).Pictures.at(psUp, 0), Button(1).Pictures.at(psUp, 0));
         EXPECT_TRUE(Button(n).ImgBtn->isVisible());
         EXPECT_EQ(Page().Selection, n);
-        EXPECT_EQ(Page().UndoDepth, 1 + n - 1);   // each paste is a step of its own
+        EXPECT_EQ(Page().UndoDepth, n - 1);   // each paste is a step of its own
     }
     EXPECT_EQ(Page().Modified, 1);
     w->UndoClick();
@@ -258,12 +259,12 @@ TEST_F(ButtonEditTest, ButtonPropertiesOpensFromF3AndAnyPressButTheLeft)
     EXPECT_EQ(Button(1).ImgBtn->size(), QSize(60, 30));
     EXPECT_EQ(w->shpHighlight200->geometry(), QRect(18, 28, 64, 34));
 
-    // A middle press on the push button; Cancel changes nothing but the history.
+    // A middle press on the push button; Cancel changes nothing, the history included.
     dialogs.answerButtonCancel();
     Press(Button(2).WinBtn, {5, 5}, Qt::MiddleButton);
     Release(Button(2).WinBtn, {5, 5}, Qt::MiddleButton);
     EXPECT_EQ(dialogs.lastButton, 2);
-    EXPECT_EQ(Page().UndoDepth, 2);
+    EXPECT_EQ(Page().UndoDepth, 1);
 
     // F3 opens it for the selection.
     dialogs.answerButtonOk(btText, {}, QSize(80, 20));
@@ -281,12 +282,13 @@ TEST_F(ButtonEditTest, MenuPropertiesOpensFromF2AndARightPressOnTheBackground)
     TScopedPropertyDialogs dialogs;
     TMDIForm1Cls *w = Open(TSurfaceMenu({400, 300}, {{btGraphical, {390, -20}, {40, 20}},
                                                      {btGraphical, {100, 100}, {40, 20}}}));
-    // Cancelled: the controls stay where they are.
+    // Cancelled: the controls stay where they are, and the page is as unchanged as it was.
     dialogs.answerMenu(false);
     Key(Qt::Key_F2);
     EXPECT_EQ(dialogs.menuOpens, 1);
     EXPECT_EQ(ImagePos(1), QPoint(390, -20));
-    EXPECT_EQ(Page().UndoDepth, 1);
+    EXPECT_EQ(Page().UndoDepth, 0);
+    EXPECT_EQ(Page().Modified, 0);
 
     // Confirmed from a right press on the background: lost controls come back onto the menu.
     ClickAt(Button(2).ImgBtn, {5, 5});   // selected first, to see the selection end

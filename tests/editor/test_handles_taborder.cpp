@@ -249,7 +249,8 @@ TEST_F(TabOrderTest, ClickingTheBadgesRenumbersTheButtonsWhereTheyStand)
         EXPECT_EQ(Page().Buttons[MaxButtons + 1].Command, QByteArray()) << click;
     }
     EXPECT_EQ(Commands(), (std::vector<QByteArray>{"c.exe", "b.exe", "a.exe"}));
-    EXPECT_EQ(Page().UndoDepth, 3);
+    // The third click found A already third: nothing moved, so it is no step.
+    EXPECT_EQ(Page().UndoDepth, 2);
     // Every button where it was, with its own look; only the numbers changed.
     EXPECT_EQ(PushPos(1), QPoint(220, 60));
     EXPECT_TRUE(Button(1).LblBtn->isVisible());
@@ -267,8 +268,9 @@ TEST_F(TabOrderTest, ClickingTheBadgesRenumbersTheButtonsWhereTheyStand)
     EXPECT_EQ(Badge(3)->geometry().topLeft(), QPoint(60, 60));    // 03 beside A
 
     // Undo gives the order back, pictures with their buttons.
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < 2; ++k)
         w->UndoClick();
+    EXPECT_EQ(Page().UndoDepth, 0);
     EXPECT_EQ(Commands(), (std::vector<QByteArray>{"a.exe", "b.exe", "c.exe"}));
     EXPECT_EQ(Button(1).Pictures.at(psUp, 0), pictureA);
     EXPECT_EQ(ImagePos(1), QPoint(20, 60));

@@ -138,6 +138,28 @@ const TEditingCommand EditingCommands[] = {
     {"a clock label dragged",
      [](TMDIForm1Cls *w, const QString &) { DragOn(w, w->CurrentPage().TimeLabel, {2, 2}, {-30, 24}); },
      TExpectedSnapshot::WithoutPictures},
+    {"the accessory text dragged",
+     [](TMDIForm1Cls *w, const QString &) {
+         // (70, 10) of the text lies beside the buttons that overlap it.
+         DragOn(w, w->CurrentPage().AccessoryLabel, {70, 10}, {36, 30});
+         EXPECT_EQ(w->CurrentPage().AccessoryLabel->pos(), QPoint(54, 48));   // on the grid of 6
+     },
+     TExpectedSnapshot::WithoutPictures},
+    {"the default text typed in place",
+     [](TMDIForm1Cls *w, const QString &) {
+         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+         QLabel *text = w->CurrentPage().AccessoryLabel;
+         const QPoint at = text->mapTo(w, QPoint(70, 10));
+         QTest::mousePress(w->windowHandle(), Qt::RightButton, {}, at);
+         QTest::mouseRelease(w->windowHandle(), Qt::RightButton, {}, at);
+         ASSERT_TRUE(w->mmoAccEdit->isVisible());
+         w->mmoAccEdit->selectAll();
+         QTest::keyClicks(w->mmoAccEdit, QStringLiteral("Typed in place"));
+         QWidget *background = w->CurrentPage().BackgroundImage;
+         QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, background->mapTo(w, QPoint(150, 110)));
+         EXPECT_EQ(w->CurrentPage().DefaultText, QByteArray("Typed in place"));
+     },
+     TExpectedSnapshot::WithoutPictures},
     {"an arrow key on a push button",
      [](TMDIForm1Cls *w, const QString &) {
          EXPECT_TRUE(QTest::qWaitForWindowExposed(w));

@@ -69,6 +69,11 @@ TEST_F(SurfaceRoadTest, EditsSurviveSaveCloseAndReopenAndUndoWalksBackThroughEac
         steps.push_back(State());
         EXPECT_EQ(Page().UndoDepth, int(steps.size()) - 1) << what;
     };
+    // A click that only selects changes nothing, and the history does not grow.
+    auto noStep = [&](const char *what) {
+        EXPECT_EQ(State(), steps.back()) << what;
+        EXPECT_EQ(Page().UndoDepth, int(steps.size()) - 1) << what;
+    };
 
     // Drag the first button with the grid of 6: raw (47, 49) lands on (42, 48).
     Drag(Button(1).ImgBtn, {5, 5}, {17, 9});
@@ -78,9 +83,9 @@ TEST_F(SurfaceRoadTest, EditsSurviveSaveCloseAndReopenAndUndoWalksBackThroughEac
     EXPECT_EQ(ImagePos(1), QPoint(43, 48));
     step("nudge");
 
-    // The push button: a click selects it (a drag of nothing), the arrow keys move it.
+    // The push button: a click selects it, the arrow keys move it.
     ClickAt(Button(2).WinBtn, {5, 5});
-    step("click on the push button");
+    noStep("click on the push button");
     Key(Qt::Key_Right);
     step("right");
     Key(Qt::Key_Down);
@@ -89,7 +94,7 @@ TEST_F(SurfaceRoadTest, EditsSurviveSaveCloseAndReopenAndUndoWalksBackThroughEac
 
     // Copy the text button and paste it beside itself.
     ClickAt(Button(3).LblBtn, {3, 3});
-    step("click on the text button");
+    noStep("click on the text button");
     Key(Qt::Key_C, Qt::ControlModifier);
     Key(Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(Page().ButtonCount, 6);
@@ -99,7 +104,7 @@ TEST_F(SurfaceRoadTest, EditsSurviveSaveCloseAndReopenAndUndoWalksBackThroughEac
 
     // Delete the fourth button.
     ClickAt(Button(4).ImgBtn, {3, 3});
-    step("click on the fourth button");
+    noStep("click on the fourth button");
     Key(Qt::Key_Delete);
     ASSERT_EQ(Page().ButtonCount, 5);
     EXPECT_EQ(Button(4).Command, QByteArray("lost.exe"));
