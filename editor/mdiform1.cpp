@@ -670,6 +670,7 @@ bool TMDIForm1Cls::ConfirmClose()
 {
     // Every modified page is asked about first; a Cancel, a failed save or a cancelled Save As
     // keeps the editor open with all of its pages and their undo history.
+    CommitAccessoryEditor();   // text typed on the canvas makes its page one to ask about
     const int wasCurrent = CurrentMenu;
     for (int i = 1; i <= MenuPageCount; ++i) {
         TAVMenu &page = MenuRecords[i];

@@ -28,6 +28,7 @@ void TMDIForm1Cls::CreateAutorunClick()
 {
     // The page in front is the one the wizard works from, and the current page again afterwards.
     const int front = PageControl1->count() > 0 ? PageTag(PageControl1->currentWidget()) : CurrentMenu;
+    CommitAccessoryEditor();   // text typed on the canvas is a change of its page
 
     // 1. Changed menus: the program is made from the saved files.
     bool anyOpen = false;

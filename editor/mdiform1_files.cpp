@@ -186,6 +186,7 @@ void TMDIForm1Cls::SaveMenuAsClick()
 
 void TMDIForm1Cls::SaveAllClick()
 {
+    CommitAccessoryEditor();   // text typed on the canvas makes its page one to save
     try {
         for (int i = 1; i <= MenuPageCount; ++i) {
             TAVMenu &page = MenuRecords[i];
@@ -216,6 +217,9 @@ void TMDIForm1Cls::SaveAllClick()
 
 bool TMDIForm1Cls::QuerySaveChanges()
 {
+    if (CurrentMenu < 1)
+        return true;
+    CommitAccessoryEditor();   // text typed on the canvas is a change to ask about
     if (CurrentMenu < 1)
         return true;
     TAVMenu &page = CurrentPage();

@@ -122,6 +122,9 @@ void TMDIForm1Cls::SaveUndoSnapshot(bool skipPictures)
 
 void TMDIForm1Cls::UndoStep()
 {
+    // Text being typed on the canvas is the newest change: it becomes a step, and this undo
+    // takes it back.
+    CommitAccessoryEditor();
     StepThroughHistory(*this, true);
     if (CurrentMenu >= 1 && TabOrderPage == CurrentMenu)
         ShowTabOrderBadges(true);   // the badges follow the buttons the step brought back
@@ -129,6 +132,8 @@ void TMDIForm1Cls::UndoStep()
 
 void TMDIForm1Cls::RedoStep()
 {
+    // Text being typed on the canvas is a change of its own, after which nothing is left to redo.
+    CommitAccessoryEditor();
     StepThroughHistory(*this, false);
     if (CurrentMenu >= 1 && TabOrderPage == CurrentMenu)
         ShowTabOrderBadges(true);

@@ -2,6 +2,8 @@
 // the design surface by real mouse and key events.
 #include "surface_test_support.h"
 
+#include <QDialog>
+
 using namespace surface_test;
 
 namespace {
@@ -173,6 +175,79 @@ TEST_F(HandlesTest, SavingWhileTheEditorIsOpenSavesTheTypedText)
     TMenuLook look;
     ASSERT_TRUE(ReadMenuBytes(FileBytes(folder_ + QStringLiteral("surface.mnu")), *saved, look).headerAccepted);
     EXPECT_EQ(saved->DefaultText, QByteArray("Typed"));
+}
+
+// The author types on the canvas and, with the editor still open, leaves by a command that asks
+// about changes (or steps through the history): the typed text is a change of the page like any
+// other, asked about and kept or undone, never dropped silently.
+TEST_F(HandlesTest, TextTypedInPlaceCountsBeforeTheCommandsThatAskAboutChanges)
+{
+    struct TRow {
+        const char *name;
+        std::function<void(TMDIForm1Cls *w, TMsgBoxRecorder &boxes)> leave;
+        const char *question;   // the question asked first (empty: none)
+        const char *textAfter;  // the page's default text afterwards
+    };
+    const TRow rows[] = {
+        {"Close Menu, answered No",
+         [](TMDIForm1Cls *w, TMsgBoxRecorder &boxes) {
+             boxes.answer(mrNo);
+             w->mnuClose->trigger();
+             EXPECT_EQ(w->PageControl1->count(), 0);
+         },
+         "Do you want to save the changes you made to surface.mnu", nullptr},
+        {"closing the editor, answered Cancel",
+         [](TMDIForm1Cls *w, TMsgBoxRecorder &boxes) {
+             boxes.answer(mrCancel);
+             EXPECT_FALSE(w->close());
+             EXPECT_TRUE(w->isVisible());
+         },
+         "Do you want to save the changes you made to surface.mnu", "Typed"},
+        {"Create Autorun EXE, answered Cancel",
+         [](TMDIForm1Cls *w, TMsgBoxRecorder &boxes) {
+             boxes.answer(mrCancel);
+             TModalWatcher watcher;
+             watcher.on<QDialog>([](QDialog *wizard) { wizard->reject(); });
+             w->mnuCreateEXE->trigger();
+         },
+         "Your autorun application will be created using the last saved\rcopy of your menu/s, do you want to "
+         "save your changes to\rsurface.mnu now?",
+         "Typed"},
+        {"Undo", [](TMDIForm1Cls *w, TMsgBoxRecorder &) { w->mnuUndo->trigger(); }, nullptr, "Old words"},
+        {"Undo, then Redo",
+         [](TMDIForm1Cls *w, TMsgBoxRecorder &) {
+             w->mnuUndo->trigger();
+             w->mnuRedo->trigger();
+         },
+         nullptr, "Typed"},
+    };
+    for (const TRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        TScopedMsgBoxRecorder boxes;
+        TMDIForm1Cls *w = OpenBox();
+        ASSERT_EQ(Page().Modified, 0);
+        ClickAt(Page().AccessoryLabel, {10, 10}, Qt::RightButton);
+        ASSERT_TRUE(w->mmoAccEdit->isVisible());
+        w->mmoAccEdit->selectAll();
+        QTest::keyClicks(w->mmoAccEdit, QStringLiteral("Typed"));
+
+        row.leave(w, boxes);   // the commands of the menus leave the focus in the editor
+        EXPECT_FALSE(w->mmoAccEdit->isVisible());
+        if (row.question) {
+            EXPECT_FALSE(boxes.shown.empty()) << "no question";
+            if (!boxes.shown.empty()) {
+                EXPECT_EQ(boxes.shown[0].text, MessageText(QString::fromLatin1(row.question)));
+            }
+        } else {
+            EXPECT_TRUE(boxes.shown.empty());
+        }
+        if (row.textAfter) {
+            ASSERT_GE(w->CurrentMenu, 1);
+            EXPECT_EQ(Page().DefaultText, QByteArray(row.textAfter));
+            EXPECT_EQ(Page().AccessoryLabel->text(), QString::fromLatin1(row.textAfter));
+        }
+        DeleteUndoFilesOfOpenPages(w);
+    }
 }
 
 TEST_F(HandlesTest, TheEditorCommitsToThePageThatOpenedIt)
