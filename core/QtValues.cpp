@@ -157,3 +157,18 @@ std::uint8_t StoredAlignmentOf(Qt::Alignment alignment)
         return taCenter;
     return taLeftJustify;
 }
+
+QString LabelShownText(const QString &stored)
+{
+    QString shown;
+    shown.reserve(stored.size());
+    for (qsizetype k = 0; k < stored.size(); ++k) {
+        if (stored.at(k) == QLatin1Char('&')) {
+            if (k + 1 < stored.size() && stored.at(k + 1) == QLatin1Char('&'))
+                shown += QLatin1Char('&'), ++k;
+            continue;
+        }
+        shown += stored.at(k);
+    }
+    return shown;
+}

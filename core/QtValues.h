@@ -13,6 +13,11 @@
 // so a menu saved again keeps the fonts its author chose.
 //
 // Alignment: stored 0 left, 1 right, 2 centre; the text sits at the top of its label.
+//
+// Label texts: a label of a menu (a text button's caption, the accessory text and its shadow)
+// shows its stored text as plain text by the accelerator rule of labels: "&" marks the letter
+// after it and is not shown, "&&" shows one "&". The mark is not drawn, as labels draw it until
+// the Alt key is pressed.
 #pragma once
 
 #include "MenuType.h"
@@ -61,3 +66,7 @@ TFontValues FontValuesOf(const QFont &font);
 Qt::Alignment QtAlignmentFromStored(int stored, Qt::Alignment current = Qt::AlignLeft | Qt::AlignTop);
 // The stored value of a label's alignment (its horizontal part).
 std::uint8_t StoredAlignmentOf(Qt::Alignment alignment);
+
+// ---- Label texts --------------------------------------------------------------------------
+// The plain text a label shows for a stored text (already converted from Windows-1252).
+QString LabelShownText(const QString &stored);

@@ -2,6 +2,7 @@
 // the page's background and frame.
 #include "mdiform1.h"
 
+#include "mdiform1_surface.h"
 #include "module1.h"
 #include "QtValues.h"
 #include "ZindleUtils.h"
@@ -33,31 +34,6 @@ QString LabelCaption(const TAVButton &button)
     if (button.FontStyle & fsItalic)
         text += QLatin1Char(' ');
     return text;
-}
-
-// Shows a caption in a label the way a push button shows it: "&" underlines the next letter,
-// "&&" is one "&".
-void SetLabelCaption(QLabel *label, const QString &caption)
-{
-    if (!caption.contains(QLatin1Char('&'))) {
-        label->setTextFormat(Qt::PlainText);
-        label->setText(caption);
-        return;
-    }
-    QString html;
-    for (int k = 0; k < caption.size(); ++k) {
-        QChar c = caption[k];
-        if (c == QLatin1Char('&') && k + 1 < caption.size()) {
-            c = caption[++k];
-            if (c != QLatin1Char('&')) {
-                html += QStringLiteral("<u>") + QString(c).toHtmlEscaped() + QStringLiteral("</u>");
-                continue;
-            }
-        }
-        html += QString(c).toHtmlEscaped();
-    }
-    label->setTextFormat(Qt::RichText);
-    label->setText(html);
 }
 
 void ShowPicture(QLabel *image, const QImage &picture)
@@ -114,7 +90,7 @@ void TMDIForm1Cls::CreateButtonControls(int b)
     button.Height = DefaultButtonHeight;
     label->setGeometry(200, 60, 97, 25);
     button.Caption = "Button &" + QByteArray::number(b);
-    SetLabelCaption(label, LabelCaption(button));
+    surface_widgets::ShowLabelText(label, LabelCaption(button));
     label->raise();
     button.LblBtn = label;
 
@@ -179,8 +155,8 @@ void TMDIForm1Cls::ApplyMenuToPage()
         page.FrameShape->hide();
         return;
     }
-    page.AccessoryLabel->setText(FromAnsi(page.DefaultText));
-    page.ShadowLabel->setText(FromAnsi(page.DefaultText));
+    surface_widgets::ShowLabelText(page.AccessoryLabel, FromAnsi(page.DefaultText));
+    surface_widgets::ShowLabelText(page.ShadowLabel, FromAnsi(page.DefaultText));
     ShowPicture(page.BackgroundImage, background);
     page.BackgroundImage->move(0, 0);
     page.BackgroundImage->lower();
@@ -219,7 +195,7 @@ void TMDIForm1Cls::RefreshButtons()
             button.WinBtn->setFont(MenuFont(button.FontName, button.FontSize, button.FontStyle));
         }
         if (button.LblBtn) {
-            SetLabelCaption(button.LblBtn, LabelCaption(button));
+            surface_widgets::ShowLabelText(button.LblBtn, LabelCaption(button));
             button.LblBtn->resize(button.Width, button.Height);
             button.LblBtn->setFont(MenuFont(button.FontName, button.FontSize, button.FontStyle));
             SetLabelColour(button.LblBtn, button.FontColour);

@@ -99,7 +99,7 @@ void TMDIForm1Cls::AccessoryTextMove(QWidget *sender, QMouseEvent *event)
     TAVMenu &page = CurrentPage();
     if (!page.AccessoryLabel || (sender != page.AccessoryLabel && sender != shpSelection))
         return;
-    if (page.AccessoryLabel->text() != FromAnsi(page.DefaultText))
+    if (LabelStoredText(page.AccessoryLabel) != FromAnsi(page.DefaultText))
         ShowDefaultAccessoryText();
     if (page.Selection != selAccessory || SurfaceDrag.DownX <= -1)
         return;
@@ -178,7 +178,7 @@ void TMDIForm1Cls::OpenAccessoryEditor()
     if (mmoAccEdit->parentWidget() != page.MenuPanel)
         mmoAccEdit->setParent(page.MenuPanel);
     mmoAccEdit->setGeometry(label->x() + 1, label->y() + 1, label->width(), label->height());
-    mmoAccEdit->setPlainText(label->text());
+    mmoAccEdit->setPlainText(LabelStoredText(label));
     mmoAccEdit->setFont(label->font());
     QPalette colours = mmoAccEdit->palette();
     colours.setColor(QPalette::Text, label->palette().color(QPalette::WindowText));
@@ -217,9 +217,8 @@ void TMDIForm1Cls::LeaveAccessoryEditor()
             }
             CurrentMenu = current;
         }
-        page.AccessoryLabel->setText(text);
-        if (page.ShadowLabel)
-            page.ShadowLabel->setText(text);
+        ShowLabelText(page.AccessoryLabel, text);
+        ShowLabelText(page.ShadowLabel, text);
         page.AccessoryLabel->show();
     }
     mmoAccEdit->hide();

@@ -28,6 +28,7 @@ QLabel *ArialLabel(QWidget *parent, const QString &name, const QRect &bounds)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(MenuFont("Arial", 8, 0));
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->setAutoFillBackground(false);

@@ -266,9 +266,8 @@ void TMDIForm1Cls::HoverOverButton(int button)
         return;
     SetTag(page.AccessoryLabel, button);
     const QString text = FromAnsi(page.Buttons[button].AccessoryText);
-    page.AccessoryLabel->setText(text);
-    if (page.ShadowLabel)
-        page.ShadowLabel->setText(text);
+    ShowLabelText(page.AccessoryLabel, text);
+    ShowLabelText(page.ShadowLabel, text);
     ShowButtonStatus(button);
     const QImage &accessory = page.Buttons[button].Pictures.at(psAccessory, 0);
     if (page.AccessoryImage && !accessory.isNull() && accessory.width() > 0 && accessory.height() > 0) {
@@ -281,9 +280,8 @@ void TMDIForm1Cls::ShowDefaultAccessoryText()
 {
     TAVMenu &page = CurrentPage();
     const QString text = FromAnsi(page.DefaultText);
-    page.AccessoryLabel->setText(text);
-    if (page.ShadowLabel)
-        page.ShadowLabel->setText(text);
+    ShowLabelText(page.AccessoryLabel, text);
+    ShowLabelText(page.ShadowLabel, text);
 }
 
 void TMDIForm1Cls::BackgroundMove(QWidget *, QMouseEvent *)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "MenuType.h"
+#include "QtValues.h"
 
 #include <QImage>
 #include <QLabel>
@@ -32,6 +33,22 @@ inline void ShowPictureIn(QLabel *image, const QImage &picture)
     }
     image->setPixmap(QPixmap::fromImage(picture));
     image->resize(picture.size());
+}
+
+// A label of the menu (a text button, the accessory text, its shadow) shows a stored text by the
+// accelerator rule of labels, as the runtime shows it (QtValues.h LabelShownText). The stored text
+// stays with the label: an in-place edit starts from it.
+inline void ShowLabelText(QLabel *label, const QString &stored)
+{
+    if (!label)
+        return;
+    label->setTextFormat(Qt::PlainText);
+    label->setText(LabelShownText(stored));
+    label->setProperty("StoredText", stored);
+}
+inline QString LabelStoredText(const QLabel *label)
+{
+    return label ? label->property("StoredText").toString() : QString();
 }
 
 // Moves the three controls of a button to one place; the push button and the label keep the

@@ -101,20 +101,12 @@ void ResetApplicationEnding()
     ending = false;
 }
 
-QString CaptionWithoutAccelerator(const QByteArray &caption)
+void ShowLabelText(QLabel *label, const QByteArray &stored)
 {
-    const QString text = FromAnsi(caption);
-    QString shown;
-    shown.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('&')) {
-            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('&'))
-                shown += QLatin1Char('&'), ++i;
-            continue;
-        }
-        shown += text.at(i);
-    }
-    return shown;
+    if (!label)
+        return;
+    label->setTextFormat(Qt::PlainText);
+    label->setText(LabelShownText(FromAnsi(stored)));
 }
 
 TfrmMenuCls::TfrmMenuCls(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
@@ -284,7 +276,7 @@ void TfrmMenuCls::BuildButtonControls(int N)
 
     auto *label = makeLabel(this, IndexedControlName(QStringLiteral("LblBtn"), N));
     label->setGeometry(200, 60, 97, 25);
-    label->setText(CaptionWithoutAccelerator(caption));
+    ShowLabelText(label, caption);
     label->setCursor(Qt::PointingHandCursor);
     label->hide();
     label->raise();

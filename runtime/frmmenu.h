@@ -179,8 +179,9 @@ extern TfrmMenuCls *frmMenuCls;
 void EndApplication();
 bool ApplicationEnding();
 
-// A caption as a label shows it: "&" marks the accelerator and is not shown ("&&" shows "&").
-QString CaptionWithoutAccelerator(const QByteArray &caption);
+// A label of the menu shows a stored text as plain text by the accelerator rule of labels
+// (QtValues.h LabelShownText): "&" is not shown, "&&" shows "&".
+void ShowLabelText(QLabel *label, const QByteArray &stored);
 
 // The window region from ShapeStrings[index] (the shape string's rectangle less its runs).
 QRegion ShapeToRegion(int index);

@@ -136,8 +136,8 @@ void TfrmMenuCls::ApplyMenuLook(const TMenuLook &look)
 
     QLabel *accessory = Menu.AccessoryLabel;
     QLabel *shadow = Menu.ShadowLabel;
-    accessory->setText(CaptionWithoutAccelerator(Menu.DefaultText));
-    shadow->setText(CaptionWithoutAccelerator(Menu.DefaultText));
+    ShowLabelText(accessory, Menu.DefaultText);
+    ShowLabelText(shadow, Menu.DefaultText);
     accessory->setFont(MenuFont(look.AccessoryFont, accessory->font()));
     shadow->setFont(accessory->font());
     setTextColour(accessory, look.AccessoryColour);
@@ -176,7 +176,9 @@ void TfrmMenuCls::ApplyButtonValues(const TMenuLook &look)
         if (button.ButtonType == btWindows)
             button.KeyBtn->hide();
         button.WinBtn->setText(FromAnsi(button.Caption));
-        button.LblBtn->setText(CaptionWithoutAccelerator(button.Caption));
+        // An italic caption gets one space after it, so that its slanted end is not cut off.
+        const bool italic = FileMajor != 6 && (button.FontStyle & fsItalic);
+        ShowLabelText(button.LblBtn, italic ? button.Caption + ' ' : button.Caption);
         if (button.ButtonType == btText)
             button.KeyBtn->setText(FromAnsi(button.Caption));
         button.WinBtn->resize(button.Width, button.Height);
@@ -187,8 +189,6 @@ void TfrmMenuCls::ApplyButtonValues(const TMenuLook &look)
             button.LblBtn->setFont(font);
             setTextColour(button.LblBtn, button.FontColour);
             button.LblBtn->setAlignment(QtAlignmentFromStored(button.Alignment, button.LblBtn->alignment()));
-            if (button.FontStyle & fsItalic)
-                button.LblBtn->setText(button.LblBtn->text() + QLatin1Char(' '));
         }
     }
 }

@@ -3,6 +3,8 @@
 #include "frmmenu_seams.h"
 
 #include "menusounds.h"
+#include "QtValues.h"
+#include "ZindleUtils.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -14,12 +16,10 @@ void showAccessoryText(TAVMenu &menu, const QByteArray &text)
 {
     if (!menu.AccessoryLabel)
         return;
-    const QString shown = CaptionWithoutAccelerator(text);
-    if (shown == menu.AccessoryLabel->text())
+    if (LabelShownText(FromAnsi(text)) == menu.AccessoryLabel->text())
         return;
-    menu.AccessoryLabel->setText(shown);
-    if (menu.ShadowLabel)
-        menu.ShadowLabel->setText(shown);
+    ShowLabelText(menu.AccessoryLabel, text);
+    ShowLabelText(menu.ShadowLabel, text);
 }
 
 } // namespace

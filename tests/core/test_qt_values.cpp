@@ -161,6 +161,23 @@ TEST(QtValues, StoredAlignmentIsHorizontalAtTheTop)
     }
 }
 
+TEST(QtValues, LabelTextsFollowTheAcceleratorRuleOfLabels)
+{
+    struct Case { const char *stored; const char *shown; };
+    const Case cases[] = {
+        {"Read me", "Read me"},
+        {"&Start", "Start"},
+        {"R&&D", "R&D"},                      // "&&" shows one "&"
+        {"Tom && &Jerry", "Tom & Jerry"},
+        {"&&&x", "&x"},
+        {"end&", "end"},                      // a last "&" marks nothing and is not shown
+        {"<b>&x</b>", "<b>x</b>"},            // nothing is read as markup
+        {"&one\r\ntwo  three", "one\r\ntwo  three"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(LabelShownText(QString::fromLatin1(c.stored)), QString::fromLatin1(c.shown)) << c.stored;
+}
+
 } // namespace
 
 namespace {

@@ -141,16 +141,23 @@ TEST_F(HandlesTest, TheInPlaceEditorStoresTheDefaultTextOnceAndUndoGivesTheOldTe
     EXPECT_EQ(Page().UndoDepth, 0);   // opening takes no snapshot
 
     editor->selectAll();
-    QTest::keyClicks(editor, QStringLiteral("New words"));
+    QTest::keyClicks(editor, QStringLiteral("R&&D &words"));
     ClickAt(Page().BackgroundImage, {300, 250});
-    EXPECT_EQ(Page().DefaultText, QByteArray("New words"));
-    EXPECT_EQ(label->text(), QStringLiteral("New words"));
-    EXPECT_EQ(Page().ShadowLabel->text(), QStringLiteral("New words"));
+    EXPECT_EQ(Page().DefaultText, QByteArray("R&&D &words"));
+    // The labels show it as the runtime does; the editor opens on what is stored.
+    EXPECT_EQ(label->text(), QStringLiteral("R&D words"));
+    EXPECT_EQ(Page().ShadowLabel->text(), QStringLiteral("R&D words"));
     EXPECT_TRUE(label->isVisible());
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(editor->parentWidget(), w->pnlDrawer);
     EXPECT_EQ(Page().UndoDepth, 1);   // one commit, although the hidden editor lost the focus again
     EXPECT_EQ(Page().Modified, 1);
+    ClickAt(label, {10, 10}, Qt::RightButton);
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("R&&D &words"));
+    ClickAt(Page().BackgroundImage, {300, 250});
+    EXPECT_EQ(Page().DefaultText, QByteArray("R&&D &words"));
+    EXPECT_EQ(Page().UndoDepth, 1);   // unchanged text is no edit
 
     w->UndoClick();
     EXPECT_EQ(Page().DefaultText, QByteArray("Old words"));

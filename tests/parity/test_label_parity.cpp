@@ -23,7 +23,7 @@ void ParityMenu(TAVMenu &menu, TMenuLook &look)
     menu.Buttons[0].Pictures.set(psUp, 0, Filled(240, 180, qRgb(30, 60, 90)));
     menu.AnimationRate = 100;
     menu.TransparentColour = -1;
-    menu.DefaultText = "Pick one of the buttons";
+    menu.DefaultText = "Pick one of R&&D's &buttons";
     menu.ShadowOffset = 3;
     look.AccessoryFont = {"Comic Sans MS", 14, true, false, false};
     look.AccessoryColour = 0x0000FFFF;
@@ -73,6 +73,8 @@ struct TShownLabel {
     QColor colour;
     Qt::Alignment alignment;
     bool wordWrap = false;
+    QString text;
+    Qt::TextFormat format = Qt::PlainText;
 };
 
 TShownLabel Shown(const QLabel *label)
@@ -86,6 +88,8 @@ TShownLabel Shown(const QLabel *label)
     shown.colour = label->palette().color(QPalette::WindowText);
     shown.alignment = label->alignment();
     shown.wordWrap = label->wordWrap();
+    shown.text = label->text();
+    shown.format = label->textFormat();
     return shown;
 }
 
@@ -102,6 +106,8 @@ void ExpectSameLabel(const QLabel *editor, const QLabel *runtime, const char *wh
     EXPECT_EQ(e.colour, r.colour);
     EXPECT_EQ(int(e.alignment), int(r.alignment));
     EXPECT_EQ(e.wordWrap, r.wordWrap);
+    EXPECT_EQ(e.text, r.text);
+    EXPECT_EQ(int(e.format), int(r.format));
 }
 
 class LabelParity : public editor_test::EditorTest {};
@@ -177,6 +183,10 @@ TEST_F(LabelParity, TheEditorAndTheRuntimeLayOutEveryLabelOfAMenuAlike)
     EXPECT_EQ(page.ShadowLabel->geometry(), QRect(15, 123, 200, 44));
     EXPECT_FALSE(page.ShadowLabel->isHidden());
     EXPECT_EQ(MenuFontName(page.TimeLabel->font()), "Times New Roman");
+    // "&" marks the letter after it and is not shown, "&&" is one "&", in both programs.
+    EXPECT_EQ(page.Buttons[1].LblBtn->text(), QStringLiteral("Start here "));
+    EXPECT_EQ(page.AccessoryLabel->text(), QStringLiteral("Pick one of R&D's buttons"));
+    EXPECT_EQ(page.Buttons[2].LblBtn->text(), QStringLiteral("Read me"));
     frmMenuCls = nullptr;
 }
 
