@@ -148,6 +148,21 @@ void BM_ZlibDeflate(benchmark::State &state)
     }
 }
 
+// The largest picture alone (the background, the first record): one zlib stream that no
+// number of cores shortens, so the save cannot take less than this plus the flushed write.
+void BM_ZlibDeflateLargest(benchmark::State &state)
+{
+    TLargeMenu &large = Large();
+    const QByteArray &w = large.words.front();
+    QByteArray out(qsizetype(compressBound(uLong(w.size()))), '\0');
+    for (auto _ : state) {
+        uLongf length = uLongf(out.size());
+        compress2(reinterpret_cast<Bytef *>(out.data()), &length, reinterpret_cast<const Bytef *>(w.constData()),
+                  uLong(w.size()), 9);
+        benchmark::DoNotOptimize(length);
+    }
+}
+
 void BM_ZlibInflate(benchmark::State &state)
 {
     TLargeMenu &large = Large();
@@ -206,9 +221,10 @@ void BM_FlushedWrite(benchmark::State &state)
         state.SkipWithError("the flushed file could not be written");
 }
 
-BENCHMARK(BM_SaveMenu)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->Repetitions(7);
+BENCHMARK(BM_SaveMenu)->Arg(0)->Arg(4)->Arg(6)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->Repetitions(7);
 BENCHMARK(BM_SaveMenuOneCore)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->Repetitions(7);
 BENCHMARK(BM_ZlibDeflate)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->Repetitions(7);
+BENCHMARK(BM_ZlibDeflateLargest)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime()->Repetitions(7);
 BENCHMARK(BM_FlushedWrite)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime()->Repetitions(7);
 BENCHMARK(BM_LoadMenu)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime()->Repetitions(7);
 BENCHMARK(BM_LoadMenuOneCore)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime()->Repetitions(7);
@@ -239,5 +255,10 @@ int main(int argc, char **argv)
     if (reporter.median("BM_SaveMenu", save) && reporter.median("BM_ZlibDeflate", deflate)
         && reporter.median("BM_FlushedWrite", flushed))
         std::printf("for information: BM_FlushedWrite %.1f ms of the %.1f ms of BM_SaveMenu\n", flushed, save);
+    double largest = 0;
+    if (reporter.median("BM_ZlibDeflateLargest", largest) && deflate > 0)
+        std::printf("for information: the largest picture's deflate alone %.1f ms = %.3f of BM_ZlibDeflate; "
+                    "with BM_FlushedWrite %.3f, the least a save can take on any number of cores\n",
+                    largest, largest / deflate, (largest + flushed) / deflate);
     return 0;
 }

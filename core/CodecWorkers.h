@@ -47,20 +47,23 @@ void Run(std::function<void()> task, int workers);
 // codec thread, or when no more than one job is expected, every job is worked and delivered at
 // once on the calling thread.
 //
-// Memory stays bounded: at most InFlightPerThread jobs per thread are waiting for or under work,
-// and at most WaitingPerThread per thread are added and not yet delivered (finished jobs wait
-// there for an earlier, longer one, so that one large picture does not leave the threads idle).
+// Memory stays bounded: at most InFlightPerThread jobs per thread wait for work or are under
+// work. Finished jobs wait for their turn behind an earlier, longer one (so that one large picture
+// does not leave the other threads idle), but no more than WaitingPerThread per thread, holding
+// at most WaitingBytes between them (as the job's held() says).
 template <typename Job>
 class TOrderedJobs {
 public:
     using TWork = std::function<bool(Job &)>;                 // any thread; false: the job failed
     using TDeliver = std::function<bool(Job &, bool worked)>; // this thread; false: stop
+    using THeld = std::function<std::size_t(const Job &)>;    // bytes a finished job holds
 
     static constexpr int InFlightPerThread = 4;
-    static constexpr int WaitingPerThread = 32;
+    static constexpr int WaitingPerThread = 256;
+    static constexpr std::size_t WaitingBytes = std::size_t(64) << 20;
 
-    TOrderedJobs(int expectedJobs, TWork work, TDeliver deliver)
-        : threads_(CodecThreads()), work_(std::move(work)), deliver_(std::move(deliver))
+    TOrderedJobs(int expectedJobs, TWork work, TDeliver deliver, THeld held = nullptr)
+        : threads_(CodecThreads()), work_(std::move(work)), deliver_(std::move(deliver)), held_(std::move(held))
     {
         inline_ = threads_ <= 1 || expectedJobs <= 1;
     }
@@ -123,7 +126,8 @@ private:
     struct TSlot {
         Job job{};
         bool worked = false;
-        bool done = false;   // guarded by mutex_ while the work may run
+        bool done = false;      // guarded by mutex_ while the work may run
+        std::size_t held = 0;   // counted in waitingBytes_ from done until delivered
     };
 
     bool runWork(Job &job)
@@ -135,13 +139,17 @@ private:
         }
     }
 
-    // Takes the oldest job nobody works on yet; null when there is none. Under the lock.
-    TSlot *takePending()
+    // Takes a job nobody works on yet, the oldest or the newest; null when there is none. Under
+    // the lock.
+    TSlot *takePending(bool newest = false)
     {
         if (pending_.empty())
             return nullptr;
-        TSlot *slot = pending_.front();
-        pending_.pop_front();
+        TSlot *slot = newest ? pending_.back() : pending_.front();
+        if (newest)
+            pending_.pop_back();
+        else
+            pending_.pop_front();
         return slot;
     }
 
@@ -151,8 +159,11 @@ private:
     void workOn(TSlot *slot)
     {
         const bool worked = runWork(slot->job);
+        const std::size_t held = held_ ? held_(slot->job) : 0;
         std::lock_guard<std::mutex> lock(mutex_);
         slot->worked = worked;
+        slot->held = held;
+        waitingBytes_ += held;
         slot->done = true;
         ++completed_;
         finished_.notify_all();
@@ -177,13 +188,15 @@ private:
     }
 
     // Until ready() (checked under the lock) holds, this thread works on the jobs nobody has
-    // taken yet, and then waits for the workers.
+    // taken yet, and then waits for the workers. While it still has jobs to add it takes the
+    // newest: the oldest are the workers' (they take them first), and one of them may be long
+    // (a menu's background comes first) and would keep this thread from adding the rest.
     template <typename Ready>
-    void waitUntil(Ready ready)
+    void waitUntil(Ready ready, bool stillAdding = false)
     {
         std::unique_lock<std::mutex> lock(mutex_);
         while (!ready()) {
-            if (TSlot *slot = takePending()) {
+            if (TSlot *slot = takePending(stillAdding)) {
                 lock.unlock();
                 workOn(slot);
                 lock.lock();
@@ -201,6 +214,7 @@ private:
                 std::lock_guard<std::mutex> lock(mutex_);
                 if (!slots_.front()->done)
                     return;
+                waitingBytes_ -= slots_.front()->held;
             }
             std::unique_ptr<TSlot> slot = std::move(slots_.front());
             slots_.pop_front();
@@ -214,17 +228,24 @@ private:
         const std::uint64_t inFlight = std::uint64_t(InFlightPerThread) * threads_;
         const std::size_t waiting = std::size_t(WaitingPerThread) * threads_;
         for (;;) {
-            deliverFinished();
-            if (stopped_)
-                return;
+            // The count of finished jobs is read before the delivery: a job that finishes after
+            // the delivery has looked at it ends the wait below at once instead of never.
             std::uint64_t done = 0;
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 done = completed_;
             }
-            if (submitted_ - done < inFlight && slots_.size() < waiting)
+            deliverFinished();
+            if (stopped_)
                 return;
-            waitUntil([this, done] { return completed_ != done; });
+            std::size_t bytes = 0;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                bytes = waitingBytes_;
+            }
+            if (submitted_ - done < inFlight && slots_.size() < waiting && bytes < WaitingBytes)
+                return;
+            waitUntil([this, done] { return completed_ != done; }, true);
         }
     }
 
@@ -239,12 +260,14 @@ private:
     const int threads_;
     TWork work_;
     TDeliver deliver_;
+    THeld held_;
     bool inline_ = true;
     bool stopped_ = false;
     std::deque<std::unique_ptr<TSlot>> slots_;
     std::uint64_t submitted_ = 0;   // this thread's count of jobs handed to the workers
     std::uint64_t completed_ = 0;   // guarded by mutex_, as are the two below
     std::deque<TSlot *> pending_;   // jobs nobody works on yet, oldest first
+    std::size_t waitingBytes_ = 0;  // held by finished jobs not yet delivered
     int workers_ = 0;               // workers in their loop over pending_
     std::mutex mutex_;
     std::condition_variable finished_;

@@ -448,6 +448,7 @@ bool TBlockDecoder::decode(bool keepFourthBytes)
     if (!words_ || codingFails(width_, height_)
         || !inflateExactly(stream_.constData() + 4, std::size_t(stream_.size() - 4), words_, count * 4))
         return false;
+    stream_ = QByteArray();   // a finished block waiting for its turn holds only its picture
     if (keepFourthBytes && pixelwords::anyFourthByte(words_, count))
         fourthBytes = pixelwords::fourthBytesOf(words_, count);
     pixelwords::toScanWords(words_, words_, count);

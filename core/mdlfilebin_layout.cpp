@@ -430,7 +430,8 @@ void writeCompressedPictures(const TAVMenu &menu, int pictureCount)
                 return false;
             }
             return true;
-        });
+        },
+        [](const TPictureBlock &block) { return std::size_t(block.encoder.block().size()); });
     walkPictures(menu, [&blocks](int b, int state, int frame, const QImage &picture, const QByteArray &fourthBytes) {
         if (blocks.stopped())
             return;

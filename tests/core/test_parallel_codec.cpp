@@ -83,55 +83,114 @@ TEST(OrderedJobs, DeliversInTheOrderAddedWhateverFinishesFirst)
 }
 
 // Finished jobs wait for an earlier one that takes long, but no more than WaitingPerThread per
-// thread: the first job's work is held until the job that fills the queue is worked on.
+// thread and no more than WaitingBytes between them: the first job's work is held until the job
+// that fills the queue is worked on.
 TEST(OrderedJobs, KeepsABoundedNumberOfJobsUndelivered)
 {
-    for (int count : {1, 2, 4}) {
-        SCOPED_TRACE(count);
-        TScopedCodecThreads threads(count);
-        const int limit = TOrderedJobs<TNumber>::WaitingPerThread * count;
-        TGate gate;
-        std::atomic<bool> held{true}, firstStarted{false};
-        int added = 0, delivered = 0, most = 0;
-        std::set<std::thread::id> workers;
-        std::mutex workersMutex;
-        TOrderedJobs<TNumber> jobs(
-            10 * limit,
-            [&](TNumber &job) {
-                {
-                    std::lock_guard<std::mutex> lock(workersMutex);
-                    workers.insert(std::this_thread::get_id());
-                }
-                if (count > 1 && job.n == 1) {
-                    firstStarted = true;
-                    held = gate.waitOpen();
-                }
-                if (job.n == limit)
-                    gate.open();
-                return true;
-            },
-            [&](TNumber &job, bool) {
-                EXPECT_EQ(job.n, delivered + 1);
-                ++delivered;
-                return true;
-            });
-        for (int n = 1; n <= 10 * limit; ++n) {
-            jobs.add(TNumber{n});
-            ++added;
-            most = std::max(most, added - delivered);
-            // A worker, not this thread, holds the first job.
-            for (int wait = 0; count > 1 && n == 1 && !firstStarted && wait < 20000; ++wait)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    using TJobs = TOrderedJobs<TNumber>;
+    for (int count : {1, 2, 4})
+        for (bool heavy : {false, true}) {
+            SCOPED_TRACE(testing::Message() << count << (heavy ? " threads, heavy jobs" : " threads"));
+            TScopedCodecThreads threads(count);
+            // Light jobs hold nothing: the count bounds them. Heavy ones hold a quarter of the
+            // bytes: four finished ones, and those under work, at the most.
+            const int limit = heavy ? 4 + TJobs::InFlightPerThread * count : TJobs::WaitingPerThread * count;
+            const int trigger = heavy ? 5 : limit;
+            TGate gate;
+            std::atomic<bool> held{true}, firstStarted{false};
+            int added = 0, delivered = 0, most = 0;
+            std::atomic<int> working{0}, mostWorking{0};
+            std::atomic<bool> otherThread{false};
+            const std::thread::id adder = std::this_thread::get_id();
+            TJobs jobs(
+                10 * limit,
+                [&](TNumber &job) {
+                    const int now = ++working;
+                    for (int seen = mostWorking; now > seen && !mostWorking.compare_exchange_weak(seen, now);) {
+                    }
+                    if (std::this_thread::get_id() != adder)
+                        otherThread = true;
+                    if (count > 1 && job.n == 1) {
+                        firstStarted = true;
+                        held = gate.waitOpen();
+                    }
+                    if (job.n == trigger)
+                        gate.open();
+                    --working;
+                    return true;
+                },
+                [&](TNumber &job, bool) {
+                    EXPECT_EQ(job.n, delivered + 1);
+                    ++delivered;
+                    return true;
+                },
+                [heavy](const TNumber &) { return heavy ? TJobs::WaitingBytes / 4 : 0; });
+            for (int n = 1; n <= 10 * limit; ++n) {
+                jobs.add(TNumber{n});
+                ++added;
+                most = std::max(most, added - delivered);
+                // A worker, not this thread, holds the first job.
+                for (int wait = 0; count > 1 && n == 1 && !firstStarted && wait < 20000; ++wait)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            jobs.finish();
+            EXPECT_TRUE(held) << "the first job was held until the queue was full";
+            EXPECT_EQ(delivered, 10 * limit);
+            EXPECT_LE(most, limit);
+            if (count == 1)
+                EXPECT_FALSE(otherThread) << "one thread: all inline";
+            else
+                EXPECT_LE(mostWorking.load(), count) << "the adding thread and count - 1 workers at the most";
         }
-        jobs.finish();
-        EXPECT_TRUE(held) << "the first job was held until the queue was full";
-        EXPECT_EQ(delivered, 10 * limit);
-        EXPECT_LE(most, limit);
-        if (count == 1)
-            EXPECT_EQ(workers, std::set<std::thread::id>{std::this_thread::get_id()}) << "one thread: all inline";
-        else
-            EXPECT_LE(workers.size(), std::size_t(count)) << "the adding thread and count - 1 workers at the most";
-    }
+}
+
+// A long first job (a menu's background) stays with the worker that took it: while the adding
+// thread must wait for room it works on the newest jobs, not on the oldest that the workers take
+// first, and so goes on adding while the long job is worked.
+TEST(OrderedJobs, TheAddingThreadWorksOnTheNewestJobsWhileItWaitsForRoom)
+{
+    using TJobs = TOrderedJobs<TNumber>;
+    TScopedCodecThreads threads(2);
+    const int inFlight = TJobs::InFlightPerThread * 2;
+    const int total = 4 * inFlight;
+    const std::thread::id adder = std::this_thread::get_id();
+    TGate firstMayEnd;
+    std::atomic<bool> firstStarted{false}, firstHeld{true};
+    std::vector<int> workedByAdder;   // the adding thread's jobs, in the order it took them
+    int delivered = 0;
+    TJobs jobs(
+        total,
+        [&](TNumber &job) {
+            if (job.n == 1) {
+                firstStarted = true;
+                firstHeld = firstMayEnd.waitOpen();
+            } else if (std::this_thread::get_id() == adder) {
+                workedByAdder.push_back(job.n);
+                if (job.n == total - 1)
+                    firstMayEnd.open();
+            }
+            return true;
+        },
+        [&](TNumber &job, bool worked) {
+            EXPECT_TRUE(worked);
+            EXPECT_EQ(job.n, ++delivered);
+            return true;
+        });
+    jobs.add(TNumber{1});
+    for (int wait = 0; !firstStarted && wait < 20000; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(firstStarted) << "a worker took the first job";
+    for (int n = 2; n <= total; ++n)
+        jobs.add(TNumber{n});
+    firstMayEnd.open();
+    jobs.finish();
+    EXPECT_TRUE(firstHeld) << "the first job was still being worked while the others were added";
+    EXPECT_EQ(delivered, total);
+    // Jobs 1..inFlight are under way when the next one must wait: the newest of them is taken
+    // first, then each job just added.
+    ASSERT_GE(workedByAdder.size(), std::size_t(total - inFlight - 1));
+    for (int k = 0; k < total - inFlight - 1; ++k)
+        EXPECT_EQ(workedByAdder[std::size_t(k)], inFlight + k) << k;
 }
 
 // A single job (a menu of one picture) is never handed to a worker.
