@@ -279,10 +279,12 @@ extern const char *const EditorProgramFileName;   // "Autorun Vireldo Menu Edito
 // FileError = 1, nothing is open and any existing output is untouched. An existing output is
 // replaced only after the question "File exists, do you wish to overwrite it?", unless the caller
 // says the author has already agreed to replace that file (replaceAgreed).
-void BuildAutorunExe(const QString &folder, const QString &fileName, bool replaceAgreed = false);
-// Set by BuildAutorunExe: true when it stopped because the author did not agree to replace the
-// existing output (FileError is 1 then too, but nothing went wrong).
-extern bool AutorunReplaceDeclined;
+enum class TAutorunBuild {
+    Started,    // written and still open: the caller's CloseMenuFile completes it
+    Declined,   // the author chose not to replace the existing program: nothing went wrong
+    Failed,     // refused or failed, with the message shown
+};
+TAutorunBuild BuildAutorunExe(const QString &folder, const QString &fileName, bool replaceAgreed = false);
 
 // ---------------------------------------------------------------------------------------------
 // Version resource readers

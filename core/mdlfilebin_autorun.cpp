@@ -205,11 +205,8 @@ QString writeProgram(QByteArray &image, const TPackList &list, const QString &ou
 
 } // namespace
 
-bool AutorunReplaceDeclined = false;
-
-void BuildAutorunExe(const QString &folder, const QString &fileName, bool replaceAgreed)
+TAutorunBuild BuildAutorunExe(const QString &folder, const QString &fileName, bool replaceAgreed)
 {
-    AutorunReplaceDeclined = false;
     AbandonMenuFile();   // the core has one open file; no menu may be open during a build
 
     // 1. The editor's own program file carries the runtime.
@@ -217,7 +214,7 @@ void BuildAutorunExe(const QString &folder, const QString &fileName, bool replac
     if (!QFileInfo(editorPath).isFile()) {
         fail(QStringLiteral("The wizard cannot locate the Menu Editor (Autorun Vireldo Menu Editor.exe) which is "
                             "required to create the autorun application."));
-        return;
+        return TAutorunBuild::Failed;
     }
     // 2-3. The runtime image, exactly the bytes between "ApEX" and the trailer.
     QByteArray image;
@@ -231,22 +228,22 @@ void BuildAutorunExe(const QString &folder, const QString &fileName, bool replac
         refusal = programSizeRefusal(image.size(), list);
     if (!refusal.isEmpty()) {
         fail(refusal);
-        return;
+        return TAutorunBuild::Failed;
     }
     // 5. An existing program is replaced only when the author agrees, and only at the commit.
     if (QFileInfo::exists(outputPath) && !replaceAgreed
         && MsgBox(QStringLiteral("File exists, do you wish to overwrite it?"), mtConfirmation, mbYesNoCancel,
                   MsgCaption, -1)
                != mrYes) {
-        AutorunReplaceDeclined = true;
         FileError = 1;
-        return;
+        return TAutorunBuild::Declined;
     }
     // 6-11.
     const QString failure = writeProgram(image, list, outputPath);
     if (!failure.isEmpty()) {
         fail(failure);
-        return;
+        return TAutorunBuild::Failed;
     }
     // 12. Still open: the caller's CloseMenuFile completes the program.
+    return TAutorunBuild::Started;
 }

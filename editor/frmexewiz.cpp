@@ -461,12 +461,12 @@ void TfrmEXEWizCls::CreateAutorunFiles()
     const QString outputPath = outFolder + fileName;
     const bool agreed = !ReplaceAgreedPath.isEmpty()
         && QFileInfo(ReplaceAgreedPath).absoluteFilePath() == QFileInfo(outputPath).absoluteFilePath();
-    BuildAutorunExe(outFolder, fileName, agreed);
+    const TAutorunBuild build = BuildAutorunExe(outFolder, fileName, agreed);
     CloseMenuFile();
 
     // 8. Not replacing the old program was the author's choice, not a failure: no error, and the
     // dialog stays on the default-menu page.
-    if (FileError == 1 && AutorunReplaceDeclined)
+    if (build == TAutorunBuild::Declined)
         return;
     if (FileError == 1) {
         MsgBox(QStringLiteral("Error, application compile failed"), mtError, mbOK, MsgCaption, -1);

@@ -56,10 +56,18 @@ TEST_F(TimerTest, ClockLabelsAreWrittenOnEveryTickAlsoWhileHidden)
         for (int tries = 0; tries < 3 && !current; ++tries) {
             Page().TimeLabel->setText(QStringLiteral("stale"));
             Page().DateLabel->setText(QStringLiteral("stale"));
+            Page().TimeLabel->resize(5, 5);
+            Page().DateLabel->resize(5, 5);
             w->ClockAndBlinkTick();
             current = Page().TimeLabel->text() == LongTimeText() && Page().DateLabel->text() == ShortDateText();
         }
         EXPECT_TRUE(current) << r.what;
+        // A new text sizes its label to the text in the label's font.
+        for (QLabel *label : {Page().TimeLabel, Page().DateLabel}) {
+            const QSize text = label->fontMetrics().size(0, label->text());
+            EXPECT_GE(label->width(), text.width()) << r.what;
+            EXPECT_GE(label->height(), text.height()) << r.what;
+        }
     }
     // A closed page is left alone.
     Page().TimeLabel->setText(QStringLiteral("stale"));

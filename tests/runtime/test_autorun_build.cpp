@@ -170,8 +170,10 @@ TEST_F(AutorunBuild, RefusalsWriteNothingAndKeepTheOldProgram)
         for (int a : c.answers)
             boxes.answer(a);
         FileError = 0;
-        BuildAutorunExe(c.outputFolder, name);
+        const TAutorunBuild build = BuildAutorunExe(c.outputFolder, name);
         EXPECT_EQ(FileError, 1);
+        // Only the author's No or Cancel is a choice rather than a failure.
+        EXPECT_EQ(build, c.answers.empty() ? TAutorunBuild::Failed : TAutorunBuild::Declined);
         EXPECT_FALSE(MenuFileStream) << "no stream may be left open";
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].text, c.expectedText);
@@ -190,7 +192,7 @@ TEST_F(AutorunBuild, YesReplacesTheOldProgramOnlyAtTheCommit)
     TScopedMsgBoxRecorder boxes;
     boxes.answer(mrYes);
     FileError = 0;
-    BuildAutorunExe(outDir(), "Autorun.exe");
+    ASSERT_EQ(BuildAutorunExe(outDir(), "Autorun.exe"), TAutorunBuild::Started);
     ASSERT_EQ(FileError, 0);
     ASSERT_TRUE(MenuFileStream);
     EXPECT_EQ(FileBytes(target), QByteArray("old")) << "the old program stays until the caller closes the file";
