@@ -2,23 +2,14 @@
 
 #include "DebugTrace.h"
 
-namespace {
-TBeepRecorder &builtInRecorder()
-{
-    static TBeepRecorder recorder;
-    return recorder;
-}
-IBeeper *current = nullptr;
-} // namespace
-
 IBeeper &Beeper()
 {
-    return current ? *current : builtInRecorder();
+    return TBeepSeam::get();
 }
 
 void SetBeeper(IBeeper *beeper)
 {
-    current = beeper;
+    TBeepSeam::set(beeper);
 }
 
 void Beep()
@@ -27,12 +18,3 @@ void Beep()
     Beeper().beep();
 }
 
-TScopedBeepRecorder::TScopedBeepRecorder() : previous_(&Beeper())
-{
-    SetBeeper(this);
-}
-
-TScopedBeepRecorder::~TScopedBeepRecorder()
-{
-    SetBeeper(previous_);
-}

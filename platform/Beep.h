@@ -2,6 +2,8 @@
 // install a recorder that counts the beeps. Every beep is also written to the debug trace.
 #pragma once
 
+#include "Seam.h"
+
 // Sounds the beep (the design's "MessageBeep").
 void Beep();
 
@@ -22,13 +24,6 @@ public:
     int count = 0;
 };
 
-// Installs a recorder for the lifetime of the object.
-class TScopedBeepRecorder : public TBeepRecorder {
-public:
-    TScopedBeepRecorder();
-    ~TScopedBeepRecorder() override;
-    TScopedBeepRecorder(const TScopedBeepRecorder &) = delete;
-    TScopedBeepRecorder &operator=(const TScopedBeepRecorder &) = delete;
-private:
-    IBeeper *previous_;
-};
+// The seam, and its recorder installed for the lifetime of the object (Seam.h).
+using TBeepSeam = TSeam<IBeeper, TBeepRecorder>;
+using TScopedBeepRecorder = TScopedSeam<TBeepSeam, TBeepRecorder>;

@@ -4,6 +4,8 @@
 // or Cancel.
 #pragma once
 
+#include "Seam.h"
+
 #include <QString>
 
 #include <deque>
@@ -42,13 +44,6 @@ public:
     std::deque<std::optional<QString>> script;
 };
 
-// Installs a recorder for the lifetime of the object (tests).
-class TScopedFileDialogRecorder : public TFileDialogRecorder {
-public:
-    TScopedFileDialogRecorder();
-    ~TScopedFileDialogRecorder() override;
-    TScopedFileDialogRecorder(const TScopedFileDialogRecorder &) = delete;
-    TScopedFileDialogRecorder &operator=(const TScopedFileDialogRecorder &) = delete;
-private:
-    IFileDialog *previous_;
-};
+// The seam, and its recorder installed for the lifetime of the object (Seam.h).
+using TFileDialogSeam = TSeam<IFileDialog, TFileDialogRecorder>;
+using TScopedFileDialogRecorder = TScopedSeam<TFileDialogSeam, TFileDialogRecorder>;

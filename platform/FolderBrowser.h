@@ -2,6 +2,8 @@
 // it), tests install a recorder that notes each request and answers a scripted folder or Cancel.
 #pragma once
 
+#include "Seam.h"
+
 #include <QString>
 
 #include <deque>
@@ -35,13 +37,6 @@ public:
     std::deque<std::optional<QString>> script;
 };
 
-// Installs a recorder for the lifetime of the object (tests).
-class TScopedFolderBrowserRecorder : public TFolderBrowserRecorder {
-public:
-    TScopedFolderBrowserRecorder();
-    ~TScopedFolderBrowserRecorder() override;
-    TScopedFolderBrowserRecorder(const TScopedFolderBrowserRecorder &) = delete;
-    TScopedFolderBrowserRecorder &operator=(const TScopedFolderBrowserRecorder &) = delete;
-private:
-    IFolderBrowser *previous_;
-};
+// The seam, and its recorder installed for the lifetime of the object (Seam.h).
+using TFolderBrowserSeam = TSeam<IFolderBrowser, TFolderBrowserRecorder>;
+using TScopedFolderBrowserRecorder = TScopedSeam<TFolderBrowserSeam, TFolderBrowserRecorder>;

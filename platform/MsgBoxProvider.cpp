@@ -3,12 +3,6 @@
 #include "DebugTrace.h"
 
 namespace {
-TMsgBoxRecorder &builtInRecorder()
-{
-    static TMsgBoxRecorder recorder;
-    return recorder;
-}
-IMsgBoxProvider *current = nullptr;
 
 int firstButtonResult(int buttons)
 {
@@ -22,12 +16,12 @@ int firstButtonResult(int buttons)
 
 IMsgBoxProvider &MsgBoxProvider()
 {
-    return current ? *current : builtInRecorder();
+    return TMsgBoxSeam::get();
 }
 
 void SetMsgBoxProvider(IMsgBoxProvider *provider)
 {
-    current = provider;
+    TMsgBoxSeam::set(provider);
 }
 
 int TMsgBoxRecorder::show(const TMsgBoxRequest &request)
@@ -41,12 +35,3 @@ int TMsgBoxRecorder::show(const TMsgBoxRequest &request)
     return result;
 }
 
-TScopedMsgBoxRecorder::TScopedMsgBoxRecorder() : previous_(&MsgBoxProvider())
-{
-    SetMsgBoxProvider(this);
-}
-
-TScopedMsgBoxRecorder::~TScopedMsgBoxRecorder()
-{
-    SetMsgBoxProvider(previous_);
-}

@@ -2,6 +2,8 @@
 // box and answers what the test scripted.
 #pragma once
 
+#include "Seam.h"
+
 #include <QString>
 
 #include <deque>
@@ -36,13 +38,6 @@ public:
     std::deque<int> script;
 };
 
-// Installs a recorder for the lifetime of the object (tests).
-class TScopedMsgBoxRecorder : public TMsgBoxRecorder {
-public:
-    TScopedMsgBoxRecorder();
-    ~TScopedMsgBoxRecorder() override;
-    TScopedMsgBoxRecorder(const TScopedMsgBoxRecorder &) = delete;
-    TScopedMsgBoxRecorder &operator=(const TScopedMsgBoxRecorder &) = delete;
-private:
-    IMsgBoxProvider *previous_;
-};
+// The seam, and its recorder installed for the lifetime of the object (Seam.h).
+using TMsgBoxSeam = TSeam<IMsgBoxProvider, TMsgBoxRecorder>;
+using TScopedMsgBoxRecorder = TScopedSeam<TMsgBoxSeam, TMsgBoxRecorder>;

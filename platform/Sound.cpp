@@ -5,12 +5,6 @@
 #include <QtEndian>
 
 namespace {
-TSoundRecorder &builtInRecorder()
-{
-    static TSoundRecorder recorder;
-    return recorder;
-}
-ISoundPlayer *current = nullptr;
 
 quint32 u32At(const QByteArray &b, qint64 at)
 {
@@ -24,12 +18,12 @@ quint16 u16At(const QByteArray &b, qint64 at)
 
 ISoundPlayer &SoundPlayer()
 {
-    return current ? *current : builtInRecorder();
+    return TSoundSeam::get();
 }
 
 void SetSoundPlayer(ISoundPlayer *player)
 {
-    current = player;
+    TSoundSeam::set(player);
 }
 
 void PlaySoundFile(const QString &path, bool wait)
@@ -95,12 +89,3 @@ int WaveDurationMs(const QByteArray &wave)
     return int((info.dataSize * 1000 + info.byteRate - 1) / info.byteRate);
 }
 
-TScopedSoundRecorder::TScopedSoundRecorder() : previous_(&SoundPlayer())
-{
-    SetSoundPlayer(this);
-}
-
-TScopedSoundRecorder::~TScopedSoundRecorder()
-{
-    SetSoundPlayer(previous_ == &builtInRecorder() ? nullptr : previous_);
-}

@@ -3,6 +3,8 @@
 // Every request is also written to the debug trace ("Sound: ...").
 #pragma once
 
+#include "Seam.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -53,13 +55,6 @@ public:
     std::vector<TSoundRequest> played;
 };
 
-// Installs a recorder for the lifetime of the object.
-class TScopedSoundRecorder : public TSoundRecorder {
-public:
-    TScopedSoundRecorder();
-    ~TScopedSoundRecorder() override;
-    TScopedSoundRecorder(const TScopedSoundRecorder &) = delete;
-    TScopedSoundRecorder &operator=(const TScopedSoundRecorder &) = delete;
-private:
-    ISoundPlayer *previous_;
-};
+// The seam, and its recorder installed for the lifetime of the object (Seam.h).
+using TSoundSeam = TSeam<ISoundPlayer, TSoundRecorder>;
+using TScopedSoundRecorder = TScopedSeam<TSoundSeam, TSoundRecorder>;

@@ -38,3 +38,30 @@ TEST(FileDialogSeam, RecorderAnswersItsScriptInOrderThenCancel)
     ASSERT_EQ(dialog.shown.size(), 3u);
     EXPECT_EQ(dialog.shown[0].title, QStringLiteral("Open Menu..."));
 }
+
+// What a program installs stays installed around a test's recorder; nullptr gives the built-in
+// recorder back.
+TEST(BeepSeam, ARecorderPutsBackWhatWasInstalledAndNullGivesTheBuiltInBack)
+{
+    IBeeper &builtIn = Beeper();
+    struct TRealBeeper : IBeeper {
+        void beep() override { ++beeps; }
+        int beeps = 0;
+    } real;
+    SetBeeper(&real);
+    {
+        TScopedBeepRecorder recorder;
+        EXPECT_EQ(&Beeper(), static_cast<IBeeper *>(&recorder));
+        Beep();
+        EXPECT_EQ(recorder.count, 1);
+    }
+    EXPECT_EQ(&Beeper(), static_cast<IBeeper *>(&real));
+    Beep();
+    EXPECT_EQ(real.beeps, 1);
+    SetBeeper(nullptr);
+    EXPECT_EQ(&Beeper(), &builtIn);
+    {
+        TScopedBeepRecorder recorder;
+    }
+    EXPECT_EQ(&Beeper(), &builtIn);
+}
