@@ -221,7 +221,7 @@ void BM_FlushedWrite(benchmark::State &state)
         state.SkipWithError("the flushed file could not be written");
 }
 
-BENCHMARK(BM_SaveMenu)->Arg(0)->Arg(4)->Arg(6)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->Repetitions(7);
+BENCHMARK(BM_SaveMenu)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->Repetitions(7);
 BENCHMARK(BM_SaveMenuOneCore)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->Repetitions(7);
 BENCHMARK(BM_ZlibDeflate)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->Repetitions(7);
 BENCHMARK(BM_ZlibDeflateLargest)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime()->Repetitions(7);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -39,9 +40,16 @@ public:
     {
         {
             std::lock_guard<std::mutex> lock(mutex_);
+            try {
+                while (int(workers_.size()) < std::min(workers, MaxCodecThreads))
+                    workers_.emplace_back([this] { serve(); });
+            } catch (const std::system_error &) {
+                // The system gives no more threads: those there are serve; with none, the task
+                // is not queued, so that nothing runs it after its caller has gone on alone.
+                if (workers_.empty())
+                    throw;
+            }
             tasks_.push_back(std::move(task));
-            while (int(workers_.size()) < std::min(workers, MaxCodecThreads))
-                workers_.emplace_back([this] { serve(); });
         }
         wake_.notify_one();
     }

@@ -36,7 +36,8 @@ private:
 namespace codec_workers {
 
 // Runs task on one of at least `workers` worker threads (started on first need, kept for the life
-// of the program). The task must not throw.
+// of the program). The task must not throw. Throws, without queuing the task, when no worker
+// thread exists and none can be started.
 void Run(std::function<void()> task, int workers);
 
 } // namespace codec_workers
@@ -102,8 +103,15 @@ public:
             }
             // A worker takes one job after the other until none is left, so that small jobs do
             // not each wait for a thread to wake.
-            if (moreWorkers)
-                codec_workers::Run([this] { workOnPending(); }, threads_ - 1);
+            if (moreWorkers) {
+                try {
+                    codec_workers::Run([this] { workOnPending(); }, threads_ - 1);
+                } catch (...) {
+                    // No worker could be had: this thread works on every job while it waits.
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    --workers_;
+                }
+            }
         }
         deliverFinished();
         return !stopped_;
