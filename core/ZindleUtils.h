@@ -43,3 +43,13 @@ QByteArray ToAnsi(const QString &text);
 bool SpelledInAnsi(const QString &text);
 // A message text for display: "\r\n" and lone "\r" become line breaks.
 QString MessageText(const QString &text);
+// The first limit characters (or bytes) of a stored text whose line breaks are "\r\n": a line
+// break the cut would split loses its CR too, so no lone CR is left behind.
+template <typename Text>
+Text LeftKeepingLineBreaks(const Text &text, qsizetype limit)
+{
+    Text kept = text.left(limit);
+    if (kept.size() < text.size() && kept.endsWith('\r'))
+        kept.chop(1);
+    return kept;
+}

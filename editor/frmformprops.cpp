@@ -362,7 +362,7 @@ bool TfrmFormPropsCls::checkDefaultText()
     // Only Yes goes on with the shortened text; No, Cancel and closing the box keep the dialog.
     if (answer != mrYes)
         return false;
-    Memo1->setPlainText(ShownLineBreaks(text.left(MaxDefaultTextLength)));
+    Memo1->setPlainText(ShownLineBreaks(LeftKeepingLineBreaks(text, qsizetype(MaxDefaultTextLength))));
     return true;
 }
 

@@ -362,10 +362,7 @@ bool TfrmPropertiesCls::confirmChecks()
                                   mtWarning, mbYesNoCancel, MsgCaption);
         if (answer != mrYes)
             return false;
-        QByteArray kept = accessory.left(MaxAccessoryText);
-        if (kept.endsWith('\r'))
-            kept.chop(1);   // a line break is kept whole or not at all
-        Memo1->setPlainText(DisplayedText(kept));
+        Memo1->setPlainText(DisplayedText(LeftKeepingLineBreaks(accessory, MaxAccessoryText)));
     }
 
     const QByteArray command = ToAnsi(Text2000->text());

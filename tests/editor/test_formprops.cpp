@@ -349,6 +349,45 @@ TEST_F(FormPropsTest, DefaultTextOverTheLimitIsCutOnlyOnYes)
     EXPECT_EQ(w->CurrentPage().DefaultText, exact.toLatin1());
 }
 
+TEST_F(FormPropsTest, DefaultTextCutOnYesKeepsEachLineBreakWholeOrDropsIt)
+{
+    TMDIForm1Cls *w = Editor();
+    w->SetButtonPicture(0, psUp, 0, fixtures::SolidImage(300, 200, qRgb(0, 0, 255)));
+    struct TCase {
+        int lineLength, lines;   // stored as lines of "x" joined by "\r\n"
+        int keptLines;           // whole lines kept
+        bool keptBreak;          // the last kept line keeps its "\r\n"
+    } cases[] = {
+        {681, 4, 3, false},      // the 2048th character is the CR of the third line break
+        {1, 700, 683, false},    // the same with one-letter lines
+        {62, 40, 32, true},      // the cut falls just after an LF
+        {100, 30, 20, false},    // the cut falls inside a line (2040 + 8 letters)
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.lineLength);
+        const QString line(c.lineLength, QLatin1Char('x'));
+        QStringList lines;
+        for (int n = 0; n < c.lines; ++n)
+            lines << line;
+        QString expected = QStringList(lines.mid(0, c.keptLines)).join(QStringLiteral("\r\n"));
+        if (c.keptBreak)
+            expected += QStringLiteral("\r\n");
+        else if (c.lineLength == 100)
+            expected += QStringLiteral("\r\n") + QString(8, QLatin1Char('x'));
+        boxes.shown.clear();
+        TfrmFormPropsCls *d = Open(w);
+        d->Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+        boxes.answer(mrYes);
+        Click(d->Command1000);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(d->result(), QDialog::Accepted);
+        const QByteArray stored = w->CurrentPage().DefaultText;
+        EXPECT_LE(stored.size(), 2048);
+        EXPECT_EQ(stored, expected.toLatin1());
+        EXPECT_EQ(stored.count('\r'), stored.count("\r\n"));   // no lone CR
+    }
+}
+
 TEST(BackgroundSaveNameTest, EndsInDotBmpWithCaseAndKeepsTheFolder)
 {
     const struct {
