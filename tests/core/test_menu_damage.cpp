@@ -16,6 +16,9 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 using namespace layout_fixtures;
 
@@ -29,6 +32,7 @@ struct TGuardedRead {
     TReadOutcome out;
     std::vector<int> begun;
     int stored = 0;
+    std::vector<std::tuple<int, int, int, QImage>> pictures;   // slot and picture, as stored
 };
 
 void GuardedRead(const QByteArray &bytes, bool editorPolicy, bool raw, TGuardedRead &r)
@@ -47,6 +51,7 @@ void GuardedRead(const QByteArray &bytes, bool editorPolicy, bool raw, TGuardedR
             << b << "/" << s << "/" << f;
         EXPECT_FALSE(p.isNull());
         ++r.stored;
+        r.pictures.emplace_back(b, s, f, p);
     };
     r.menu.MenuCaption = "untouched";
     r.menu.DefaultText = "untouched";
@@ -124,6 +129,7 @@ struct TDamageCase {
     std::function<void(TMenuBytes &)> records;   // the image records after the values (C = 1)
     int buttons = 1;
     std::function<void(TMenuBytes &)> values{};  // the values, when they are the damage
+    bool endsTheFile = false;              // damage only where the file ends (a block cut short)
 };
 
 void RawBlock(TMenuBytes &f, std::int32_t w, std::int32_t h, qsizetype pixelBytes)
@@ -168,7 +174,7 @@ const TDamageCase DamageCases[] = {
     {"RawSizeOverflowsThirtyTwoBits", true, [](TMenuBytes &f) { RawBlock(f, 0x10000, 0x10000, 64); }},
     {"RawSizeOverflowsAtFourBytes", true, [](TMenuBytes &f) { RawBlock(f, 46341, 46341, 64); }},
     {"RawSizeHuge", true, [](TMenuBytes &f) { RawBlock(f, 0x7FFFFFFF, 0x7FFFFFFF, 64); }},
-    {"RawPixelsCutShort", true, [](TMenuBytes &f) { RawBlock(f, 4, 4, 62); }},   // + the end byte: 63 of 64
+    {"RawPixelsCutShort", true, [](TMenuBytes &f) { RawBlock(f, 4, 4, 62); }, 1, nullptr, true},   // + the end byte: 63 of 64
     // Compressed pixel blocks.
     {"CompressedWidthZero", false, [](TMenuBytes &f) { CompressedBlock(f, 0, 2, 4 + Stream(0).size(), 0, Stream(0)); }},
     {"CompressedWidthMinusOne", false, [](TMenuBytes &f) { CompressedBlock(f, -1, 2, 4 + Stream(8).size(), 8, Stream(8)); }},
@@ -214,19 +220,35 @@ void PrintTo(const TDamageCase &c, std::ostream *os) { *os << c.name; }
 
 class MenuDamageTable : public MenuDamage, public ::testing::WithParamInterface<TDamageCase> {};
 
-TEST_P(MenuDamageTable, IsDamageAndLeavesTheRecordSafe)
+// The file of a case: its values and its damaged record, with `before` whole pictures ahead of
+// that record and `after` whole ones behind it (of several sizes, so that a parallel reader
+// finishes their blocks out of order).
+TMenuBytes DamageFile(const TDamageCase &c, int before = 0, int after = 0)
 {
-    const TDamageCase &c = GetParam();
     TMenuBytes file;
-    file.header(c.version6 ? 6 : 7, c.buttons, 1);
+    file.header(c.version6 ? 6 : 7, c.buttons, 1 + before + after);
     if (c.values)
         c.values(file);
     else if (c.buttons <= MaxButtons)
         DefaultValues(file, c.version6, c.buttons);
     else
         DefaultValues(file, c.version6, 1);
+    auto whole = [&file, &c](int n) {
+        file.picture(n % 2, n % 4, n, MakePicture(12 + (n * 37) % 90, 5 + (n * 11) % 40, std::uint32_t(n)), c.version6);
+    };
+    for (int n = 1; n <= before; ++n)
+        whole(n);
     c.records(file);
+    for (int n = before + 2; n <= before + 1 + after; ++n)
+        whole(n);
     file.u8(0);
+    return file;
+}
+
+TEST_P(MenuDamageTable, IsDamageAndLeavesTheRecordSafe)
+{
+    const TDamageCase &c = GetParam();
+    const TMenuBytes file = DamageFile(c);
 
     for (bool editorPolicy : {true, false}) {
         SCOPED_TRACE(editorPolicy ? "editor" : "runtime");
@@ -251,6 +273,66 @@ TEST_P(MenuDamageTable, IsDamageAndLeavesTheRecordSafe)
             EXPECT_EQ(r.out.result.FirstBadPicture, 1);
             EXPECT_EQ(r.menu.ButtonCount, c.buttons);
             EXPECT_EQ(r.menu.Buttons[1].Command, "setup1.exe");
+        }
+    }
+}
+
+// The same damage among whole pictures, first, in the middle and last: the parallel reader
+// reports the same first damaged record and error, stops (editor) or reads on (runtime) as the
+// one-core reader does, and stores the same pictures in the same slots in the same order.
+TEST_P(MenuDamageTable, AmongWholePicturesReadsAsOnOneCore)
+{
+    const TDamageCase &c = GetParam();
+    using TPlaces = std::vector<std::pair<int, int>>;   // whole pictures before and after it
+    const TPlaces places = c.endsTheFile ? TPlaces{{3, 0}, {7, 0}} : TPlaces{{0, 7}, {3, 4}, {7, 0}};
+    for (const auto &[before, after] : places) {
+        const TMenuBytes file = DamageFile(c, before, after);
+        for (bool editorPolicy : {true, false}) {
+            SCOPED_TRACE(testing::Message() << (editorPolicy ? "editor" : "runtime") << ", damage after "
+                                            << before << " whole pictures, before " << after);
+            TGuardedRead oneCore, parallel;
+            {
+                TScopedCodecThreads threads(1);
+                GuardedRead(file.bytes, editorPolicy, false, oneCore);
+            }
+            {
+                TScopedCodecThreads threads(4);
+                GuardedRead(file.bytes, editorPolicy, false, parallel);
+            }
+            // The damage is where the case put it.
+            EXPECT_EQ(oneCore.out.error, 1);
+            if (c.buttons > MaxButtons || c.values) {
+                EXPECT_EQ(oneCore.out.result.FirstBadPicture, 0);
+                EXPECT_EQ(oneCore.stored, 0);
+            } else {
+                EXPECT_EQ(oneCore.out.result.FirstBadPicture, before + 1);
+                EXPECT_GE(oneCore.stored, before) << "the whole pictures ahead of the damage are kept";
+                if (editorPolicy) {
+                    EXPECT_EQ(oneCore.stored, before);
+                }
+            }
+
+            EXPECT_EQ(parallel.out.headerAccepted, oneCore.out.headerAccepted);
+            EXPECT_EQ(parallel.out.error, oneCore.out.error);
+            EXPECT_EQ(parallel.out.result.PictureCount, oneCore.out.result.PictureCount);
+            EXPECT_EQ(parallel.out.result.FirstBadPicture, oneCore.out.result.FirstBadPicture);
+            EXPECT_EQ(parallel.out.result.PicturesRead, oneCore.out.result.PicturesRead);
+            // The runtime reads every record: both readers end at the same byte. (The editor's
+            // parallel reader may have read a few records past a block that failed to inflate
+            // before that failure came to its turn; it drops them unstored.)
+            if (!editorPolicy) {
+                EXPECT_EQ(parallel.out.left, oneCore.out.left);
+            }
+            EXPECT_EQ(parallel.begun, oneCore.begun);
+            EXPECT_EQ(parallel.menu.ButtonCount, oneCore.menu.ButtonCount);
+            EXPECT_EQ(parallel.menu.MenuCaption, oneCore.menu.MenuCaption);
+            ASSERT_EQ(parallel.pictures.size(), oneCore.pictures.size());
+            for (std::size_t k = 0; k < oneCore.pictures.size(); ++k) {
+                const auto &[b, s, f, picture] = oneCore.pictures[k];
+                const auto &[pb, ps, pf, parallelPicture] = parallel.pictures[k];
+                EXPECT_EQ(std::tie(pb, ps, pf), std::tie(b, s, f)) << "picture " << k + 1;
+                EXPECT_TRUE(SamePixels(parallelPicture, picture)) << "picture " << k + 1;
+            }
         }
     }
 }
