@@ -3,12 +3,15 @@
 #pragma once
 
 #include "editor_test_support.h"
+#include "frmbtnbrowse.h"
 #include "frmcolors.h"
 
 #include <QApplication>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+
+#include <memory>
 
 namespace editor_test {
 
@@ -42,6 +45,16 @@ inline void ClickBar(QScrollBar *bar, QStyle::SubControl part)
     option.subControls = QStyle::SC_All;
     const QRect r = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
     Click(bar, r.center());
+}
+
+// An image browser opened as its callers open it, but not modal, after its first load.
+inline std::unique_ptr<TfrmBtnBrowseCls> OpenLoadedBrowser()
+{
+    auto browser = std::make_unique<TfrmBtnBrowseCls>();
+    browser->show();
+    TfrmBtnBrowseCls *b = browser.get();
+    EXPECT_TRUE(WaitFor([b] { return b->Timer1->interval() == 10 || !b->isVisible(); }));
+    return browser;
 }
 
 // The colour chooser that is open (null when none).

@@ -1,6 +1,6 @@
 // The image browser: loading a folder, the views, the layout on the real window, choosing a
 // picture, moving to another folder and the failures on the way.
-#include "editor_test_support.h"
+#include "dialog_test_support.h"
 
 #include "FileDialog.h"
 #include "FolderBrowser.h"
@@ -115,15 +115,6 @@ protected:
         }
     }
 
-    // A browser opened as its callers open it, but not modal, after its first load.
-    std::unique_ptr<TfrmBtnBrowseCls> OpenLoaded()
-    {
-        auto browser = std::make_unique<TfrmBtnBrowseCls>();
-        browser->show();
-        TfrmBtnBrowseCls *b = browser.get();
-        EXPECT_TRUE(WaitFor([b] { return b->Timer1->interval() == 10 || !b->isVisible(); }));
-        return browser;
-    }
     template <class T>
     static T *Child(QWidget *parent, const QString &name)
     {
@@ -139,7 +130,7 @@ protected:
 TEST_F(ImageBrowserTest, ShowsThePicturesOfTheFolderInNameOrderAtTheirPlaces)
 {
     MakeUsualFolder();
-    auto browser = OpenLoaded();
+    auto browser = OpenLoadedBrowser();
     TfrmBtnBrowseCls &b = *browser;
     EXPECT_EQ(b.windowTitle(), QStringLiteral("Image Browser"));
     EXPECT_EQ(b.pos(), QPoint(20, 30));
@@ -256,7 +247,7 @@ TEST_F(ImageBrowserTest, TwoThousandFilesLoadAndOneMoreGivesTheFolderUp)
     const QString folder = Folder(QStringLiteral("many"));
     MakeCopies(folder, 1, 1999);   // with pic0000.bmp: 2000 files
     LastPictureFolder = folder;
-    auto browser = OpenLoaded();
+    auto browser = OpenLoadedBrowser();
     TfrmBtnBrowseCls &b = *browser;
     ASSERT_EQ(b.ImageFileCount, 2000);
     EXPECT_EQ(b.ThumbnailCount, 2000);
@@ -362,7 +353,7 @@ TEST_F(ImageBrowserTest, AnUnreadablePictureIsReportedAndTheNextFolderLoadsWhole
     MakeCopies(whole, 1, 3);
 
     LastPictureFolder = broken;
-    auto browser = OpenLoaded();
+    auto browser = OpenLoadedBrowser();
     TfrmBtnBrowseCls &b = *browser;
     ASSERT_EQ(boxes_.shown.size(), 1u);
     EXPECT_EQ(boxes_.shown[0].kind, 1);   // error
@@ -473,7 +464,7 @@ TEST_F(ImageBrowserTest, AnEmptyFolderSaysSoAndOpensTheFolderBrowser)
     MakeCopies(pictures, 1, 2);
     LastPictureFolder = empty;
     folders_.answer(pictures);
-    auto browser = OpenLoaded();
+    auto browser = OpenLoadedBrowser();
     TfrmBtnBrowseCls &b = *browser;
     ASSERT_EQ(folders_.shown.size(), 1u);
     EXPECT_EQ(folders_.shown[0].title, QStringLiteral("Select Image folder"));
@@ -508,7 +499,7 @@ TEST_F(ImageBrowserTest, BrowseToFileTakesOneFileOrSaysWhatWentWrong)
     bad.close();
     LastPictureFolder = folder;
     folders_.answerCancel();   // the folder browser that opens by itself
-    auto browser = OpenLoaded();
+    auto browser = OpenLoadedBrowser();
     TfrmBtnBrowseCls &b = *browser;
     ASSERT_TRUE(b.Button1->isVisibleTo(&b));
 
@@ -606,7 +597,7 @@ TEST_F(ImageBrowserTest, AResizeIsLaidOutFourTicksLater)
         Save(folder, QStringLiteral("p%1.bmp").arg(k), Filled(30, 40, qRgb(k * 40, 0, 0)), "BMP");
     LastPictureFolder = folder;
     BrowserShowNames = 0;
-    auto browser = OpenLoaded();
+    auto browser = OpenLoadedBrowser();
     TfrmBtnBrowseCls &b = *browser;
     b.Timer1->setInterval(0);   // the test ticks by hand
     ASSERT_EQ(b.ThumbnailCount, 6);
@@ -648,7 +639,7 @@ TEST_F(ImageBrowserTest, ABrowserKeptOffEveryScreenOpensOnTheScreen)
         SCOPED_TRACE(c.kept.x());
         BrowserLeft = c.kept.x();
         BrowserTop = c.kept.y();
-        auto browser = OpenLoaded();
+        auto browser = OpenLoadedBrowser();
         EXPECT_EQ(browser->size(), QSize(640, 360));
         if (c.moved)
             EXPECT_EQ(browser->pos(), screen.center() - QRect(0, 0, 640, 360).center());
@@ -666,7 +657,7 @@ TEST_F(ImageBrowserTest, AMissingLastFolderOpensTheWorkingFolder)
     LastPictureFolder = folder_.path() + QStringLiteral("/gone/");
     BrowserShowNames = 0;
     {
-        auto browser = OpenLoaded();
+        auto browser = OpenLoadedBrowser();
         EXPECT_EQ(browser->CurrentFolder(), work);
         EXPECT_EQ(browser->ImageFileCount, 2);
         EXPECT_FALSE(browser->Check1->isChecked());

@@ -93,15 +93,6 @@ protected:
         return QImage(path).convertToFormat(QImage::Format_RGB32);
     }
 
-    // An image browser opened as its callers open it, but not modal, after its first load.
-    std::unique_ptr<TfrmBtnBrowseCls> OpenBrowser()
-    {
-        auto browser = std::make_unique<TfrmBtnBrowseCls>();
-        browser->show();
-        TfrmBtnBrowseCls *b = browser.get();
-        EXPECT_TRUE(WaitFor([b] { return b->Timer1->interval() == 10 || !b->isVisible(); }));
-        return browser;
-    }
     // The number of the thumbnail of name, 0 when none.
     static int ThumbnailOf(const TfrmBtnBrowseCls &b, const QString &name)
     {
@@ -147,7 +138,7 @@ TEST_F(PathNamesTest, ImageBrowserListsAndDeliversPicturesOfFoldersNamedInAnyScr
             folders_.shown.clear();
             LastPictureFolder = withBrowse ? Root() + QLatin1Char('/') : folder + QLatin1Char('/');
 
-            auto browser = OpenBrowser();
+            auto browser = OpenLoadedBrowser();
             TfrmBtnBrowseCls &b = *browser;
             if (withBrowse) {
                 ASSERT_EQ(b.ImageFileCount, 1);   // start.bmp
