@@ -1,4 +1,4 @@
-// Tool icons that show a value.
+// The formatting tools' pieces without widgets.
 #include "formaticons.h"
 
 #include "QtValues.h"
@@ -101,6 +101,20 @@ QImage FontPopularityBadge(int percent, const QImage &barTemplate, const QImage 
         }
     }
     return MaskedOut(badge, Magenta);
+}
+
+QStringList FontFamilyNames(const QStringList &families)
+{
+    QStringList names;
+    for (QString family : families) {
+        // The foundry is the last bracketed part; the name itself may hold brackets.
+        const qsizetype foundry = family.lastIndexOf(QStringLiteral(" ["));
+        if (foundry > 0 && family.endsWith(QLatin1Char(']')))
+            family.truncate(foundry);
+        if (!names.contains(family))
+            names << family;
+    }
+    return names;
 }
 
 QImage FontBarTemplate()

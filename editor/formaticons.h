@@ -1,5 +1,6 @@
-// Tool icons that show a value: the colour bar of a colour tool and the font popularity badge.
-// Both are 16 x 16 pictures drawn onto a mask colour that becomes transparent. No widgets.
+// The formatting tools' pieces without widgets: the icons that show a value (the colour bar of a
+// colour tool and the font popularity badge, 16 x 16 pictures drawn onto a mask colour that
+// becomes transparent), the popularity figures and the names the font box offers.
 #pragma once
 
 #include "MenuType.h"
@@ -22,6 +23,10 @@ QString FontPopularityHint(int percent);
 // trunc(percent / 6.4) + 1 rows coloured from red (rare) to green (common), scaled by the
 // template's blue byte; below 10 % the rare sign. Magenta is transparent in both.
 QImage FontPopularityBadge(int percent, const QImage &barTemplate, const QImage &rareSign);
+
+// The names the font box offers for the machine's font families: a family Qt tells apart by its
+// foundry ("Foo [Bar]") is offered by its name alone ("Foo"), each name once, in the order met.
+QStringList FontFamilyNames(const QStringList &families);
 
 // The template and sign the programs draw with (our own icons), 16 x 16.
 QImage FontBarTemplate();

@@ -105,15 +105,7 @@ void SetFontStyle(QLabel *label, std::uint8_t style)
 
 QStringList FontBoxFamilies()
 {
-    QStringList names;
-    for (QString family : QFontDatabase::families()) {
-        const qsizetype foundry = family.indexOf(QStringLiteral(" ["));
-        if (foundry > 0 && family.endsWith(QLatin1Char(']')))
-            family.truncate(foundry);
-        if (!names.contains(family))
-            names << family;
-    }
-    return names;
+    return FontFamilyNames(QFontDatabase::families());
 }
 
 // ---------------------------------------------------------------------------------------------

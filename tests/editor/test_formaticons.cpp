@@ -59,3 +59,45 @@ TEST(FormatIcons, PopularityBadgeBarHeightAndColour)
     EXPECT_EQ(FontPopularityHint(9), QStringLiteral("Less than 10% popularity"));
     EXPECT_EQ(FontPopularityHint(10), QStringLiteral("10% popularity"));
 }
+
+TEST(FormatIcons, BelowTenPercentTheBadgeIsTheNotListedSign)
+{
+    QImage barTemplate(16, 16, QImage::Format_ARGB32);
+    barTemplate.fill(qRgb(255, 255, 255));
+    // A sign with a red mark, a magenta pixel (the mask colour) and transparent ground.
+    QImage sign(16, 16, QImage::Format_ARGB32);
+    sign.fill(Qt::transparent);
+    sign.setPixel(5, 14, qRgb(200, 10, 10));
+    sign.setPixel(6, 14, qRgb(255, 0, 255));
+    for (int percent : {0, 9}) {
+        SCOPED_TRACE(percent);
+        const QImage badge = FontPopularityBadge(percent, barTemplate, sign);
+        ASSERT_EQ(badge.size(), QSize(16, 16));
+        EXPECT_EQ(badge.pixel(5, 14), qRgb(200, 10, 10));
+        EXPECT_EQ(qAlpha(badge.pixel(6, 14)), 0);
+        EXPECT_EQ(qAlpha(badge.pixel(7, 15)), 0);   // no bar, although the template is white there
+        EXPECT_EQ(qAlpha(badge.pixel(0, 0)), 0);
+    }
+    // From 10 % on it is the bar, not the sign.
+    EXPECT_EQ(FontPopularityBadge(10, barTemplate, sign).pixel(7, 15), qRgb(255, 38, 0));
+}
+
+TEST(FormatIcons, TheFontBoxOffersFamiliesWithoutTheirFoundries)
+{
+    const struct {
+        QStringList families;
+        QStringList names;
+    } cases[] = {
+        {{"Foo [Bar]", "Foo [Baz]", "Sans"}, {"Foo", "Sans"}},
+        {{"Zeta", "Foo", "Alpha [Acme]", "Foo [Bar]"}, {"Zeta", "Foo", "Alpha"}},
+        // Only the last bracketed part is the foundry.
+        {{"Grid [Mono] Sans [Acme]", "Grid [Mono] Sans"}, {"Grid [Mono] Sans"}},
+        // Brackets that are no foundry stay.
+        {{"[Odd]", "Plain]", "Open [Mid"}, {"[Odd]", "Plain]", "Open [Mid"}},
+        {{}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.families.join(QLatin1Char('|')).toStdString());
+        EXPECT_EQ(FontFamilyNames(c.families), c.names);
+    }
+}
