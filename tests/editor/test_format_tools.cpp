@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
+#include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -321,17 +322,34 @@ TEST_F(FormatToolsTest, ThePopularityBadgeTellsHowCommonTheFontIs)
     w->ListBox1->addItem(QStringLiteral("Eleventh Font|11"));
     for (const char *name : {"Half Font", "Tenth Font", "Eleventh Font", "Missing Font"})
         w->cmbTB000->addItem(QLatin1String(name));
+    // Pixels of the badge on the tool. The bar template is white in columns 3..12 with grey
+    // (192) rows 3, 7 and 11; the bar fills the bottom trunc(p / 6.4) + 1 rows, its colour scaled
+    // by the template (192 / 255 on a grey row); above the bar the template shows as it is. The
+    // not-listed sign is a question mark over a brick-red bar in rows 13..15.
+    constexpr QRgb Clear = 0;   // transparent
+    constexpr QRgb White = 0xFFFFFFFF, Grey = 0xFFC0C0C0, Brick = 0xFFD04A3A;
+    struct TPixel {
+        int x, y;
+        QRgb colour;
+    };
     struct TCase {
         const char *font;
         int percent;
         const char *hint;
         const char *message;
+        std::vector<TPixel> pixels;
     } cases[] = {
-        {"Arial", 99, "99% popularity", "Around 99% of computers"},
-        {"Half Font", 50, "50% popularity", "Around 50% of computers"},
-        {"Eleventh Font", 11, "11% popularity", "Around 11% of computers"},
-        {"Tenth Font", 10, "10% popularity", "Less than 10% of computers"},
-        {"Missing Font", 0, "Less than 10% popularity", "Less than 10% of computers"},
+        {"Arial", 99, "99% popularity", "Around 99% of computers",   // 16 rows, red 5.1, green 192
+         {{7, 0, qRgb(5, 192, 0)}, {7, 11, qRgb(3, 144, 0)}, {12, 15, qRgb(5, 192, 0)}, {2, 15, Clear}, {13, 0, Clear}}},
+        {"Half Font", 50, "50% popularity", "Around 50% of computers",   // 8 rows, orange
+         {{7, 6, White}, {7, 7, Grey}, {7, 8, qRgb(255, 192, 0)}, {7, 11, qRgb(192, 144, 0)}, {3, 15, qRgb(255, 192, 0)},
+          {2, 15, Clear}}},
+        {"Eleventh Font", 11, "11% popularity", "Around 11% of computers",   // 2 rows, green 42.24
+         {{7, 11, Grey}, {7, 13, White}, {7, 14, qRgb(255, 42, 0)}, {12, 15, qRgb(255, 42, 0)}}},
+        {"Tenth Font", 10, "10% popularity", "Less than 10% of computers",   // 2 rows, green 38.4
+         {{7, 13, White}, {7, 14, qRgb(255, 38, 0)}, {3, 15, qRgb(255, 38, 0)}, {13, 15, Clear}}},
+        {"Missing Font", 0, "Less than 10% popularity", "Less than 10% of computers",   // the sign
+         {{7, 0, Clear}, {3, 13, Brick}, {7, 14, Brick}, {12, 15, Brick}, {2, 14, Clear}, {13, 15, Clear}}},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.font);
@@ -340,15 +358,48 @@ TEST_F(FormatToolsTest, ThePopularityBadgeTellsHowCommonTheFontIs)
         EXPECT_EQ(w->ToolButton2->property("Tag").toInt(), c.percent);
         EXPECT_EQ(w->ToolButton2->toolTip(), QLatin1String(c.hint));
         const QImage badge = w->ToolButton2->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
-        EXPECT_EQ(badge, FontPopularityBadge(c.percent, FontBarTemplate(), FontRareSign()).convertToFormat(QImage::Format_ARGB32));
+        ASSERT_EQ(badge.size(), QSize(16, 16));
+        for (const TPixel &p : c.pixels) {
+            if (p.colour == Clear)
+                EXPECT_EQ(qAlpha(badge.pixel(p.x, p.y)), 0) << p.x << "," << p.y;
+            else
+                EXPECT_EQ(badge.pixel(p.x, p.y), p.colour) << p.x << "," << p.y << " is " << std::hex << badge.pixel(p.x, p.y);
+        }
         Click(Tool(w, w->ToolButton2));
         ASSERT_EQ(boxes_.shown.size(), 1u);
         EXPECT_EQ(boxes_.shown[0].kind, 2);
         EXPECT_TRUE(boxes_.shown[0].text.startsWith(QLatin1String(c.message))) << boxes_.shown[0].text.toStdString();
         EXPECT_TRUE(boxes_.shown[0].text.contains(QStringLiteral("substitute the font for one they do have.")));
     }
-    // The bands differ: a full green bar, an orange bar, two rows, the not-listed sign.
-    const QImage full = FontPopularityBadge(99, FontBarTemplate(), FontRareSign());
-    const QImage low = FontPopularityBadge(10, FontBarTemplate(), FontRareSign());
-    EXPECT_NE(full, low);
+}
+
+TEST_F(FormatToolsTest, RefreshingTheToolsLeavesTheTabOrderToolAsItIs)
+{
+    TMDIForm1Cls *w = EditorWithSample();
+    TipFlags[7] = 1;   // the tab-order tip has been seen
+    QWidget *tabOrderTool = w->ToolBar1->widgetForAction(w->ToolButton56);
+    ASSERT_NE(tabOrderTool, nullptr);
+    Click(tabOrderTool);
+    ASSERT_TRUE(w->ToolButton56->isChecked());
+    ASSERT_EQ(TabOrderPage, 1);
+
+    w->RefreshFormatTools();
+    EXPECT_TRUE(w->ToolButton56->isChecked());
+    EXPECT_EQ(TabOrderPage, 1);
+    // Another page comes into hand and page 1 comes back by its tab: each change refreshes the
+    // tools, and the tool stays down while the badges are page 1's.
+    ASSERT_TRUE(w->CreateMenuPage(false));
+    EXPECT_TRUE(w->ToolButton56->isChecked());
+    QTabBar *tabs = w->PageControl1->tabBar();
+    Click(tabs, tabs->tabRect(0).center());
+    ASSERT_EQ(w->CurrentMenu, 1);
+    EXPECT_TRUE(w->ToolButton56->isChecked());
+    EXPECT_EQ(TabOrderPage, 1);
+
+    // Up stays up.
+    Click(tabOrderTool);
+    ASSERT_FALSE(w->ToolButton56->isChecked());
+    w->RefreshFormatTools();
+    EXPECT_FALSE(w->ToolButton56->isChecked());
+    EXPECT_EQ(TabOrderPage, -1);
 }

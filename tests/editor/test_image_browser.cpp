@@ -433,6 +433,39 @@ TEST_F(ImageBrowserTest, ArrangementsAskedForDuringALoadRunAfterIt)
     }
 }
 
+TEST_F(ImageBrowserTest, BrowseIsOffWhileAFolderLoadsAndOnAfter)
+{
+    const QString folder = Folder(QStringLiteral("four"));
+    MakeCopies(folder, 1, 3);
+    const QString empty = Folder(QStringLiteral("empty"));
+    LastPictureFolder = folder;
+    TfrmBtnBrowseCls b;
+    ASSERT_TRUE(b.Command1002->isEnabled());
+    std::vector<bool> enabled;
+    qint64 tick = 0;
+    b.ProgressClock = [&] {
+        enabled.push_back(b.Command1002->isEnabled());
+        if (tick == 2) {
+            folders_.answer(empty);
+            Click(b.Command1002);   // the author tries another folder meanwhile
+        }
+        return ++tick;
+    };
+    b.LoadThumbnails();
+    EXPECT_EQ(enabled, std::vector<bool>(5, false));   // before the first picture and at each one
+    EXPECT_TRUE(folders_.shown.empty());
+    EXPECT_EQ(b.CurrentFolder(), folder);
+    EXPECT_EQ(b.ImageFileCount, 4);
+    EXPECT_TRUE(b.Command1002->isEnabled());
+
+    // Once loaded it moves on; a folder without pictures leaves it on too.
+    Click(b.Command1002);
+    ASSERT_EQ(folders_.shown.size(), 1u);
+    EXPECT_EQ(b.CurrentFolder(), empty);
+    EXPECT_EQ(b.lblProgress->text(), QStringLiteral("No images found in current folder..."));
+    EXPECT_TRUE(b.Command1002->isEnabled());
+}
+
 TEST_F(ImageBrowserTest, ClosingTheWindowDuringALoadStopsIt)
 {
     const QString folder = Folder(QStringLiteral("closing"));

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
+#include <QToolBar>
+#include <QWindow>
 
 using namespace editor_test;
 
@@ -82,6 +84,26 @@ TEST_F(PopupTest, TransparencyHighlightsOnlyTheRowsItOffers)
         p->close();
         Pump(5);
     }
+}
+
+TEST_F(PopupTest, TheTransparencyPopUpBelongsToTheWindowOfItsControl)
+{
+    for (int caller : {1, 2}) {
+        SCOPED_TRACE(caller);
+        QPointer<TfrmClrTransCls> p = OpenTransparencyPopup(caller, 12, caller == 1 ? 31 : -1, button_);
+        ASSERT_FALSE(p.isNull());
+        // A window of its own, owned by the window the control sits in (not by the control).
+        EXPECT_TRUE(p->isWindow());
+        EXPECT_EQ(p->parentWidget(), anchor_.get());
+        ASSERT_NE(p->windowHandle(), nullptr);
+        EXPECT_EQ(p->windowHandle()->transientParent(), anchor_->windowHandle());
+        p->close();
+        Pump(5);
+    }
+    // It goes with its window.
+    QPointer<TfrmClrTransCls> p = OpenTransparencyPopup(2, 12, -1, button_);
+    anchor_.reset();
+    EXPECT_TRUE(p.isNull());
 }
 
 TEST_F(PopupTest, ChoicesGoToTheWindowThatAsked)
@@ -228,6 +250,36 @@ TEST_F(ShadowPopupTest, OpensOnTheCurrentDepthAndAChoiceMovesTheShadow)
     Pump(10);
     EXPECT_EQ(w->CurrentPage().ShadowOffset, 0);
     EXPECT_FALSE(w->CurrentPage().ShadowLabel->isVisibleTo(w->CurrentPage().MenuPanel));
+}
+
+TEST_F(ShadowPopupTest, ThePopUpBelongsToTheMainWindow)
+{
+    TMDIForm1Cls *w = EditorWithPage();
+    w->EnableEditingTools(true);   // as a page in hand has them
+    struct TCase {
+        const char *what;
+        std::function<void()> open;
+    } cases[] = {
+        {"Shadow Depth tool", [w] { Click(w->ToolBar2->widgetForAction(w->ToolButton54)); }},
+        {"no control", [w] { OpenShadowPopup(*w, nullptr); }},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        Pump(5);
+        QPointer<TfrmShadowSets> p;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *shadow = qobject_cast<TfrmShadowSets *>(top); shadow && shadow->isVisible())
+                p = shadow;
+        ASSERT_FALSE(p.isNull());
+        EXPECT_TRUE(p->isWindow());
+        EXPECT_EQ(p->parentWidget(), w);
+        ASSERT_NE(p->windowHandle(), nullptr);
+        EXPECT_EQ(p->windowHandle()->transientParent(), w->windowHandle());
+        p->close();
+        Pump(10);
+        ASSERT_TRUE(p.isNull());   // a closed pop-up goes
+    }
 }
 
 TEST_F(ShadowPopupTest, ClosedByFocusLossOrForAnotherPageItChangesNothing)
