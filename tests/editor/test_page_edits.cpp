@@ -13,6 +13,8 @@
 #include "pageedit.h"
 #include "propertydialogs.h"
 
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -38,12 +40,18 @@ void DragOn(TMDIForm1Cls *w, QWidget *control, QPoint local, QPoint by)
 
 enum class TExpectedSnapshot { None, WithPictures, WithoutPictures };
 
+// The window a command runs in: without its start-up sequence (the menu opened by LoadMenuPage),
+// or started with the menu file as its argument, as the author starts it (the start-up sequence
+// makes the size handles and the tab-order badges).
+enum class TEditorStart { Bare, Started };
+
 struct TEditingCommand {
     const char *name;
     // Runs the command as the author would on the fixture: page 1 is current and shows the
     // sample menu opened from folder + "summer.mnu", unmodified, with nothing to undo.
     std::function<void(TMDIForm1Cls *w, const QString &folder)> run;
     TExpectedSnapshot snapshot;
+    TEditorStart start = TEditorStart::Bare;
 };
 
 const TEditingCommand EditingCommands[] = {
@@ -145,6 +153,20 @@ const TEditingCommand EditingCommands[] = {
          EXPECT_EQ(w->CurrentPage().AccessoryLabel->pos(), QPoint(54, 48));   // on the grid of 6
      },
      TExpectedSnapshot::WithoutPictures},
+    {"a size handle dragged",
+     [](TMDIForm1Cls *w, const QString &) {
+         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+         QLabel *text = w->CurrentPage().AccessoryLabel;
+         QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, text->mapTo(w, QPoint(70, 10)));
+         ASSERT_EQ(w->CurrentPage().UndoDepth, 0);   // marking the box is no step
+         QFrame *rightEdge = w->Handles[3];
+         ASSERT_TRUE(rightEdge->isVisible());
+         // The handle's top left pixel stands for the point (121, 42); 17 further right is on
+         // the grid of 6.
+         DragOn(w, rightEdge, {0, 0}, {17, 0});
+         EXPECT_EQ(text->geometry(), QRect(21, 22, 117, 40));
+     },
+     TExpectedSnapshot::WithoutPictures, TEditorStart::Started},
     {"the default text typed in place",
      [](TMDIForm1Cls *w, const QString &) {
          EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
@@ -173,6 +195,24 @@ const TEditingCommand EditingCommands[] = {
          w->tbMoveDown->trigger();
      },
      TExpectedSnapshot::WithoutPictures},
+    // Records move with their pictures, so the step keeps them.
+    {"a tab-order badge clicked",
+     [](TMDIForm1Cls *w, const QString &) {
+         TipFlags[7] = 1;
+         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+         w->abOrder1->trigger();
+         ASSERT_EQ(TabOrderPage, 1);
+         QFrame *exitBadge = TabOrderBadges[3];
+         ASSERT_TRUE(exitBadge && exitBadge->isVisible());
+         QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, exitBadge->mapTo(w, QPoint(5, 5)));
+         // Exit is first now; the picture button moved to second place with its pictures.
+         EXPECT_EQ(w->CurrentPage().Buttons[1].ButtonType, btWindows);
+         EXPECT_EQ(w->CurrentPage().Buttons[2].Command, QByteArray("setup.exe"));
+         EXPECT_FALSE(w->CurrentPage().Buttons[2].Pictures.empty());
+         w->abOrder1->trigger();   // the mode ends; the new order stays
+         EXPECT_EQ(TabOrderPage, -1);
+     },
+     TExpectedSnapshot::WithPictures, TEditorStart::Started},
     // The real Button Properties through the main window: the snapshot as the dialog opens,
     // then OK writes the button without a second one, so one undo takes the whole dialog back.
     {"Button Properties confirmed in the dialog",
@@ -284,7 +324,16 @@ void RemoveUndoFiles()
         folder.remove(name);
 }
 
-class PageEditTest : public FilesTest {};
+class PageEditTest : public FilesTest {
+protected:
+    TMDIForm1Cls *StartedEditor(const QString &menuFile)
+    {
+        TMDIForm1Cls *w = NewEditor(menuFile);
+        EXPECT_TRUE(WaitForStartup(w));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        return w;
+    }
+};
 
 TEST_F(PageEditTest, EachEditingCommandTakesItsSnapshotBeforeItChangesThePage)
 {
@@ -297,8 +346,13 @@ TEST_F(PageEditTest, EachEditingCommandTakesItsSnapshotBeforeItChangesThePage)
         SCOPED_TRACE(command.name);
         TScopedMsgBoxRecorder boxes;
         RemoveUndoFiles();
-        TMDIForm1Cls *w = Editor();
-        ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("summer.mnu"), folder_, TLoadTarget::NewPage));
+        TMDIForm1Cls *w = nullptr;
+        if (command.start == TEditorStart::Started) {
+            w = StartedEditor(folder_ + QStringLiteral("summer.mnu"));
+        } else {
+            w = Editor();
+            ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("summer.mnu"), folder_, TLoadTarget::NewPage));
+        }
         ASSERT_EQ(w->CurrentMenu, 1);
         TAVMenu &page = w->CurrentPage();
         ASSERT_EQ(page.Modified, 0);
