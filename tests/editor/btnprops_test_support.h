@@ -8,6 +8,7 @@
 #include "frmbtnbrowse.h"
 #include "frmproperties.h"
 #include "MsgBoxProvider.h"
+#include "PathResolver.h"
 #include "ZindleUtils.h"
 #include "tests/core/layout_fixtures.h"
 
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -109,6 +111,21 @@ protected:
 
     QTemporaryDir save_;
     std::unique_ptr<TfrmPropertiesCls> dialog;
+};
+
+// A folder on a medium whose root the test knows: a new folder directly below the mount point
+// /dev/shm, so that its file "a.pdf" lies at "\\" + Name() + "\\a.pdf" on that medium.
+class TMediumFolder {
+public:
+    static constexpr const char *Root = "/dev/shm";
+    TMediumFolder() : dir_(QLatin1String(Root) + QStringLiteral("/vireldo-XXXXXX")) {}
+    // False where /dev/shm is not a mount point of its own; the test is skipped there.
+    bool isValid() const { return dir_.isValid() && MountPointOf(QLatin1String(Root)) == QLatin1String(Root); }
+    QString path() const { return dir_.path(); }
+    QString Name() const { return QDir(dir_.path()).dirName(); }
+
+private:
+    QTemporaryDir dir_;
 };
 
 // Types text into an edit box by key events; the first key replaces what it held.

@@ -5,12 +5,12 @@
 
 #include "frmcolors.h"
 
-#include "FontSubstitution.h"
 #include "QtValues.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
@@ -38,7 +38,8 @@ TEST_F(ButtonPropertiesTest, LoadsAnUnknownFontAndAnOversizedButtonAndStoresThem
     // Both samples ask for the stored font, drawn by its substitute on this machine.
     EXPECT_EQ(MenuFontName(d->lblSample->font()), QByteArray("Vireldo Nowhere Sans"));
     EXPECT_EQ(MenuFontName(d->cmdSample->font()), QByteArray("Vireldo Nowhere Sans"));
-    EXPECT_EQ(d->lblSample->font().family(), SubstituteFontFamily(QStringLiteral("Vireldo Nowhere Sans")));
+    // A name outside the table with the word "Sans" in it: the first plain sans face installed.
+    EXPECT_EQ(d->lblSample->font().family(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(d->lblSample->font().pixelSize(), PixelsFromPoints(13));
     EXPECT_TRUE(d->lblSample->font().bold());
     EXPECT_TRUE(d->lblSample->font().italic());
@@ -182,12 +183,18 @@ TEST_F(ButtonPropertiesTest, FontListsAreTheMainWindowsAndRefuseWhatTheyCannotTa
     TypeText(d->cmbTB001->lineEdit(), QStringLiteral("20"));
     PressKey(d->cmbTB001->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(d->SampleFontSize(), 20);
-    for (const char *typed : {"12.5", "x", "0", "-4", ""}) {
+    // So must it lie in 1..999.
+    for (const char *typed : {"12.5", "x", "0", "-4", "", "1000", "4294967297"}) {
         TypeText(d->cmbTB001->lineEdit(), QLatin1String(typed));
         PressKey(d->cmbTB001->lineEdit(), Qt::Key_Return);
         EXPECT_EQ(d->SampleFontSize(), 20) << typed;
         EXPECT_EQ(d->cmbTB001->currentText(), QStringLiteral("20")) << typed;
+        EXPECT_EQ(d->lblSample->font().pixelSize(), PixelsFromPoints(20)) << typed;
     }
+    TypeText(d->cmbTB001->lineEdit(), QStringLiteral("999"));
+    PressKey(d->cmbTB001->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(d->SampleFontSize(), 999);
+    EXPECT_EQ(d->lblSample->font().pixelSize(), PixelsFromPoints(999));
 
     // A typed font name is taken only when it names a row.
     TypeText(d->cmbTB000->lineEdit(), QStringLiteral("Georgia"));
@@ -331,6 +338,50 @@ TEST_F(ButtonPropertiesTest, NothingIsTakenBeforeTheButtonHasLoaded)
     ASSERT_TRUE(WaitFor([this] { return dialog->PropertiesLoaded == 1; }));
     EXPECT_FALSE(dialog->Label1->isVisible());
     EXPECT_EQ(PageBytes(w, QStringLiteral("after.und")), before);
+}
+
+TEST_F(ButtonPropertiesTest, EnterPressesOkOnceTheButtonHasLoaded)
+{
+    // Enter (or the keypad's Enter) in a one-line box of any tab, or on the dialog itself. In
+    // the font size box the typed size is taken first and stored.
+    enum Where { Caption, Size, Command, Dialog };
+    const struct {
+        const char *name;
+        Where where;
+        int tab;
+        int key;
+    } ways[] = {{"caption", Caption, 0, Qt::Key_Return}, {"caption, keypad", Caption, 0, Qt::Key_Enter},
+                {"font size", Size, 0, Qt::Key_Return}, {"command", Command, 1, Qt::Key_Return},
+                {"dialog", Dialog, 2, Qt::Key_Return}};
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        TMDIForm1Cls *w = Editor();
+        const int n = AddButton(w, btWindows);
+        w->CurrentPage().Buttons[n].FontSize = 11;
+        TfrmPropertiesCls *d = Open(w, n);
+        TypeText(d->Text4, QStringLiteral("&Setup"));
+        QTabBar *tabs = d->TabControl1;
+        Click(tabs, tabs->tabRect(1).center());
+        TypeText(d->Text2000, QStringLiteral("setup.exe"));
+        // Enter in the accessory text starts a new line and leaves the dialog open.
+        Click(tabs, tabs->tabRect(2).center());
+        TypeText(d->Memo1, QStringLiteral("one\ntwo"));
+        ASSERT_TRUE(d->isVisible());
+        Click(tabs, tabs->tabRect(way.tab).center());
+        QWidget *targets[] = {d->Text4, d->cmbTB001->lineEdit(), d->Text2000, d};
+        if (way.where == Size)
+            TypeText(d->cmbTB001->lineEdit(), QStringLiteral("20"));
+        PressKey(targets[way.where], way.key);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(d->result(), QDialog::Accepted);
+        EXPECT_EQ(DialogCancelled, 0);
+        const TAVButton &b = w->CurrentPage().Buttons[n];
+        EXPECT_EQ(b.Caption, QByteArray("&Setup"));
+        EXPECT_EQ(b.Command, QByteArray("setup.exe"));
+        EXPECT_EQ(b.AccessoryText, QByteArray("one\r\ntwo"));
+        EXPECT_EQ(b.FontSize, way.where == Size ? 20 : 11);
+        dialog.reset();
+    }
 }
 
 TEST_F(ButtonPropertiesTest, TextColourAndSampleBackgroundComeFromTheColourChooser)

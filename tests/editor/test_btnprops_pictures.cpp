@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabBar>
+#include <QTest>
 #include <QToolButton>
 
 using namespace btnprops_test;
@@ -332,6 +333,57 @@ TEST_F(ButtonPropertiesTest, RightPressesSetPicturesThroughTheImageBrowser)
     Click(d->Command1001);
     EXPECT_EQ(b.Pictures.runLength(psUp), 3);
     EXPECT_FALSE(b.Pictures.present(psDown, 0));
+}
+
+namespace {
+
+// A double-click with the left button at a widget's centre, as the window system delivers one:
+// press, release, press (which the application reads as the double-click) and release. The
+// pause in front keeps it apart from earlier clicks.
+void DoubleClick(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                       widget->mapTo(window, widget->rect().center()), 1000);
+}
+
+} // namespace
+
+TEST_F(ButtonPropertiesTest, DoubleClicksOnARowsLabelAndOnTheSelectionFrameSetThePicture)
+{
+    TPictureFolder pictures({{QStringLiteral("new.bmp"), FrameOf(50)}, {QStringLiteral("other.bmp"), FrameOf(60)}});
+    TMDIForm1Cls *w = Editor();
+    const int n = AddFramedButton(w, {FrameOf(0), FrameOf(1)});
+    TfrmPropertiesCls *d = Open(w, n);
+    TScopedMsgBoxRecorder boxes;
+    {
+        // The empty down row's "(Right-click to set)": the row becomes current and takes the
+        // picture into its first frame.
+        TBrowserAnswers answers({QStringLiteral("new.bmp")});
+        ASSERT_TRUE(d->lblNotSet[psDown]->isVisible());
+        DoubleClick(d->lblNotSet[psDown]);
+        EXPECT_EQ(answers.answered, 1);
+        EXPECT_EQ(d->CurrentState, psDown);
+        EXPECT_EQ(WorkingRun(psDown), std::vector<int>{50});
+        EXPECT_FALSE(d->lblNotSet[psDown]->isVisible());
+        EXPECT_EQ(d->shpSelect->parentWidget(), d->pnlBtnCon[psDown]);
+        EXPECT_EQ(WorkingRun(psUp), (std::vector<int>{0, 1}));
+    }
+    Click(d->ToolButton2);   // accessory
+    Click(d->ToolButton2);   // up
+    Click(d->ToolButton7);   // frame 2 of up
+    {
+        // The selection frame: the current frame of the current row is replaced, nothing is
+        // inserted and the frame shown stays.
+        TBrowserAnswers answers({QStringLiteral("other.bmp")});
+        DoubleClick(d->shpSelect);
+        EXPECT_EQ(answers.answered, 1);
+        EXPECT_EQ(d->CurrentState, psUp);
+        EXPECT_EQ(WorkingRun(psUp), (std::vector<int>{0, 60}));
+        EXPECT_EQ(d->txtTB001->text(), QStringLiteral("2"));
+        EXPECT_EQ(WorkingRun(psDown), std::vector<int>{50});
+    }
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(ButtonPropertiesTest, SetNewOnAFullStateTellsTheLimitWithoutOpeningTheBrowser)

@@ -41,7 +41,12 @@ TEST_F(ButtonPropertiesRoadTest, RightPressAutoFillWizardViewerOkAndSave)
         ASSERT_TRUE(MakePicture(48, 22, seed++).save(pictures + QLatin1String(name), "BMP"));
     ASSERT_TRUE(MakePicture(64, 48, 90).save(pictures + QStringLiteral("photo.jpg"), "JPG"));
     ASSERT_TRUE(MakePicture(30, 30, 91).save(pictures + QStringLiteral("logo.jpg"), "JPG"));
-    const QString manual = pictures + QStringLiteral("manual.pdf");
+    // The document lies on a medium whose root the test knows.
+    btnprops_test::TMediumFolder medium;
+    if (!medium.isValid())
+        GTEST_SKIP() << "/dev/shm is no mount point here";
+    ASSERT_TRUE(QDir(medium.path()).mkpath(QStringLiteral("docs")));
+    const QString manual = medium.path() + QStringLiteral("/docs/manual.pdf");
     QFile(manual).open(QIODevice::WriteOnly);
     const QString viewer = pictures + QStringLiteral("reader");
     QFile(viewer).open(QIODevice::WriteOnly);
@@ -119,9 +124,7 @@ TEST_F(ButtonPropertiesRoadTest, RightPressAutoFillWizardViewerOkAndSave)
     EXPECT_EQ(b.Pictures.runLength(psUp), 3);
     EXPECT_EQ(b.Pictures.runLength(psActive), 2);
     EXPECT_EQ(b.Pictures.runLength(psDown), 1);
-    EXPECT_EQ(b.Command, ToAnsi(DrivelessPath(manual)));
-    EXPECT_TRUE(b.Command.startsWith('\\'));
-    EXPECT_TRUE(b.Command.endsWith("\\manual.pdf"));
+    EXPECT_EQ(b.Command, "\\" + medium.Name().toLatin1() + "\\docs\\manual.pdf");
     EXPECT_EQ(b.Arguments, QByteArray("%CD%:\\data"));
     EXPECT_EQ(b.MinimizeMenu, -1);
     EXPECT_EQ(b.ExitMenu, 0);

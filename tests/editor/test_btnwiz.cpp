@@ -242,12 +242,16 @@ TEST_F(ButtonWizardTest, CancelAndTheCloseBoxWriteNothing)
 
 TEST_F(ButtonWizardTest, BrowseFillsTheTargetForEachAction)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString file = dir.path() + QStringLiteral("/go.exe");
+    TMediumFolder dir;
+    if (!dir.isValid())
+        GTEST_SKIP() << "/dev/shm is no mount point here";
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("setup")));
+    const QString file = dir.path() + QStringLiteral("/setup/go.exe");
     QFile(file).open(QIODevice::WriteOnly);
     const QString menu = dir.path() + QStringLiteral("/Intro.mnu");
     QFile(menu).open(QIODevice::WriteOnly);
+    // The same files as the medium names them: below its root, with "\" separators.
+    const QString onMedium = QLatin1Char('\\') + dir.Name();
 
     TScopedFileDialogRecorder files;
     TScopedFolderBrowserRecorder folders;
@@ -258,9 +262,10 @@ TEST_F(ButtonWizardTest, BrowseFillsTheTargetForEachAction)
         QString title, filter;
         QString target;
     } cases[] = {
-        {waOpenDocument, file, QStringLiteral("Open Target File"), QStringLiteral("All Files (*)"), DrivelessPath(file)},
+        {waOpenDocument, file, QStringLiteral("Open Target File"), QStringLiteral("All Files (*)"),
+         onMedium + QStringLiteral("\\setup\\go.exe")},
         {waStartProgram, file, QStringLiteral("Open Target Application"), QStringLiteral("Applications (*.exe *.EXE)"),
-         DrivelessPath(file)},
+         onMedium + QStringLiteral("\\setup\\go.exe")},
         {waSubMenu, menu, QStringLiteral("Open Target Menu"), QStringLiteral("Autorun Vireldo Menu (*.mnu *.MNU)"),
          QStringLiteral("Intro.mnu")},
     };
@@ -277,15 +282,21 @@ TEST_F(ButtonWizardTest, BrowseFillsTheTargetForEachAction)
         Click(z->Button1);
         EXPECT_EQ(z->Text1->text(), c.target);
     }
-    EXPECT_TRUE(DrivelessPath(file).endsWith(QStringLiteral("\\go.exe")));
-    EXPECT_FALSE(DrivelessPath(file).contains(QLatin1Char('/')));
 
+    // Folders: one below the root, and the medium's root itself.
     Click(z->Option1[waOpenFolder], QPoint(6, 8));
-    folders.answer(dir.path());
-    Click(z->Button1);
-    ASSERT_EQ(folders.shown.size(), 1u);
-    EXPECT_EQ(folders.shown[0].title, QStringLiteral("Open Target Folder"));
-    EXPECT_EQ(z->Text1->text(), DrivelessPath(dir.path()));
+    const struct {
+        QString chosen, target;
+    } chosenFolders[] = {{dir.path() + QStringLiteral("/setup"), onMedium + QStringLiteral("\\setup")},
+                         {QLatin1String(TMediumFolder::Root), QStringLiteral("\\")}};
+    for (const auto &c : chosenFolders) {
+        folders.answer(c.chosen);
+        Click(z->Button1);
+        ASSERT_FALSE(folders.shown.empty());
+        EXPECT_EQ(folders.shown.back().title, QStringLiteral("Open Target Folder"));
+        EXPECT_EQ(z->Text1->text(), c.target);
+    }
+    EXPECT_EQ(folders.shown.size(), 2u);
 }
 
 TEST_F(ButtonWizardTest, NamesThatAMenuFileCannotSpellAreRefused)

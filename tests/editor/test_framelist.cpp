@@ -119,6 +119,8 @@ TEST(FrameList, ToolsOverStatesOfEveryLength)
         {"empty back", none, 0, Op::MoveBack, none, 0, false, AtStart},
         {"empty forward", none, 0, Op::MoveForward, none, 0, false, AtEnd},
 
+        {"one first", one, 0, Op::First, one, 0, false, nullptr},
+        {"one previous", one, 0, Op::Previous, one, 0, true, nullptr},
         {"one next", one, 0, Op::Next, one, 0, true, nullptr},
         {"one last", one, 0, Op::Last, one, 0, false, nullptr},
         {"one set new", one, 0, Op::InsertPicked, {0, Picked}, 1, false, nullptr},
@@ -142,6 +144,9 @@ TEST(FrameList, ToolsOverStatesOfEveryLength)
         {"five forward", five, 2, Op::MoveForward, {0, 1, 3, 2, 4}, 3, false, nullptr},
         {"five forward at end", five, 4, Op::MoveForward, five, 4, false, AtEnd},
 
+        {"hundred first", hundred, 57, Op::First, hundred, 0, false, nullptr},
+        {"hundred previous", hundred, 99, Op::Previous, hundred, 98, false, nullptr},
+        {"hundred previous at 0", hundred, 0, Op::Previous, hundred, 0, true, nullptr},
         {"hundred next from 98", hundred, 98, Op::Next, hundred, 99, false, nullptr},
         {"hundred next from 99", hundred, 99, Op::Next, hundred, 99, true, nullptr},
         {"hundred last", hundred, 0, Op::Last, hundred, 99, false, nullptr},
@@ -149,7 +154,14 @@ TEST(FrameList, ToolsOverStatesOfEveryLength)
          nullptr},
         {"hundred set new at 0", hundred, 0, Op::InsertPicked, std::vector<int>{0, Picked} + Ids(1, 99), 1, false,
          nullptr},
+        {"hundred set new cancelled", hundred, 99, Op::InsertCancelled, hundred, 99, false, nullptr},
+        {"hundred set new cancelled at 40", hundred, 40, Op::InsertCancelled, hundred, 40, false, nullptr},
         {"hundred delete", hundred, 99, Op::Delete, Ids(0, 98), 98, false, nullptr},
+        {"hundred back", hundred, 99, Op::MoveBack, Ids(0, 97) + std::vector<int>{99, 98}, 98, false, nullptr},
+        {"hundred back at 0", hundred, 0, Op::MoveBack, hundred, 0, false, AtStart},
+        {"hundred forward", hundred, 40, Op::MoveForward, Ids(0, 39) + std::vector<int>{41, 40} + Ids(42, 99), 41,
+         false, nullptr},
+        {"hundred forward at 99", hundred, 99, Op::MoveForward, hundred, 99, false, AtEnd},
 
         {"full next from 99", full, 99, Op::Next, full, 99, false, Limit},
         {"full next from 100", full, 100, Op::Next, full, 100, true, nullptr},
