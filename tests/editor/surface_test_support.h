@@ -6,10 +6,12 @@
 #include "files_test_support.h"
 
 #include "Beep.h"
+#include "frmfutip.h"
 #include "pageedit.h"
 #include "propertydialogs.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollArea>
@@ -80,6 +82,26 @@ struct TSurfaceMenu {
         look.TimeFont = {"Arial", 8, false, false, false};
         look.DateFont = {"Arial", 8, false, false, false};
     }
+};
+
+// Answers each first-use tip that comes up: notes its number, ticks "Do not show this message
+// again." when tick is set, and presses OK, as the author does.
+class TTipAnswers {
+public:
+    TTipAnswers()
+    {
+        watcher_.on<TfrmFUTipCls>([this](TfrmFUTipCls *tip) {
+            shown.push_back(TipNumber);
+            if (tick)
+                Click(tip->Check1);
+            Click(tip->Command1);
+        });
+    }
+    bool tick = false;
+    std::vector<int> shown;
+
+private:
+    TModalWatcher watcher_;
 };
 
 class SurfaceTest : public FilesTest {

@@ -3,6 +3,7 @@
 #include "surface_test_support.h"
 
 #include <QDialog>
+#include <QPointer>
 
 using namespace surface_test;
 
@@ -163,6 +164,123 @@ TEST_F(HandlesTest, TheInPlaceEditorStoresTheDefaultTextOnceAndUndoGivesTheOldTe
     EXPECT_EQ(Page().DefaultText, QByteArray("Old words"));
     EXPECT_EQ(Page().AccessoryLabel->text(), QStringLiteral("Old words"));
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A click beside the menu or on a button's image (which selects the button as well) ends the
+// edit: with the editor holding the focus, and also when another window had the focus and the
+// click is the author's way back (the focus then is not the editor's to lose).
+TEST_F(HandlesTest, TheEditorCommitsOnAClickBesideTheMenuOrOnAButtonImage)
+{
+    struct TRow {
+        const char *name;
+        bool elsewhere;   // another window is active when the click comes
+        std::function<void()> click;
+        int selection;    // the page's selection afterwards
+    };
+    const auto besideTheMenu = [this] {
+        QWidget *surface = Page().PageScrollBox->widget();
+        ASSERT_FALSE(Page().FramePanel->geometry().contains(QPoint(600, 200)));
+        ASSERT_TRUE(surface->rect().contains(QPoint(600, 200)));
+        ClickAt(surface, {600, 200});
+    };
+    const auto onAnImage = [this] { ClickAt(Button(1).ImgBtn, {2, 2}); };
+    const TRow rows[] = {
+        {"the empty place of the scroll box", false, besideTheMenu, selNone},
+        {"a button's image", false, onAnImage, 1},
+        {"the empty place, back from another window", true, besideTheMenu, selNone},
+        {"a button's image, back from another window", true, onAnImage, 1},
+    };
+    for (const TRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        TScopedMsgBoxRecorder boxes;
+        TMDIForm1Cls *w = OpenBox();
+        ClickAt(Page().AccessoryLabel, {10, 10}, Qt::RightButton);
+        ASSERT_TRUE(w->mmoAccEdit->isVisible());
+        w->mmoAccEdit->selectAll();
+        QTest::keyClicks(w->mmoAccEdit, QStringLiteral("New words"));
+        ASSERT_EQ(QApplication::focusWidget(), w->mmoAccEdit);
+        QWidget other;
+        if (row.elsewhere) {
+            other.resize(200, 100);
+            other.show();
+            other.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+            ASSERT_TRUE(w->mmoAccEdit->isVisible());   // leaving the window is no end of the edit
+            ASSERT_EQ(Page().DefaultText, QByteArray("Old words"));
+        }
+
+        row.click();
+        EXPECT_EQ(Page().DefaultText, QByteArray("New words"));
+        EXPECT_EQ(Page().AccessoryLabel->text(), QStringLiteral("New words"));
+        EXPECT_EQ(Page().ShadowLabel->text(), QStringLiteral("New words"));
+        EXPECT_TRUE(Page().AccessoryLabel->isVisible());
+        EXPECT_FALSE(w->mmoAccEdit->isVisible());
+        EXPECT_EQ(w->mmoAccEdit->parentWidget(), w->pnlDrawer);
+        EXPECT_EQ(Page().Selection, row.selection);
+        EXPECT_EQ(Page().Modified, 1);
+        EXPECT_EQ(Page().UndoDepth, 1);   // the text once, and the click moved nothing
+
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        w->UndoClick();
+        EXPECT_EQ(Page().DefaultText, QByteArray("Old words"));
+        EXPECT_EQ(Page().AccessoryLabel->text(), QStringLiteral("Old words"));
+        EXPECT_EQ(Page().UndoDepth, 0);
+        EXPECT_TRUE(boxes.shown.empty());
+        DeleteUndoFilesOfOpenPages(w);
+    }
+}
+
+// The canvas goes with its page; the editor lives on in the drawer and serves the next page.
+TEST_F(HandlesTest, TheEditorIsParkedWhenItsPageClosesAndServesTheNextPage)
+{
+    struct TRow {
+        const char *name;
+        std::function<void(TMDIForm1Cls *w, TMsgBoxRecorder &boxes)> close;
+    };
+    const TRow rows[] = {
+        {"Close Menu, not saved",
+         [](TMDIForm1Cls *w, TMsgBoxRecorder &boxes) {
+             boxes.answer(mrNo);
+             w->mnuClose->trigger();
+         }},
+        // (as when Menu Properties of a new menu is cancelled: no command ended the edit first)
+        {"the page closed from within", [](TMDIForm1Cls *w, TMsgBoxRecorder &) { w->CloseMenuPage(); }},
+    };
+    for (const TRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        TScopedMsgBoxRecorder boxes;
+        TMDIForm1Cls *w = OpenBox();
+        ClickAt(Page().AccessoryLabel, {10, 10}, Qt::RightButton);
+        QPointer<QPlainTextEdit> editor = w->mmoAccEdit;
+        ASSERT_TRUE(editor->isVisible());
+        ASSERT_EQ(editor->parentWidget(), Page().MenuPanel);
+        QTest::keyClicks(editor, QStringLiteral(" typed"));
+
+        row.close(w, boxes);
+        ASSERT_EQ(w->PageControl1->count(), 0);
+        ASSERT_FALSE(editor.isNull());
+        EXPECT_EQ(editor.data(), w->mmoAccEdit);
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_EQ(editor->parentWidget(), w->pnlDrawer);
+
+        TSurfaceMenu next({300, 200}, {});
+        next.menu.DefaultText = "Next page";
+        WriteMenuBytes(dir_, next.menu, next.look, TMenuWriteKind::MenuFile, QStringLiteral("next.mnu"));
+        ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("next.mnu"), folder_, TLoadTarget::NewPage));
+        const int pageNumber = w->CurrentMenu;
+        Pump(10);
+        ClickAt(Page().AccessoryLabel, {10, 10}, Qt::RightButton);
+        ASSERT_TRUE(editor->isVisible());
+        EXPECT_EQ(editor->parentWidget(), Page().MenuPanel);
+        EXPECT_EQ(editor->toPlainText(), QStringLiteral("Next page"));
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("Changed"));
+        ClickAt(Page().BackgroundImage, {250, 150});
+        EXPECT_EQ(w->MenuRecords[pageNumber].DefaultText, QByteArray("Changed"));
+        EXPECT_EQ(w->MenuRecords[pageNumber].UndoDepth, 1);
+        DeleteUndoFilesOfOpenPages(w);
+    }
 }
 
 TEST_F(HandlesTest, SavingWhileTheEditorIsOpenSavesTheTypedText)
@@ -402,6 +520,78 @@ TEST_F(TabOrderTest, BadgesFollowDeleteAndDragsAndAStaleBadgeDoesNothing)
     ClickTool(w->ToolBar3, w->tbMoveRight);
     EXPECT_EQ(PushPos(1), QPoint(131, 160));
     EXPECT_EQ(Badge(1)->geometry().topLeft(), QPoint(200, 160));
+}
+
+TEST_F(TabOrderTest, BadgesArePlacedAgainAfterCutAndRedo)
+{
+    TScopedMsgBoxRecorder boxes;
+    TMDIForm1Cls *w = OpenThree();
+    ClickTool(w->ToolBar1, w->ToolButton56);
+    // The badges shown, in number order, each beside the button of its number.
+    auto expectBadges = [this](const std::vector<QPoint> &places) {
+        for (int k = 1; k <= 3; ++k) {
+            SCOPED_TRACE(k);
+            if (k > int(places.size())) {
+                EXPECT_FALSE(Badge(k)->isVisible());
+                continue;
+            }
+            EXPECT_TRUE(Badge(k)->isVisible());
+            EXPECT_EQ(Badge(k)->parentWidget(), Page().MenuPanel);
+            EXPECT_EQ(Badge(k)->pos(), places[std::size_t(k - 1)]);
+        }
+    };
+    const std::vector<QPoint> all = {{60, 60}, {190, 60}, {280, 60}};
+    const std::vector<QPoint> withoutA = {{190, 60}, {280, 60}};
+    expectBadges(all);
+
+    ClickAt(Button(1).ImgBtn, {2, 2});
+    Key(Qt::Key_X, Qt::ControlModifier);
+    ASSERT_EQ(Page().ButtonCount, 2);
+    {
+        SCOPED_TRACE("after Cut");
+        expectBadges(withoutA);
+    }
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(Page().ButtonCount, 3);
+    {
+        SCOPED_TRACE("after Undo");
+        expectBadges(all);
+    }
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_EQ(Page().ButtonCount, 2);
+    EXPECT_EQ(Commands(), (std::vector<QByteArray>{"b.exe", "c.exe"}));
+    {
+        SCOPED_TRACE("after Redo");
+        expectBadges(withoutA);
+    }
+    // The badges shown are the buttons': a click renumbers what is there now.
+    ClickBadge(2);
+    EXPECT_EQ(Commands(), (std::vector<QByteArray>{"c.exe", "b.exe"}));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(TabOrderTest, ItsFirstUseTipShowsWhenTheToolGoesDownUntilTickedOff)
+{
+    TScopedMsgBoxRecorder boxes;
+    tipsSeen_.clear();
+    TMDIForm1Cls *w = OpenThree();
+    ASSERT_EQ(TipFlags[7], 0);
+    TTipAnswers tips;
+    ClickTool(w->ToolBar1, w->ToolButton56);   // down: the tip, OK without the tick
+    EXPECT_EQ(tips.shown, std::vector<int>{7});
+    EXPECT_TRUE(Badge(1)->isVisible());
+    ClickTool(w->ToolBar1, w->ToolButton56);   // up: no tip
+    EXPECT_EQ(tips.shown.size(), 1u);
+    EXPECT_FALSE(Badge(1)->isVisible());
+    tips.tick = true;
+    w->abOrder1->trigger();                    // down by the menu: the tip again, ticked off
+    EXPECT_EQ(tips.shown, (std::vector<int>{7, 7}));
+    EXPECT_EQ(TipFlags[7], 1);
+    w->abOrder1->trigger();
+    ClickTool(w->ToolBar1, w->ToolButton56);   // down: not again
+    EXPECT_EQ(tips.shown.size(), 2u);
+    EXPECT_TRUE(Badge(1)->isVisible());
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(TabOrderTest, BadgesArePlacedByTheRoomAroundTheButton)

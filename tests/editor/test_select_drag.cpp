@@ -365,6 +365,54 @@ TEST_F(SelectDragTest, NudgesMoveTheSelectedButtonOnTheCanvasAndUndoBringsItBack
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+// A button made a push or text button in Button Properties keeps its hidden image at the old
+// picture's size; the nudges keep the control the author sees on the canvas, not that image.
+TEST_F(SelectDragTest, NudgesKeepTheShownControlOnTheCanvasWhateverSizeItsHiddenImageHas)
+{
+    struct TRow {
+        const char *name;
+        QPoint at;
+        QSize picture;      // the image while the button was graphical
+        int type;           // the type it is given
+        QSize size;         // and its push button's or label's size
+        QAction *TMDIForm1Cls::*tool;
+        QPoint after;       // where a nudge leaves it
+    };
+    const TRow rows[] = {
+        // wider than the image: at the right edge already
+        {"a push button at the right edge", {150, 100}, {40, 20}, btWindows, {150, 30}, &TMDIForm1Cls::tbMoveRight, {150, 100}},
+        // narrower than the image: one more pixel of room on the right (by the image: back to 180)
+        {"a text button near the right edge", {239, 100}, {120, 36}, btText, {60, 20}, &TMDIForm1Cls::tbMoveRight, {240, 100}},
+        {"a push button at the bottom edge", {100, 175}, {40, 20}, btWindows, {97, 25}, &TMDIForm1Cls::tbMoveDown, {100, 175}},
+        {"a text button near the bottom edge", {100, 179}, {40, 60}, btText, {80, 20}, &TMDIForm1Cls::tbMoveDown, {100, 180}},
+    };
+    for (const TRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        TScopedMsgBoxRecorder boxes;
+        TScopedPropertyDialogs dialogs;
+        TMDIForm1Cls *w = Open(TSurfaceMenu({300, 200}, {{btGraphical, row.at, row.picture}}));
+        dialogs.answerButtonOk(row.type, {}, row.size);
+        ClickAt(Button(1).ImgBtn, {2, 2}, Qt::RightButton);   // selects it and opens Button Properties
+        ASSERT_EQ(dialogs.buttonOpens, 1);
+        ASSERT_EQ(Button(1).ButtonType, row.type);
+        ASSERT_EQ(Button(1).ImgBtn->size(), row.picture);
+        ASSERT_EQ(Button(1).WinBtn->size(), row.size);
+        ASSERT_EQ(Page().Selection, 1);
+
+        ClickTool(w->ToolBar3, w->*row.tool);
+        EXPECT_EQ(PushPos(1), row.after);
+        EXPECT_EQ(Button(1).LblBtn->pos(), row.after);
+        EXPECT_EQ(ImagePos(1), row.after);
+        EXPECT_EQ(Outline(), QRect(row.after - QPoint(2, 2), row.size + QSize(4, 4)));
+        if (row.after != row.at) {
+            EXPECT_EQ(w->Label3->text(), QStringLiteral("L %1, T %2, W %3, H %4")
+                                             .arg(row.after.x()).arg(row.after.y()).arg(row.size.width()).arg(row.size.height()));
+        }
+        EXPECT_TRUE(boxes.shown.empty());
+        DeleteUndoFilesOfOpenPages(w);
+    }
+}
+
 TEST_F(SelectDragTest, FindControlsBringsLostElementsBackOntoTheMenu)
 {
     TSurfaceMenu m({400, 300}, {{btGraphical, {390, -20}, {40, 20}}, {btWindows, {100, 100}, {97, 25}},

@@ -5,6 +5,9 @@
 #include "frmsearchn.h"
 #include "seek_fixtures.h"
 
+#include <QDateTime>
+#include <QLocale>
+
 using namespace surface_test;
 
 namespace {
@@ -77,6 +80,40 @@ TEST_F(TimerTest, ClockLabelsAreWrittenOnEveryTickAlsoWhileHidden)
     Page().Closed = 0;
 }
 
+// The clock texts in the system's formats: the long time (with seconds, without the time zone
+// the locale's long format adds) and the short date, read back with the locale's own formats.
+TEST_F(TimerTest, ClockTextsAreTheLocalesLongTimeAndShortDate)
+{
+    const QLocale locale = QLocale::system();
+    // (read again should the second turn over between the readings)
+    bool timeMatched = false;
+    QString time, expected;
+    for (int tries = 0; tries < 3 && !timeMatched; ++tries) {
+        const QDateTime before = QDateTime::currentDateTime();
+        time = LongTimeText();
+        const QTime now = before.time();
+        // The locale's long time names the zone; the clock leaves it out.
+        expected = locale.toString(QTime(now.hour(), now.minute(), now.second()), QLocale::LongFormat);
+        expected.remove(before.timeZoneAbbreviation());
+        expected = expected.trimmed();
+        timeMatched = time == expected;
+    }
+    EXPECT_TRUE(timeMatched) << time.toStdString() << " / " << expected.toStdString();
+    EXPECT_FALSE(time.isEmpty());
+
+    bool dateMatched = false;
+    QString date;
+    for (int tries = 0; tries < 3 && !dateMatched; ++tries) {
+        const QDate today = QDate::currentDate();
+        date = ShortDateText();
+        const QDate read = locale.toDate(date, QLocale::ShortFormat);
+        // A two-digit year reads back in the last century.
+        dateMatched = read.isValid() && read.month() == today.month() && read.day() == today.day() &&
+                      read.year() % 100 == today.year() % 100;
+    }
+    EXPECT_TRUE(dateMatched) << date.toStdString();
+}
+
 TEST_F(TimerTest, TheOutlineOfASelectedButtonBlinksAndOfAClockLabelDoesNot)
 {
     TScopedMsgBoxRecorder boxes;
@@ -124,7 +161,12 @@ TEST_F(TimerTest, FlashAlternatesUpPictureAndTheBackgroundBehindWithoutTouchingT
     TMDIForm1Cls *w = OpenTwo();
     const QImage up = Button(1).Pictures.at(psUp, 0);
     const QImage behind = Rgb32(Page().background().copy(QRect(30, 40, 40, 20)));
-    ClickAt(Button(1).ImgBtn, {2, 2});
+    // Selected by the tool after a press on the 97 x 25 push button: the size noted at the last
+    // press is not the image's.
+    ClickAt(Button(2).WinBtn, {2, 2});
+    ClickTool(w->ToolBar3, w->tbPrevious);
+    ASSERT_EQ(Page().Selection, 1);
+    ASSERT_EQ(QSize(SurfaceDrag.DragWidth, SurfaceDrag.DragHeight), QSize(97, 25));
     ClickTool(w->ToolBar1, w->ToolButton20);
     ASSERT_EQ(FlashEnabled, 1);
     EXPECT_TRUE(w->FlashButton1->isChecked());
@@ -263,6 +305,7 @@ TEST_F(AutoSeekTest, WhatCannotBeSearchedSaysSoAndChangesNothing)
     struct Row { const char *what; int select; QImage picture; const char *message; };
     const Row rows[] = {
         {"nothing selected", 0, {}, "There is currently no button selected."},
+        {"a selection past the last button", 3, {}, "There is currently no button selected."},
         {"a text button", 2, {}, "This function only works on graphical buttons."},
         {"a picture as wide as the background", 1, MakePicture(400, 10, 3),
          "AutoSeek needs a button picture smaller than the background picture; this button's picture is as wide "
@@ -317,6 +360,57 @@ TEST_F(AutoSeekTest, ANewGraphicalButtonIsPlacedAutomaticallyWithinItsOneUndoSte
     w->UndoClick();
     w->UndoClick();
     EXPECT_EQ(Page().ButtonCount, 2);
+}
+
+TEST_F(AutoSeekTest, ANewGraphicalButtonWithoutAPictureStaysWhereAddPutItWithoutAWord)
+{
+    TScopedMsgBoxRecorder boxes;
+    TScopedPropertyDialogs dialogs;
+    TProgressBoxSpy spy;
+    TMDIForm1Cls *w = OpenCut();
+    AutoPlaceButtons = 1;
+    NextButtonOffset = 0;
+    dialogs.answerButtonOk(btGraphical);   // no up picture
+    TScopedBeepRecorder beeps;
+    w->mnuAddButton->trigger();
+    ASSERT_EQ(Page().ButtonCount, 3);
+    EXPECT_TRUE(Button(3).Pictures.at(psUp, 0).isNull());
+    EXPECT_EQ(ImagePos(3), QPoint(8, 8));
+    EXPECT_EQ(PushPos(3), QPoint(8, 8));
+    EXPECT_EQ(Button(3).LblBtn->pos(), QPoint(8, 8));
+    EXPECT_EQ(Page().UndoDepth, 1);   // the Add's own step, no other
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(beeps.count, 0);
+    EXPECT_EQ(spy.shown, 0);
+    EXPECT_EQ(w->Timer1->interval(), 500);
+    w->UndoClick();
+    EXPECT_EQ(Page().ButtonCount, 2);
+}
+
+TEST_F(AutoSeekTest, ItsFirstUseTipShowsUntilTheAuthorTicksItOff)
+{
+    TScopedMsgBoxRecorder boxes;
+    tipsSeen_.clear();
+    TMDIForm1Cls *w = OpenCut();
+    ASSERT_EQ(TipFlags[3], 0);
+    TTipAnswers tips;
+    ClickTool(w->ToolBar3, w->tbFirst);
+    ASSERT_TRUE(tips.shown.empty());
+    // OK without the tick: the search runs, and the tip comes again next time.
+    ClickTool(w->ToolBar1, w->tbAutoSeek);
+    EXPECT_EQ(tips.shown, std::vector<int>{3});
+    EXPECT_EQ(ImagePos(1), QPoint(120, 80));
+    EXPECT_EQ(TipFlags[3], 0);
+    tips.tick = true;
+    w->mnuAutoSeek->trigger();
+    EXPECT_EQ(tips.shown, (std::vector<int>{3, 3}));
+    EXPECT_EQ(TipFlags[3], 1);
+    // Ticked off: neither the tool nor the menu shows it again.
+    ClickTool(w->ToolBar1, w->tbAutoSeek);
+    w->mnuAutoSeek->trigger();
+    EXPECT_EQ(tips.shown.size(), 2u);
+    EXPECT_EQ(ImagePos(1), QPoint(120, 80));
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 } // namespace
