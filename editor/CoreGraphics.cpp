@@ -25,8 +25,7 @@
 #include <emmintrin.h>
 #endif
 
-int CachedWidth = 0;
-int CachedHeight = 0;
+TResampleCacheSize ResampleCacheSize;
 
 namespace {
 
@@ -298,7 +297,6 @@ void ResetResampler()
 {
     SourcePlanes = TSourcePlanes();
     CachedResult = QImage();
-    CachedWidth = 0;
-    CachedHeight = 0;
+    ResampleCacheSize = TResampleCacheSize();
     Counts = TResampleCounts();
 }

@@ -11,8 +11,6 @@
 
 #include <algorithm>
 
-int TipNumber = 0;
-
 namespace {
 const QString Quote = QStringLiteral("\"");
 }

@@ -8,8 +8,6 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
-extern int TipNumber;   // the tip shown last
-
 class TfrmFUTipCls : public QDialog {
     Q_OBJECT
 public:

@@ -26,8 +26,7 @@
 #include <QTabBar>
 #include <QToolButton>
 
-TAVButton WorkingButton;
-std::array<int, PictureStates> StateFrame{};
+TButtonPropertiesGlobals ButtonPropertiesGlobals;
 TfrmPropertiesCls *frmPropertiesCls = nullptr;
 
 const char *const ButtonHelpTopics[5] = {"vire7c32", "vire67jh", "vire8q7n", "vire2yqx", "vire5sz0"};

@@ -42,11 +42,18 @@ class TMDIForm1Cls;
 class TTimer;
 struct TFrameStep;
 
-// The copy of the button under edit; it keeps its pictures after the dialog closes, and the next
-// opening empties all of its slots before copying the next button into it.
-extern TAVButton WorkingButton;
-// The frame shown for each picture state.
-extern std::array<int, PictureStates> StateFrame;
+// The dialog's globals, declared once here with their values at program start;
+// ResetEditorGlobals() (module1.h) puts them back.
+struct TButtonPropertiesGlobals {
+    // The copy of the button under edit; it keeps its pictures after the dialog closes, and the
+    // next opening empties all of its slots before copying the next button into it.
+    TAVButton WorkingButton;
+    // The frame shown for each picture state.
+    std::array<int, PictureStates> StateFrame{};
+};
+extern TButtonPropertiesGlobals ButtonPropertiesGlobals;
+inline TAVButton &WorkingButton = ButtonPropertiesGlobals.WorkingButton;
+inline std::array<int, PictureStates> &StateFrame = ButtonPropertiesGlobals.StateFrame;
 
 // The help topics of the dialog (page names of the editor's help).
 extern const char *const ButtonHelpTopics[5];

@@ -1,7 +1,9 @@
 // The editor's shared state and the first-use tips.
 #include "module1.h"
 
+#include "CoreGraphics.h"
 #include "frmfutip.h"
+#include "frmproperties.h"
 #include "mdiform1.h"
 
 #include "ZindleUtils.h"
@@ -35,4 +37,6 @@ void ResetEditorGlobals()
 {
     EditorSharedState = TEditorSharedState();
     MainWindowGlobals = TMainWindowGlobals();
+    ButtonPropertiesGlobals = TButtonPropertiesGlobals();
+    ResetResampler();
 }

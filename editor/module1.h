@@ -57,6 +57,7 @@ struct TEditorSharedState {
     std::uint8_t ShowHints = 0;         // line 8
     std::uint8_t AutoPlaceButtons = 0;  // line 26
     std::array<int, TipCount> TipFlags{};   // lines 11-25; 1 = do not show the tip again
+    int TipNumber = 0;                  // the tip the tip dialog showed last
     int BrowserLeft = 0, BrowserTop = 0, BrowserWidth = 0, BrowserHeight = 0;   // lines 28-31
     std::uint8_t BrowserShowNames = 0;  // line 27
 
@@ -89,6 +90,7 @@ inline std::uint8_t &LoadingMenu = EditorSharedState.LoadingMenu;
 inline std::uint8_t &ShowHints = EditorSharedState.ShowHints;
 inline std::uint8_t &AutoPlaceButtons = EditorSharedState.AutoPlaceButtons;
 inline std::array<int, TipCount> &TipFlags = EditorSharedState.TipFlags;
+inline int &TipNumber = EditorSharedState.TipNumber;
 inline int &BrowserLeft = EditorSharedState.BrowserLeft;
 inline int &BrowserTop = EditorSharedState.BrowserTop;
 inline int &BrowserWidth = EditorSharedState.BrowserWidth;
@@ -106,6 +108,7 @@ void ShowFirstUseTip(int n);
 // the first field that holds such a character, and false.
 bool FieldsSpelledInAnsi(std::initializer_list<std::pair<QString, QString>> fields);
 
-// Puts every global of the editor's units (this one's and the main window's) back to its value
-// at program start (tests start editors one after another in one process).
+// Puts every global of the editor's units (this one's, the main window's, Button Properties'
+// and the resampler's cache) back to its value at program start (tests start editors one after
+// another in one process).
 void ResetEditorGlobals();

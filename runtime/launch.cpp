@@ -23,11 +23,13 @@
 
 using namespace launch_support;
 
-std::uint8_t Launching = 0;
-qint64 LaunchedProcess = 0;
-std::uint8_t ShowFileNotFound = 1;
-std::uint8_t ShowNoViewer = 1;
-std::uint8_t SearchCancelled = 0;
+TLauncherGlobals LauncherGlobals;
+
+void ResetRuntimeGlobals()
+{
+    LauncherGlobals = TLauncherGlobals();
+    SoundGlobals = TSoundGlobals();
+}
 
 namespace {
 

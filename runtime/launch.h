@@ -16,11 +16,25 @@
 #include <cstdint>
 
 // ---- Unit globals -----------------------------------------------------------------------------
-extern std::uint8_t Launching;          // 1 while a command runs; other commands are dropped
-extern qint64 LaunchedProcess;          // the last process started with RestoreMenu set
-extern std::uint8_t ShowFileNotFound;   // 1: show " cannot find the specified file:"
-extern std::uint8_t ShowNoViewer;       // 1: show the missing-viewer warning
-extern std::uint8_t SearchCancelled;    // set by the search window's Cancel
+// Each is declared once, here, with its value at program start; ResetRuntimeGlobals() puts the
+// whole record back. The references below give each its own name.
+struct TLauncherGlobals {
+    std::uint8_t Launching = 0;          // 1 while a command runs; other commands are dropped
+    qint64 LaunchedProcess = 0;          // the last process started with RestoreMenu set
+    std::uint8_t ShowFileNotFound = 1;   // 1: show " cannot find the specified file:"
+    std::uint8_t ShowNoViewer = 1;       // 1: show the missing-viewer warning
+    std::uint8_t SearchCancelled = 0;    // set by the search window's Cancel
+};
+extern TLauncherGlobals LauncherGlobals;
+inline std::uint8_t &Launching = LauncherGlobals.Launching;
+inline qint64 &LaunchedProcess = LauncherGlobals.LaunchedProcess;
+inline std::uint8_t &ShowFileNotFound = LauncherGlobals.ShowFileNotFound;
+inline std::uint8_t &ShowNoViewer = LauncherGlobals.ShowNoViewer;
+inline std::uint8_t &SearchCancelled = LauncherGlobals.SearchCancelled;
+
+// Puts the globals of the launcher and of the sound players back to their values at program
+// start (tests show menus one after another in one process).
+void ResetRuntimeGlobals();
 
 // The program folder in its Windows drive view ("D:\Menu\"), with a trailing "\".
 QString AppDirView();

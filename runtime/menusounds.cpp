@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-std::uint8_t ClickPlayed = 0;
+TSoundGlobals SoundGlobals;
 
 QByteArray MenuSoundBase(const QByteArray &menuFile)
 {

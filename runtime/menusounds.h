@@ -9,9 +9,15 @@
 
 #include <cstdint>
 
-// Set when the click sound of the current command has been handled; the launcher clears it at
-// the start of every command.
-extern std::uint8_t ClickPlayed;
+// The unit's globals, declared once here with their values at program start;
+// ResetRuntimeGlobals() (launch.h) puts them back.
+struct TSoundGlobals {
+    // Set when the click sound of the current command has been handled; the launcher clears it
+    // at the start of every command.
+    std::uint8_t ClickPlayed = 0;
+};
+extern TSoundGlobals SoundGlobals;
+inline std::uint8_t &ClickPlayed = SoundGlobals.ClickPlayed;
 
 // The menu name up to, not including, its first "."; empty when it has none.
 QByteArray MenuSoundBase(const QByteArray &menuFile);

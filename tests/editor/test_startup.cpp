@@ -2,7 +2,9 @@
 // command line; the editing tools follow whether a page is open.
 #include "editor_test_support.h"
 
+#include "CoreGraphics.h"
 #include "frmfutip.h"
+#include "frmproperties.h"
 #include "frmsplash.h"
 #include "frmstart.h"
 #include "propertydialogs.h"
@@ -342,4 +344,29 @@ TEST(EditorGlobals, ResetGivesBothUnitsTheirStartValues)
     EXPECT_EQ(TipFlags[4], 0);
     EXPECT_EQ(ButtonClipboard.Height, 0);
     EXPECT_TRUE(ButtonClipboard.Command.isEmpty());
+}
+
+// The globals of the tip dialog, Button Properties and the resampler's cache go back with them.
+TEST(EditorGlobals, ResetGivesTheDialogsAndTheResamplerCacheTheirStartValues)
+{
+    TipNumber = 5;
+    WorkingButton.Command = "setup.exe";
+    WorkingButton.Width = 40;
+    WorkingButton.Pictures.set(psUp, 0, QImage(4, 4, QImage::Format_RGB32));
+    StateFrame[psDown] = 3;
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(0xFF102030u);
+    QImage resized;
+    ASSERT_TRUE(ResampleBitmap(picture, resized, 4, 3, true));
+    ASSERT_EQ(CachedWidth, 4);
+
+    ResetEditorGlobals();
+    EXPECT_EQ(TipNumber, 0);
+    EXPECT_TRUE(WorkingButton.Command.isEmpty());
+    EXPECT_EQ(WorkingButton.Width, 0);
+    EXPECT_TRUE(WorkingButton.Pictures.empty());
+    EXPECT_EQ(StateFrame[psDown], 0);
+    EXPECT_EQ(CachedWidth, 0);
+    EXPECT_EQ(CachedHeight, 0);
+    EXPECT_EQ(ResampleCounts().windowPasses, 0);
 }

@@ -5,6 +5,7 @@
 
 #include "frmmenu.h"
 #include "frmmenu_seams.h"
+#include "launch.h"
 #include "mdlfilebin.h"
 #include "packagereader.h"
 
@@ -161,6 +162,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         folder = dir.path() + QLatin1Char('/');
+        ResetRuntimeGlobals();
         ButtonCommandHook = [this](int n) {
             commands.push_back(n);
             if (onCommand)

@@ -78,9 +78,6 @@ protected:
         folder = root + "/Menu/";
         SetMediumRoot(root);
         MsgCaption = "Autorun Vireldo";
-        ShowFileNotFound = 1;
-        ShowNoViewer = 1;
-        Launching = 0;
         touch(root + "/Docs/Manual.PDF");
         touch(root + "/Docs/report.PDX");
         touch(root + "/Menu/notes.txt");
@@ -146,6 +143,24 @@ struct TLaunchCase {
     QByteArray menuAfter = "main.mnu";
     bool hidden = false, minimized = false, armed = false;
 };
+
+TEST(LauncherGlobals, ResetGivesTheLauncherAndTheSoundsTheirStartValues)
+{
+    Launching = 1;
+    LaunchedProcess = 4242;
+    ShowFileNotFound = 0;
+    ShowNoViewer = 0;
+    SearchCancelled = 1;
+    ClickPlayed = 1;
+
+    ResetRuntimeGlobals();
+    EXPECT_EQ(Launching, 0);
+    EXPECT_EQ(LaunchedProcess, 0);
+    EXPECT_EQ(ShowFileNotFound, 1);
+    EXPECT_EQ(ShowNoViewer, 1);
+    EXPECT_EQ(SearchCancelled, 0);
+    EXPECT_EQ(ClickPlayed, 0);
+}
 
 TEST_F(Launcher, EachCommandKindReachesTheShellAsDesigned)
 {

@@ -1,6 +1,7 @@
 // Sound files beside the program replace the built-in sounds per program, menu and button.
 #include "runtime_fixtures.h"
 
+#include "launch.h"
 #include "menusounds.h"
 #include "packagereader.h"
 #include "Sound.h"
@@ -15,7 +16,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         AppDir = dir.path() + '/';
         LoadSounds();
-        ClickPlayed = 0;
+        ResetRuntimeGlobals();
     }
     void touch(const QString &name) { ASSERT_TRUE(WriteBytes(AppDir + name, "RIFF")); }
     QString played(const TSoundRequest &r) const { return r.file.isEmpty() ? "built-in" : QFileInfo(r.file).fileName(); }
