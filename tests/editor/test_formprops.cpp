@@ -12,6 +12,9 @@
 #include "frmbtnbrowse.h"
 #include "frmclrtrans.h"
 #include "frmformprops.h"
+#include "frmfutip.h"
+#include "mdiform1.h"
+#include "Shell.h"
 #include "tests/core/core_fixtures.h"
 
 #include <QAction>
@@ -28,6 +31,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolBar>
+
+#include <unistd.h>
 
 #include <memory>
 
@@ -70,6 +76,32 @@ protected:
         return dialog.get();
     }
     QString Path(const QString &name) const { return folder.filePath(name); }
+    static void WriteOldFile(const QString &path)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write("old bytes"), 9);
+    }
+    // Save Image As onto target, an existing file (WriteOldFile), where writing cannot succeed:
+    // the failure is reported, the file keeps its bytes and nothing is left beside it.
+    void ExpectFailedSaveKeepsTheFile(TfrmFormPropsCls *d, const QString &target)
+    {
+        const QDir where = QFileInfo(target).dir();
+        const QStringList before = where.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        boxes.shown.clear();
+        TScopedFileDialogRecorder files;
+        files.answer(target);
+        Click(d->ToolBar1->widgetForAction(d->ToolButton3));
+        ASSERT_EQ(files.shown.size(), 1u);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].kind, mtError);
+        EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("The image could not be saved as ")
+                                                   + QDir::toNativeSeparators(target) + QStringLiteral(".")));
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("old bytes"));
+        EXPECT_EQ(where.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    }
 
     QTemporaryDir folder;
     std::unique_ptr<TfrmFormPropsCls> dialog;
@@ -486,6 +518,127 @@ TEST_F(FormPropsTest, AFailedSaveIsReportedAndLeavesNoFile)
     EXPECT_EQ(boxes.shown[0].kind, mtError);
     EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("The image could not be saved as ")));
     EXPECT_FALSE(QFile::exists(missingFolder));
+}
+
+TEST_F(FormPropsTest, AFailedSaveOverAnExistingFileInAReadOnlyFolderKeepsThatFile)
+{
+    TMDIForm1Cls *w = Editor();
+    TfrmFormPropsCls *d = Open(w);
+    d->SetBackgroundPicture(fixtures::SolidImage(40, 30, qRgb(10, 200, 30)));
+    const QString locked = Path(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(locked));
+    const QString target = locked + QStringLiteral("/pic.bmp");
+    WriteOldFile(target);
+    const QFile::Permissions open = QFile::permissions(locked);
+    ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+    const bool stillWritable = ::access(QFile::encodeName(locked).constData(), W_OK) == 0;
+    if (!stillWritable)
+        ExpectFailedSaveKeepsTheFile(d, target);
+    QFile::setPermissions(locked, open);
+    if (stillWritable)
+        GTEST_SKIP() << "a read-only folder stays writable for this user (root)";
+}
+
+TEST_F(FormPropsTest, AFailedSaveOverAnExistingFileWhoseNameLeavesNoRoomForTheTemporaryKeepsThatFile)
+{
+    TMDIForm1Cls *w = Editor();
+    TfrmFormPropsCls *d = Open(w);
+    d->SetBackgroundPicture(fixtures::SolidImage(40, 30, qRgb(10, 200, 30)));
+    // 255 characters, the longest name a folder entry holds: the temporary file written beside
+    // it for a safe replace cannot take a longer one, so the write fails even for root.
+    const QString target = Path(QString(251, QLatin1Char('n')) + QStringLiteral(".bmp"));
+    WriteOldFile(target);
+    ExpectFailedSaveKeepsTheFile(d, target);
+}
+
+TEST_F(FormPropsTest, FirstUseTipZeroShowsOnceOnOpeningUntilMarkedSeen)
+{
+    TMDIForm1Cls *w = Editor();
+    TipFlags[0] = 0;
+    std::vector<int> tips;
+    bool markSeen = false;
+    TModalWatcher watcher;
+    watcher.on<TfrmFUTipCls>([&](TfrmFUTipCls *tip) {
+        tips.push_back(TipNumber);
+        if (markSeen)
+            btnprops_test::Tick(tip->Check1);
+        Click(tip->Command1);
+    });
+    for (bool mark : {false, true}) {
+        SCOPED_TRACE(mark);
+        markSeen = mark;
+        tips.clear();
+        Open(w);
+        ASSERT_TRUE(WaitFor([&tips] { return !tips.empty(); }));
+        Pump(150);   // the dialog's timer has stopped: no second tip
+        EXPECT_EQ(tips, std::vector<int>{0});
+        EXPECT_EQ(TipFlags[0], mark ? 1 : 0);
+        dialog.reset();
+    }
+    tips.clear();
+    TfrmFormPropsCls *d = Open(w);
+    Pump(150);
+    EXPECT_TRUE(tips.empty());
+    EXPECT_TRUE(d->isVisible());
+}
+
+TEST_F(FormPropsTest, HelpOpensItsTopicThroughTheShell)
+{
+    TMDIForm1Cls *w = Editor();
+    QTemporaryDir app;
+    ASSERT_TRUE(app.isValid());
+    AppDir = app.path() + QLatin1Char('/');
+    ASSERT_TRUE(QDir().mkpath(HelpFolder() + QStringLiteral("html")));
+    for (const char *page : {"vire2bjj", "vire4351"}) {
+        QFile topic(HelpTopicPath(QLatin1String(page)));
+        ASSERT_TRUE(topic.open(QIODevice::WriteOnly));
+    }
+    TfrmFormPropsCls *d = Open(w);
+    TScopedShellRecorder shell;
+    Click(d->Command6);
+    ASSERT_EQ(shell.launches.size(), 1u);
+    EXPECT_EQ(shell.launches[0].request.file, AppDir + QStringLiteral("Autorun Vireldo Help/html/vire2bjj.htm"));
+    EXPECT_EQ(shell.launches[0].request.verb, QStringLiteral("open"));
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(FormPropsTest, WizardButtonOpensTheBackgroundWizardAndOnlyItsFinishChangesTheBackground)
+{
+    TMDIForm1Cls *w = Editor();
+    const QImage old = fixtures::SolidImage(300, 200, qRgb(0, 0, 255));
+    w->SetButtonPicture(0, psUp, 0, old);
+    TfrmFormPropsCls *d = Open(w);
+    QWidget *wizardButton = d->ToolBar1->widgetForAction(d->ToolButton8);
+    ASSERT_NE(wizardButton, nullptr);
+    for (bool finish : {false, true}) {
+        SCOPED_TRACE(finish);
+        int wizards = 0;
+        TModalWatcher watcher;
+        watcher.on<TfrmBackWizCls>([&](TfrmBackWizCls *z) {
+            ++wizards;
+            if (!finish) {
+                Click(z->Command1002);
+                return;
+            }
+            for (int k = 0; k < 3; ++k)
+                Click(z->Command1000);   // Next, Next, Finish
+        });
+        Click(wizardButton);
+        EXPECT_EQ(wizards, 1);
+        EXPECT_FALSE(QApplication::activeModalWidget());
+        EXPECT_TRUE(d->isVisible());
+        if (finish) {
+            ASSERT_EQ(d->BackPicture.size(), QSize(440, 320));
+            EXPECT_EQ(d->BackPicture.pixel(9, 9) & 0xFFFFFF, 0x0099FFu);     // the banner
+            EXPECT_EQ(d->BackPicture.pixel(200, 319) & 0xFFFFFF, 0x000000u); // the Rounded border
+        } else {
+            EXPECT_EQ(d->BackPicture.convertToFormat(QImage::Format_RGB32), old);
+        }
+        EXPECT_TRUE(d->Image1->isVisible());
+        // Only OK writes the page.
+        EXPECT_EQ(w->CurrentPage().background().size(), QSize(300, 200));
+    }
 }
 
 TEST_F(FormPropsTest, CopyAndPasteCarryTheBackgroundThroughTheClipboard)
