@@ -207,6 +207,10 @@ void TfrmBackWizCls::Timer2Timer()
 
 void TfrmBackWizCls::NavigateClick(QObject *sender)
 {
+    // Once Finish is under way (its render lets events run) a second click on any of the three
+    // changes nothing.
+    if (WizardStage >= 3 || ending_)
+        return;
     const int index = NameIndex(sender);
     if (index == 2) {
         reject();
@@ -238,13 +242,21 @@ void TfrmBackWizCls::showStage()
 
 void TfrmBackWizCls::finish()
 {
+    if (rendering_) {
+        // Finish came while a render lets events run: that render reads the settings after this
+        // click and finishes when it is done.
+        finishPending_ = true;
+        return;
+    }
+    QPointer<TfrmBackWizCls> self(this);
     // The picture handed over is the one the settings describe, also when the last change has
     // not been rendered yet.
     if (PreviewDirty || Renderer.WizardPixels.Width < 1) {
         PreviewDirty = 0;
         RenderBackgroundPreview();
+        if (!self || ending_)
+            return;   // closed meanwhile: nothing is handed over
     }
-    QPointer<TfrmBackWizCls> self(this);
     SharedPicture = WorkPicture().copy();
     if (receive_)
         receive_(SharedPicture);
@@ -449,10 +461,15 @@ void TfrmBackWizCls::RenderBackgroundPreview()
     rendering_ = false;
     if (!outcome.error.isEmpty()) {
         MsgBox(outcome.error, mtError, mbOKOnly, MsgCaption);
-        if (!self || Renderer.WizardPixels.Width < 1)
+        if (!self || ending_)
             return;
     }
-    showRendered();
+    if (Renderer.WizardPixels.Width >= 1)
+        showRendered();
+    if (finishPending_) {
+        finishPending_ = false;
+        finish();
+    }
 }
 
 void TfrmBackWizCls::RenderBannerTitle()

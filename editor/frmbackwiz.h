@@ -152,6 +152,7 @@ private:
 
     std::function<void(const QImage &)> receive_;
     bool rendering_ = false;        // a render runs (it lets events run)
+    bool finishPending_ = false;    // Finish was clicked while a render ran
     bool adjustingAspect_ = false;  // the lock is setting the other size bar
     bool ending_ = false;           // done() runs
 };

@@ -52,6 +52,32 @@ void Key(QWidget *widget, int key, const QString &text = QString())
     QCoreApplication::sendEvent(widget, &release);
 }
 
+// A click that waits in the event queue and arrives when events are next processed, as a click
+// made while the program is busy does.
+void PostClick(QWidget *widget)
+{
+    const QPointF at(widget->rect().center());
+    const QPointF global(widget->mapToGlobal(at));
+    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                        Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                                        Qt::NoButton, Qt::NoModifier));
+}
+
+// One tick of the wizard's render timer, delivered now or queued behind the events waiting.
+void Tick(TfrmBackWizCls *w)
+{
+    w->Timer2->OnTimer();
+}
+void PostTick(TfrmBackWizCls *w)
+{
+    QMetaObject::invokeMethod(w, [w] { Tick(w); }, Qt::QueuedConnection);
+}
+
+// The default gradient's bottom row at (200, 319) without a border; the default Rounded border
+// makes it black.
+const TRgb BorderlessBottom{242, 239, 221};
+
 class BackWizTest : public EditorTest {
 protected:
     void SetUp() override
@@ -80,6 +106,14 @@ protected:
     bool WaitForRender(int renders)
     {
         return WaitFor([&] { return wizard->Renders >= renders && !wizard->PreviewDirty; }, 3000);
+    }
+    // A shown wizard on its Banner stage with its first render done (null when it did not come).
+    TfrmBackWizCls *OpenRenderedOnTheBannerStage()
+    {
+        TfrmBackWizCls *w = Open();
+        Click(w->Command1000);
+        Click(w->Command1000);
+        return WaitForRender(1) ? w : nullptr;
     }
     QString Photo(const QString &name, int w, int h)
     {
@@ -176,6 +210,9 @@ TEST_F(BackWizTest, RendersOnceTheSizeBarsStoodStillForOneTick)
     EXPECT_TRUE(preview->isVisible());
     EXPECT_EQ(preview->geometry(), QRect(10, 10, 440, 320));
     EXPECT_EQ(preview->picture(), w->WorkPicture());
+    // A tool window without a frame.
+    EXPECT_EQ(preview->windowType(), Qt::Tool);
+    EXPECT_TRUE(preview->windowFlags().testFlag(Qt::FramelessWindowHint));
 
     const int before = w->Renders;
     ClickBar(w->HScroll1000, QStyle::SC_ScrollBarAddLine);
@@ -185,6 +222,71 @@ TEST_F(BackWizTest, RendersOnceTheSizeBarsStoodStillForOneTick)
     EXPECT_EQ(w->Renders, before + 1);
     EXPECT_EQ(w->WorkPicture().width(), 442);
     EXPECT_EQ(preview->geometry(), QRect(10, 10, 442, 320));
+}
+
+TEST_F(BackWizTest, ATickOrAChangeArrivingWhileARenderRunsStartsNoRenderInsideIt)
+{
+    TfrmBackWizCls *w = OpenRenderedOnTheBannerStage();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(At(w->WorkPicture(), 200, 319), (TRgb{0, 0, 0}));
+    const int before = w->Renders;
+    Click(w->Option3001);   // Bevelled: the next tick renders
+    // Waiting while that render lets events run: the border set to None, and another tick.
+    PostClick(w->Option3000);
+    PostTick(w);
+    Tick(w);
+    EXPECT_TRUE(w->Option3000->isChecked());
+    EXPECT_EQ(w->Renders, before + 1);
+    // The one render read the settings after the events it let run.
+    EXPECT_EQ(At(w->WorkPicture(), 200, 319), BorderlessBottom);
+    EXPECT_EQ(w->frmSampBackCls->picture(), w->WorkPicture());
+}
+
+TEST_F(BackWizTest, FinishBeforeTheNextTickHandsOverThePictureWithTheLastChange)
+{
+    TfrmBackWizCls *w = OpenRenderedOnTheBannerStage();
+    ASSERT_NE(w, nullptr);
+    const int before = w->Renders;
+    Click(w->Option3000);   // border None, not rendered yet
+    ASSERT_EQ(w->PreviewDirty, 1);
+    Click(w->Command1000);
+    EXPECT_EQ(handOvers, 1);
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    EXPECT_EQ(w->Renders, before + 1);
+    ASSERT_EQ(received.size(), QSize(440, 320));
+    EXPECT_EQ(At(received, 200, 319), BorderlessBottom);
+    EXPECT_EQ(received, w->WorkPicture());
+}
+
+TEST_F(BackWizTest, FinishArrivingWhileARenderRunsHandsOverOnceThePictureWithTheLastChange)
+{
+    const struct {
+        const char *what;
+        bool byTick;   // the running render is a tick's; otherwise Finish's own (a double click)
+    } cases[] = {{"during a tick's render", true}, {"a second Finish during the first one's render", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        handOvers = 0;
+        received = QImage();
+        TfrmBackWizCls *w = OpenRenderedOnTheBannerStage();
+        ASSERT_NE(w, nullptr);
+        Click(w->Option3000);   // border None, not rendered yet
+        PostClick(w->Command1000);
+        if (c.byTick)
+            Tick(w);
+        else
+            Click(w->Command1000);
+        EXPECT_EQ(handOvers, 1);
+        EXPECT_EQ(w->result(), QDialog::Accepted);
+        EXPECT_EQ(w->WizardStage, 3);
+        ASSERT_EQ(received.size(), QSize(440, 320));
+        EXPECT_EQ(At(received, 200, 319), BorderlessBottom);
+        EXPECT_EQ(received, w->WorkPicture());
+        EXPECT_EQ(SharedPicture, received);
+        Pump(20);
+        EXPECT_EQ(handOvers, 1);
+        wizard.reset();
+    }
 }
 
 TEST_F(BackWizTest, AspectLockMovesTheOtherBarOncePerChange)
