@@ -80,7 +80,7 @@ bool TfrmClrPickCls::pixelAt(QPoint at, QRgb &pixel) const
     return true;
 }
 
-void TfrmClrPickCls::Picture1MouseMove(QPoint at)
+void TfrmClrPickCls::ShowColourUnderMouse(QPoint at)
 {
     QRgb pixel = 0;
     if (!pixelAt(at, pixel))
@@ -90,7 +90,7 @@ void TfrmClrPickCls::Picture1MouseMove(QPoint at)
     Panel1->setPalette(p);
 }
 
-void TfrmClrPickCls::Picture1MouseDown(QPoint at)
+void TfrmClrPickCls::TakeColourAt(QPoint at)
 {
     QRgb pixel = 0;
     if (!pixelAt(at, pixel))
@@ -107,11 +107,11 @@ bool TfrmClrPickCls::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Picture1) {
         if (event->type() == QEvent::MouseMove) {
-            Picture1MouseMove(static_cast<QMouseEvent *>(event)->position().toPoint());
+            ShowColourUnderMouse(static_cast<QMouseEvent *>(event)->position().toPoint());
             return true;
         }
         if (event->type() == QEvent::MouseButtonPress) {
-            Picture1MouseDown(static_cast<QMouseEvent *>(event)->position().toPoint());
+            TakeColourAt(static_cast<QMouseEvent *>(event)->position().toPoint());
             return true;
         }
     }

@@ -20,8 +20,8 @@ public:
     explicit TfrmClrPickCls(TfrmColorsCls *chooser);
 
     void SetPicture(const QImage &picture);
-    void Picture1MouseMove(QPoint at);
-    void Picture1MouseDown(QPoint at);
+    void ShowColourUnderMouse(QPoint at);   // the mouse moves over Picture1
+    void TakeColourAt(QPoint at);           // a press on Picture1: the chooser's edits, then close
 
     QScrollArea *ScrollBox1 = nullptr;
     QLabel *Picture1 = nullptr;

@@ -78,7 +78,7 @@ TfrmColorsCls::TfrmColorsCls(QWidget *parent) : QWidget(parent, Qt::Window | Qt:
     tahoma.setPointSize(8);
     setFont(tahoma);
     buildControls();
-    Form_Load();
+    BuildSwatches();
 }
 
 TfrmColorsCls::~TfrmColorsCls() = default;
@@ -104,7 +104,7 @@ void TfrmColorsCls::buildControls()
 
     Command1 = new QPushButton(QStringLiteral("&Define Custom Colors"), pnlBack);
     Command1->setObjectName(QStringLiteral("Command1"));
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { ToggleExtendedView(); });
 
     // The extended view, cut off by the panel in the compact view.
     Bevel2 = new QFrame(pnlBack);
@@ -172,11 +172,11 @@ void TfrmColorsCls::buildControls()
     Command3000 = button(QStringLiteral("&OK"), "Command3000", QRect(280, 196, 60, 25));
     Command3001 = button(QStringLiteral("&Cancel"), "Command3001", QRect(344, 196, 60, 25));
     Command3000->setDefault(true);
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2Click(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4Click(); });
-    connect(Command3000, &QPushButton::clicked, this, [this] { Command3_Click(Command3000); });
-    connect(Command3001, &QPushButton::clicked, this, [this] { Command3_Click(Command3001); });
+    connect(Command2, &QPushButton::clicked, this, [this] { AddCustomColour(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { ResetCustomColours(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { PickFromBackground(); });
+    connect(Command3000, &QPushButton::clicked, this, [this] { EndChoice(true); });
+    connect(Command3001, &QPushButton::clicked, this, [this] { EndChoice(false); });
 
     Shape1 = new TDottedFrame(pnlBack);
     Shape1->setObjectName(QStringLiteral("Shape1"));
@@ -186,7 +186,7 @@ void TfrmColorsCls::buildControls()
 // Opening
 // ---------------------------------------------------------------------------------------------
 
-void TfrmColorsCls::Form_Load()
+void TfrmColorsCls::BuildSwatches()
 {
     SelectedSwatch = -1;
     PickerOpen = -1;
@@ -303,7 +303,7 @@ void TfrmColorsCls::SwatchMouseUp(QObject *)
     release(true);
 }
 
-void TfrmColorsCls::Command1Click()
+void TfrmColorsCls::ToggleExtendedView()
 {
     if (ChooserExpanded == 0) {
         pnlBack->resize(Picture1->x() + Picture1->width() + 6, Command3000->y() + Command3000->height() + 8);
@@ -319,7 +319,7 @@ void TfrmColorsCls::Command1Click()
 // Actions
 // ---------------------------------------------------------------------------------------------
 
-void TfrmColorsCls::Command2Click()
+void TfrmColorsCls::AddCustomColour()
 {
     SelectedSwatch = NextCustomSwatch(SelectedSwatch, JustAdded == 1);
     setSwatchColour(SelectedSwatch, EditsColour());
@@ -327,7 +327,7 @@ void TfrmColorsCls::Command2Click()
     JustAdded = 1;
 }
 
-void TfrmColorsCls::Button1Click()
+void TfrmColorsCls::ResetCustomColours()
 {
     for (int k = 0; k < 7; ++k) {
         CustomColours[k] = ResetCustomColour(k);
@@ -335,7 +335,7 @@ void TfrmColorsCls::Button1Click()
     }
 }
 
-void TfrmColorsCls::Command4Click()
+void TfrmColorsCls::PickFromBackground()
 {
     PickerOpen = 1;
     QImage background;
@@ -361,11 +361,11 @@ void TfrmColorsCls::Command4Click()
     activateWindow();
 }
 
-void TfrmColorsCls::Command3_Click(QObject *sender)
+void TfrmColorsCls::EndChoice(bool confirmed)
 {
     if (closing_)
         return;
-    if (sender == Command3000) {
+    if (confirmed) {
         CurrentColour = EditsColour();
         for (int k = 0; k < 7; ++k)
             CustomColours[k] = swatchColours_[FirstCustomSwatch + k];
@@ -434,11 +434,11 @@ void TfrmColorsCls::changeEvent(QEvent *event)
 void TfrmColorsCls::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        Command3_Click(Command3001);
+        EndChoice(false);
         return;
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        Command3_Click(Command3000);
+        EndChoice(true);
         return;
     }
     QWidget::keyPressEvent(event);

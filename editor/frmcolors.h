@@ -40,7 +40,9 @@ public:
     ~TfrmColorsCls() override;
 
     // ---- Routines ----------------------------------------------------------------------------
-    void Form_Load();                 // the opening steps
+    // The opening steps: the 42 swatches, the collapsed size, the current colour framed and the
+    // colour field.
+    void BuildSwatches();
     void BuildColourField();
     void ApplySaturation();
     void PickFromField(int x, int y);
@@ -48,17 +50,19 @@ public:
     // Handlers.
     void SwatchMouseDown(QObject *sender);
     void SwatchMouseUp(QObject *sender);
-    void Command1Click();             // "&Define Custom Colors"
+    void ToggleExtendedView();        // Command1 "&Define Custom Colors"
     void FieldMouseDown(QPoint at);
     void FieldMouseMove(QPoint at);
     void FieldMouseUp(QPoint at);
     void ChannelChange(QLineEdit *edit);
     void ChannelEnter(QLineEdit *edit);
     void StepChange(QScrollBar *step);
-    void Command2Click();             // "&Add"
-    void Command4Click();             // "&Pick"
-    void Command3_Click(QObject *sender);   // Command3000 OK, Command3001 Cancel
-    void Button1Click();              // "Reset All"
+    void AddCustomColour();           // Command2 "&Add"
+    void PickFromBackground();        // Command4 "&Pick"
+    // Command3000 "&OK" (and Enter) with confirmed true: the edits' colour and the custom colours
+    // are kept and handed to the receiver; Command3001 "&Cancel" (and Esc): nothing. Either closes.
+    void EndChoice(bool confirmed);
+    void ResetCustomColours();        // Button1 "Reset All"
 
     // The colour of a swatch 1..42 as shown.
     TColor SwatchColour(int n) const { return swatchColours_[n]; }

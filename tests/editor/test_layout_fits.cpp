@@ -182,7 +182,7 @@ TEST_F(DialogLayoutTest, EveryTextOfTheButtonPictureAndColourDialogsFits)
          [w] {
              auto *chooser = new TfrmColorsCls(w);
              chooser->setAttribute(Qt::WA_DeleteOnClose, false);
-             chooser->Command1Click();   // the extended view
+             chooser->ToggleExtendedView();   // the extended view
              return chooser;
          }},
         {QStringLiteral("colour picker"),
