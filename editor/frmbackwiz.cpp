@@ -65,10 +65,10 @@ TfrmBackWizCls::TfrmBackWizCls(QWidget *owner, std::function<void(const QImage &
     fillFontList();
 
     Timer1 = new TTimer(this);
-    Timer1->OnTimer = [this] { Timer1Timer(); };
+    Timer1->OnTimer = [this] { NextShowcasePicture(); };
     Timer1->setInterval(750);
     ProcessPendingEvents();
-    Timer1Timer();
+    NextShowcasePicture();
     WizardStage = 0;
     if (owner && owner->window())
         setWindowIcon(owner->window()->windowIcon());
@@ -85,7 +85,7 @@ TfrmBackWizCls::TfrmBackWizCls(QWidget *owner, std::function<void(const QImage &
                            [this](int target, TColor colour) { SetWizardColour(target, colour); });
 
     Timer2 = new TTimer(this);
-    Timer2->OnTimer = [this] { Timer2Timer(); };
+    Timer2->OnTimer = [this] { RenderWhenBarsRest(); };
     Timer2->setInterval(200);
 }
 
@@ -178,7 +178,7 @@ void TfrmBackWizCls::setPanelColour(int panel, TColor colour)
     frame->setPalette(palette);
 }
 
-void TfrmBackWizCls::Timer1Timer()
+void TfrmBackWizCls::NextShowcasePicture()
 {
     ShowcaseIndex += 1;
     if (ShowcaseIndex > 2) {
@@ -190,7 +190,7 @@ void TfrmBackWizCls::Timer1Timer()
         Timer1->setInterval(2400);
 }
 
-void TfrmBackWizCls::Timer2Timer()
+void TfrmBackWizCls::RenderWhenBarsRest()
 {
     if (!PreviewDirty)
         return;

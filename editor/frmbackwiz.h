@@ -111,8 +111,8 @@ public:
 
     // ---- Handlers ---------------------------------------------------------------------------
     void NavigateClick(QObject *sender);          // Command1000..Command1002
-    void Timer1Timer();                           // next showcase picture
-    void Timer2Timer();                           // render once the bars stood still
+    void NextShowcasePicture();                   // Timer1
+    void RenderWhenBarsRest();                    // Timer2: render once the bars stood still
     void ChooseColour(int panel);                 // a colour panel or its arrow
     void SetWizardColour(int target, TColor colour);
     void BrowsePhotoClick();                      // "Browse..."

@@ -3,7 +3,7 @@
 #include "frmbtnbrowse.h"
 
 #include "browserlayout.h"
-#include "ControlIndex.h"
+#include "PathText.h"
 #include "FileDialog.h"
 #include "mdiform1.h"
 #include "mdlfilebin.h"
@@ -57,13 +57,6 @@ protected:
         painter.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
     }
 };
-
-QString WithSeparator(QString folder)
-{
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
-}
 
 // Where a window of size kept at top-left at opens: there when its top (where it is taken
 // hold of) shows on a screen, else in the middle of the primary screen (the place was kept from
@@ -170,18 +163,18 @@ TfrmBtnBrowseCls::TfrmBtnBrowseCls(QWidget *parent) : QDialog(parent)
     Command1000->setDefault(true);
 
     Timer1 = new TTimer(this);
-    Timer1->OnTimer = [this] { Timer1Timer(); };
+    Timer1->OnTimer = [this] { CountDownToArrange(); };
     Timer2 = new TTimer(this);
-    Timer2->OnTimer = [this] { Timer2_Timer(); };
+    Timer2->OnTimer = [this] { LoadAfterOpening(); };
 
-    connect(Command1000, &QPushButton::clicked, this, [this] { Command1_Click(Command1000); });
-    connect(Command1001, &QPushButton::clicked, this, [this] { Command1_Click(Command1001); });
-    connect(Command1002, &QPushButton::clicked, this, [this] { Command1_Click(Command1002); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+    connect(Command1000, &QPushButton::clicked, this, [this] { TakeSelectedPicture(); });
+    connect(Command1001, &QPushButton::clicked, this, [this] { CancelBrowser(); });
+    connect(Command1002, &QPushButton::clicked, this, [this] { BrowseForImageFolder(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { BrowseToFile(); });
+    connect(Check1, &QCheckBox::clicked, this, [this] { ShowNamesClick(); });
 
     Timer1->setInterval(1000);
-    Form_Load();
+    OpenOnLastFolder();
 }
 
 TfrmBtnBrowseCls::~TfrmBtnBrowseCls()
@@ -191,7 +184,7 @@ TfrmBtnBrowseCls::~TfrmBtnBrowseCls()
     Timer2->setInterval(0);
 }
 
-void TfrmBtnBrowseCls::Form_Load()
+void TfrmBtnBrowseCls::OpenOnLastFolder()
 {
     ImageFileCount = 0;
     ThumbnailCount = 0;
@@ -240,7 +233,7 @@ int TfrmBtnBrowseCls::ThumbnailNumber(const QObject *control)
     return ok ? number : -1;
 }
 
-void TfrmBtnBrowseCls::picThumb_Click(QObject *sender)
+void TfrmBtnBrowseCls::SelectThumbnail(QObject *sender)
 {
     const int number = ThumbnailNumber(sender);
     if (number < 1 || number >= int(Thumbnails.size()) || !Thumbnails[number])
@@ -249,10 +242,10 @@ void TfrmBtnBrowseCls::picThumb_Click(QObject *sender)
     frameSelected();
 }
 
-void TfrmBtnBrowseCls::picThumb_DblClick(QObject *)
+void TfrmBtnBrowseCls::ChooseThumbnail(QObject *)
 {
     TMDIForm1Cls::ProcessMessages();
-    Command1_Click(Command1000);
+    TakeSelectedPicture();
 }
 
 void TfrmBtnBrowseCls::storeBounds()
@@ -265,37 +258,42 @@ void TfrmBtnBrowseCls::storeBounds()
     BrowserHeight = height();
 }
 
-void TfrmBtnBrowseCls::Command1_Click(QObject *sender)
+void TfrmBtnBrowseCls::TakeSelectedPicture()
 {
     TMDIForm1Cls::ProcessMessages();
-    const int number = ControlIndexFromName(sender);
-    if (number == 0) {
-        if (SelectedThumbnail >= 1 && SelectedThumbnail < int(Thumbnails.size()) && Thumbnails[SelectedThumbnail]) {
-            DialogCancelled = 0;
-            SharedPicture = Thumbnails[SelectedThumbnail]->picture().convertToFormat(QImage::Format_RGB32);
-            PickedPictureFolder = WithSeparator(folder_);
-            PickedPictureName = ThumbnailFiles[SelectedThumbnail];
-            LastPictureFolder = WithSeparator(folder_);
-            storeBounds();
-        }
-        accept();
-    } else if (number == 1) {
-        reject();
-    } else if (number == 2) {
-        if (LoadingThumbnails == 1)
-            return;
-        QString path = folder_;
-        if (!BrowseForFolder(this, QStringLiteral("Select Image folder"), path))
-            return;
-        ScrollBox1->setCursor(Qt::WaitCursor);
-        ChangeFolder(path);
-        LoadThumbnails();
-        ArrangeThumbnails();
-        ScrollBox1->unsetCursor();
+    if (SelectedThumbnail >= 1 && SelectedThumbnail < int(Thumbnails.size()) && Thumbnails[SelectedThumbnail]) {
+        DialogCancelled = 0;
+        SharedPicture = Thumbnails[SelectedThumbnail]->picture().convertToFormat(QImage::Format_RGB32);
+        PickedPictureFolder = WithTrailingSeparator(folder_);
+        PickedPictureName = ThumbnailFiles[SelectedThumbnail];
+        LastPictureFolder = WithTrailingSeparator(folder_);
+        storeBounds();
     }
+    accept();
 }
 
-void TfrmBtnBrowseCls::Button1Click()
+void TfrmBtnBrowseCls::CancelBrowser()
+{
+    TMDIForm1Cls::ProcessMessages();
+    reject();
+}
+
+void TfrmBtnBrowseCls::BrowseForImageFolder()
+{
+    TMDIForm1Cls::ProcessMessages();
+    if (LoadingThumbnails == 1)
+        return;
+    QString path = folder_;
+    if (!BrowseForFolder(this, QStringLiteral("Select Image folder"), path))
+        return;
+    ScrollBox1->setCursor(Qt::WaitCursor);
+    ChangeFolder(path);
+    LoadThumbnails();
+    ArrangeThumbnails();
+    ScrollBox1->unsetCursor();
+}
+
+void TfrmBtnBrowseCls::BrowseToFile()
 {
     TFileDialogRequest request;
     request.kind = TFileDialogRequest::Kind::Open;
@@ -319,25 +317,25 @@ void TfrmBtnBrowseCls::Button1Click()
     }
     DialogCancelled = 0;
     SharedPicture = read.picture.convertToFormat(QImage::Format_RGB32);
-    PickedPictureFolder = WithSeparator(file.absolutePath());
+    PickedPictureFolder = WithTrailingSeparator(file.absolutePath());
     PickedPictureName = file.fileName();
     LastPictureFolder = PickedPictureFolder;
     storeBounds();
     accept();
 }
 
-void TfrmBtnBrowseCls::Check1_Click()
+void TfrmBtnBrowseCls::ShowNamesClick()
 {
     BrowserShowNames = Check1->isChecked() ? 1 : 0;
     ArrangeThumbnails();
 }
 
-void TfrmBtnBrowseCls::FormResize()
+void TfrmBtnBrowseCls::StartArrangeCountdown()
 {
     ResizeCountdown = 4;
 }
 
-void TfrmBtnBrowseCls::Timer1Timer()
+void TfrmBtnBrowseCls::CountDownToArrange()
 {
     if (ResizeCountdown > -1) {
         --ResizeCountdown;
@@ -346,7 +344,7 @@ void TfrmBtnBrowseCls::Timer1Timer()
     }
 }
 
-void TfrmBtnBrowseCls::Timer2_Timer()
+void TfrmBtnBrowseCls::LoadAfterOpening()
 {
     Timer2->setInterval(0);
     ScrollBox1->setCursor(Qt::WaitCursor);
@@ -361,7 +359,7 @@ void TfrmBtnBrowseCls::Timer2_Timer()
         return;
     // Nothing to show (no picture in the folder, or too many): the folder browser opens by itself.
     if (ImageFileCount == 0)
-        Command1_Click(Command1002);
+        BrowseForImageFolder();
     Timer1->setInterval(10);
 }
 
@@ -373,11 +371,11 @@ bool TfrmBtnBrowseCls::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched->parent() == Panel2) {
         if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-            picThumb_Click(watched);
+            SelectThumbnail(watched);
             return true;
         }
         if (event->type() == QEvent::MouseButtonDblClick && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-            picThumb_DblClick(watched);
+            ChooseThumbnail(watched);
             return true;
         }
     }
@@ -387,7 +385,7 @@ bool TfrmBtnBrowseCls::eventFilter(QObject *watched, QEvent *event)
 void TfrmBtnBrowseCls::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    FormResize();
+    StartArrangeCountdown();
 }
 
 void TfrmBtnBrowseCls::done(int result)

@@ -41,18 +41,22 @@ public:
     explicit TfrmBtnBrowseCls(QWidget *parent = nullptr);
     ~TfrmBtnBrowseCls() override;
 
-    void Form_Load();
+    // The opening steps: the last picture folder (else the working folder), the kept size and
+    // place, the names option; the thumbnails load on Timer2's first tick.
+    void OpenOnLastFolder();
     void LoadThumbnails();
     void ArrangeThumbnails();
     void PlaceProgressControls();
-    void picThumb_Click(QObject *sender);
-    void picThumb_DblClick(QObject *sender);
-    void Command1_Click(QObject *sender);   // Command1000 OK, Command1001 Cancel, Command1002 Browse
-    void Button1Click();                    // "Browse to File"
-    void Check1_Click();
-    void FormResize();
-    void Timer1Timer();
-    void Timer2_Timer();
+    void SelectThumbnail(QObject *sender);        // a press on a thumbnail ("imgThumb..."/"lblThumb...")
+    void ChooseThumbnail(QObject *sender);        // a double click on a thumbnail: as OK
+    void TakeSelectedPicture();                   // Command1000 "OK"
+    void CancelBrowser();                         // Command1001 "Cancel"
+    void BrowseForImageFolder();                  // Command1002 "Browse"
+    void BrowseToFile();                          // Button1 "Browse to File"
+    void ShowNamesClick();                        // Check1
+    void StartArrangeCountdown();                 // the window was resized
+    void CountDownToArrange();                    // Timer1: arranges a moment after the last resize
+    void LoadAfterOpening();                      // Timer2: loads and arranges the thumbnails once
 
     // The folder File1 lists (the browser's current folder), without a trailing separator.
     QString CurrentFolder() const { return folder_; }

@@ -4,6 +4,7 @@
 
 #include "Beep.h"
 #include "FileDialog.h"
+#include "PathText.h"
 #include "QtValues.h"
 #include "Timer.h"
 #include "ZindleUtils.h"
@@ -57,19 +58,14 @@ QString ShownLineBreaks(const QString &text)
     return out;
 }
 
-qsizetype LastSeparator(const QString &path)
-{
-    return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-}
-
 } // namespace
 
 QString BackgroundSaveName(const QString &chosen)
 {
     if (chosen.endsWith(QLatin1String(".bmp"), Qt::CaseSensitive))
         return chosen;
-    const qsizetype nameStart = LastSeparator(chosen) + 1;
-    QString folder = chosen.left(nameStart), name = chosen.mid(nameStart);
+    const QString folder = FolderPart(chosen);
+    QString name = FileNamePart(chosen);
     const qsizetype dot = name.indexOf(QLatin1Char('.'));
     if (dot >= 0)
         name.truncate(dot);
@@ -103,7 +99,7 @@ TfrmFormPropsCls::TfrmFormPropsCls(TMDIForm1Cls &form) : QDialog(&form), form_(f
 
     loadPage();
 
-    Timer1->OnTimer = [this] { Timer1Timer(); };
+    Timer1->OnTimer = [this] { AfterOpening(); };
     Timer1->setInterval(10);
 }
 
@@ -132,7 +128,7 @@ void TfrmFormPropsCls::loadPage()
     Check1->setChecked(page.AnimateCaption != 0);
 }
 
-void TfrmFormPropsCls::Timer1Timer()
+void TfrmFormPropsCls::AfterOpening()
 {
     if (!isVisible())
         return;

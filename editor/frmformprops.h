@@ -76,7 +76,7 @@ public:
     void ApplyTransColourIndex(int index);
 
     // ---- Handlers ---------------------------------------------------------------------------
-    void Timer1Timer();
+    void AfterOpening();                       // Timer1: the first-use tip, then the guided wizard
     void LocationClick(QObject *sender);      // Option1000..Option1010
     void AnimationRateLeft();                 // Text7 loses the focus
     void TransparentColourClick();            // Panel7 or BitBtn9

@@ -10,6 +10,7 @@
 
 #include "Beep.h"
 #include "CommandText.h"
+#include "PathText.h"
 #include "ControlIndex.h"
 #include "Shell.h"
 #include "ZindleUtils.h"
@@ -278,8 +279,7 @@ void TfrmPropertiesCls::ViewerBoxToggled()
 void TfrmPropertiesCls::RetrieveClick()
 {
     const QString command = Text2000->text();
-    const qsizetype cut = qMax(command.lastIndexOf(QLatin1Char('\\')), command.lastIndexOf(QLatin1Char(':')));
-    const QString name = command.mid(cut + 1);
+    const QString name = command.mid(WindowsFolderPart(command).size());
     QString program;
     if (Shell().findExecutable(name, QString(), program) <= 32) {
         Edit9->setText(QStringLiteral("No Viewer Found"));

@@ -21,7 +21,7 @@ TfrmSampBackCls::TfrmSampBackCls(QWidget *owner)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->move(0, 0);
     Timer1 = new TTimer(this);
-    Timer1->OnTimer = [this] { timer1Timer(); };
+    Timer1->OnTimer = [this] { releaseOnceWizardClosed(); };
     Timer1->setInterval(200);
     move(10, 10);
 }
@@ -46,7 +46,7 @@ bool TfrmSampBackCls::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TfrmSampBackCls::timer1Timer()
+void TfrmSampBackCls::releaseOnceWizardClosed()
 {
     if (BackgroundWizardClosed != 1)
         return;

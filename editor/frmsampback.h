@@ -26,7 +26,7 @@ public:
 
 private:
     void panelResized();
-    void timer1Timer();
+    void releaseOnceWizardClosed();   // Timer1
     bool eventFilter(QObject *watched, QEvent *event) override;
     QImage picture_;
 };

@@ -159,8 +159,8 @@ TEST_F(BackWizTest, OpensOnTheStartStageWithTheDesignedDefaults)
     // The showcase strip opens on its second picture, the next one 2400 ms later.
     EXPECT_EQ(w->ShowcaseIndex, 1);
     EXPECT_EQ(w->Timer1->interval(), 2400);
-    w->Timer1Timer();
-    w->Timer1Timer();
+    w->NextShowcasePicture();
+    w->NextShowcasePicture();
     EXPECT_EQ(w->ShowcaseIndex, 0);
     EXPECT_EQ(w->Timer1->interval(), 3600);
     // Nothing is rendered on the Start stage, and the preview stays hidden.

@@ -412,12 +412,12 @@ TEST_F(ImageBrowserTest, ArrangementsAskedForDuringALoadRunAfterIt)
             Click(b.Check1);               // names on: an arrangement during the load
             b.resize(700, 300);            // and a resize whose countdown runs out
             for (int k = 0; k < 4; ++k)
-                b.Timer1Timer();
+                b.CountDownToArrange();
         }
         if (readings == 12) {
             b.resize(520, 200);
             for (int k = 0; k < 4; ++k)
-                b.Timer1Timer();
+                b.CountDownToArrange();
         }
         return qint64(readings);
     };
@@ -639,16 +639,16 @@ TEST_F(ImageBrowserTest, AResizeIsLaidOutFourTicksLater)
     QCoreApplication::processEvents();
     EXPECT_EQ(b.ResizeCountdown, 4);
     for (int k = 0; k < 3; ++k)
-        b.Timer1Timer();
+        b.CountDownToArrange();
     EXPECT_EQ(b.Panel2->height(), before);
-    b.Timer1Timer();
+    b.CountDownToArrange();
     EXPECT_EQ(b.ResizeCountdown, 0);
     const int limit = b.ScrollBox1->viewport()->height() - 21;
     EXPECT_EQ(b.Panel2->height(), limit);
     // Columns follow the new height: 45 pixels a picture.
     const int perColumn = std::max(1, (limit - 8) / 45);
     EXPECT_EQ(b.Thumbnails[perColumn + 1]->pos(), QPoint(8 + 38 + 8, 8));
-    b.Timer1Timer();
+    b.CountDownToArrange();
     EXPECT_EQ(b.ResizeCountdown, -1);
 }
 
