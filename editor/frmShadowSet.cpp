@@ -3,6 +3,7 @@
 
 #include "mdiform1.h"
 #include "pageedit.h"
+#include "popupwindow.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -141,20 +142,20 @@ void TfrmShadowSets::LabelMouseUp(QObject *sender)
     TMDIForm1Cls::ProcessMessages();
     if (!self)
         return;
-    if (parentWidget())
-        parentWidget()->window()->activateWindow();
-    close();
+    popup_window::CloseToOpener(this);
 }
 
 bool TfrmShadowSets::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+    switch (popup_window::LeftButtonOf(event)) {
+    case popup_window::TLeftButton::Press:
         LabelMouseDown(watched);
         return true;
-    }
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+    case popup_window::TLeftButton::Release:
         LabelMouseUp(watched);
         return true;
+    case popup_window::TLeftButton::None:
+        break;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -162,19 +163,12 @@ bool TfrmShadowSets::eventFilter(QObject *watched, QEvent *event)
 void TfrmShadowSets::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && !closing_ && isVisible()) {
-        closing_ = true;
-        close();
-    }
+    popup_window::CloseOnDeactivation(this, event, closing_);
 }
 
 TfrmShadowSets *OpenShadowPopup(TMDIForm1Cls &form, QWidget *below)
 {
     auto *popup = new TfrmShadowSets(form, below ? below->window() : &form);
-    if (below)
-        popup->move(below->mapToGlobal(QPoint(0, below->height() + 1)));
-    popup->show();
-    popup->raise();
-    popup->activateWindow();
+    popup_window::ShowBelow(popup, below);
     return popup;
 }

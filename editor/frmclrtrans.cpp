@@ -4,6 +4,7 @@
 #include "frmcolors.h"
 #include "mdiform1.h"
 #include "module1.h"
+#include "popupwindow.h"
 #include "QtValues.h"
 #include "ZindleUtils.h"
 
@@ -197,14 +198,13 @@ void TfrmClrTransCls::RowMouseUp(QObject *)
     else if (TransparencyCaller == 2)
         DeliverTransparency(TransparentIndex);
     ColourTarget = -1;
-    if (parentWidget())
-        parentWidget()->window()->activateWindow();
-    close();
+    popup_window::CloseToOpener(this);
 }
 
 bool TfrmClrTransCls::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+    switch (popup_window::LeftButtonOf(event)) {
+    case popup_window::TLeftButton::Press:
         if (watched == Label4) {
             // The bar lies behind the selected row: a press on it chooses that row.
             if (SelectedRow >= 0)
@@ -213,10 +213,11 @@ bool TfrmClrTransCls::eventFilter(QObject *watched, QEvent *event)
             RowMouseDown(watched);
         }
         return true;
-    }
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+    case popup_window::TLeftButton::Release:
         RowMouseUp(watched);
         return true;
+    case popup_window::TLeftButton::None:
+        break;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -225,10 +226,7 @@ void TfrmClrTransCls::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     // Losing the focus closes the pop-up; nothing more is delivered.
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && !closing_ && isVisible()) {
-        closing_ = true;
-        close();
-    }
+    popup_window::CloseOnDeactivation(this, event, closing_);
 }
 
 TfrmClrTransCls *OpenTransparencyPopup(int caller, int index, int colourTarget, QWidget *below)
@@ -237,10 +235,6 @@ TfrmClrTransCls *OpenTransparencyPopup(int caller, int index, int colourTarget, 
     TransparentIndex = index;
     ColourTarget = colourTarget;
     auto *popup = new TfrmClrTransCls(below ? below->window() : nullptr);
-    if (below)
-        popup->move(below->mapToGlobal(QPoint(0, below->height() + 1)));
-    popup->show();
-    popup->raise();
-    popup->activateWindow();
+    popup_window::ShowBelow(popup, below);
     return popup;
 }
