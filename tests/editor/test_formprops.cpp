@@ -82,25 +82,35 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write("old bytes"), 9);
     }
-    // Save Image As onto target, an existing file (WriteOldFile), where writing cannot succeed:
-    // the failure is reported, the file keeps its bytes and nothing is left beside it.
-    void ExpectFailedSaveKeepsTheFile(TfrmFormPropsCls *d, const QString &target)
+    // What a Save Image As onto target (clicked, the file dialog answering target) left behind.
+    struct TSaveOnto {
+        std::size_t dialogRequests = 0;
+        std::vector<TMsgBoxRequest> messages;
+        QByteArray targetBytes;       // the file at target afterwards
+        QStringList entriesBefore;    // the target's folder, hidden entries too
+        QStringList entriesAfter;
+    };
+    TSaveOnto SaveImageOnto(TfrmFormPropsCls *d, const QString &target)
     {
+        TSaveOnto save;
         const QDir where = QFileInfo(target).dir();
-        const QStringList before = where.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;
+        save.entriesBefore = where.entryList(all);
         boxes.shown.clear();
         TScopedFileDialogRecorder files;
         files.answer(target);
         Click(d->ToolBar1->widgetForAction(d->ToolButton3));
-        ASSERT_EQ(files.shown.size(), 1u);
-        ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_EQ(boxes.shown[0].kind, mtError);
-        EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("The image could not be saved as ")
-                                                   + QDir::toNativeSeparators(target) + QStringLiteral(".")));
+        save.dialogRequests = files.shown.size();
+        save.messages = boxes.shown;
         QFile file(target);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), QByteArray("old bytes"));
-        EXPECT_EQ(where.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+        if (file.open(QIODevice::ReadOnly))
+            save.targetBytes = file.readAll();
+        save.entriesAfter = where.entryList(all);
+        return save;
+    }
+    static QString FailedSaveText(const QString &target)
+    {
+        return QStringLiteral("The image could not be saved as ") + QDir::toNativeSeparators(target) + QStringLiteral(".");
     }
 
     QTemporaryDir folder;
@@ -532,11 +542,17 @@ TEST_F(FormPropsTest, AFailedSaveOverAnExistingFileInAReadOnlyFolderKeepsThatFil
     const QFile::Permissions open = QFile::permissions(locked);
     ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
     const bool stillWritable = ::access(QFile::encodeName(locked).constData(), W_OK) == 0;
-    if (!stillWritable)
-        ExpectFailedSaveKeepsTheFile(d, target);
+    const TSaveOnto save = stillWritable ? TSaveOnto() : SaveImageOnto(d, target);
     QFile::setPermissions(locked, open);
     if (stillWritable)
         GTEST_SKIP() << "a read-only folder stays writable for this user (root)";
+    // The failure is reported, the file keeps its bytes and nothing is left beside it.
+    EXPECT_EQ(save.dialogRequests, 1u);
+    ASSERT_EQ(save.messages.size(), 1u);
+    EXPECT_EQ(save.messages[0].kind, mtError);
+    EXPECT_TRUE(save.messages[0].text.startsWith(FailedSaveText(target))) << save.messages[0].text.toStdString();
+    EXPECT_EQ(save.targetBytes, QByteArray("old bytes"));
+    EXPECT_EQ(save.entriesAfter, save.entriesBefore);
 }
 
 TEST_F(FormPropsTest, AFailedSaveOverAnExistingFileWhoseNameLeavesNoRoomForTheTemporaryKeepsThatFile)
@@ -548,7 +564,14 @@ TEST_F(FormPropsTest, AFailedSaveOverAnExistingFileWhoseNameLeavesNoRoomForTheTe
     // it for a safe replace cannot take a longer one, so the write fails even for root.
     const QString target = Path(QString(251, QLatin1Char('n')) + QStringLiteral(".bmp"));
     WriteOldFile(target);
-    ExpectFailedSaveKeepsTheFile(d, target);
+    const TSaveOnto save = SaveImageOnto(d, target);
+    // The failure is reported, the file keeps its bytes and nothing is left beside it.
+    EXPECT_EQ(save.dialogRequests, 1u);
+    ASSERT_EQ(save.messages.size(), 1u);
+    EXPECT_EQ(save.messages[0].kind, mtError);
+    EXPECT_TRUE(save.messages[0].text.startsWith(FailedSaveText(target))) << save.messages[0].text.toStdString();
+    EXPECT_EQ(save.targetBytes, QByteArray("old bytes"));
+    EXPECT_EQ(save.entriesAfter, save.entriesBefore);
 }
 
 TEST_F(FormPropsTest, FirstUseTipZeroShowsOnceOnOpeningUntilMarkedSeen)

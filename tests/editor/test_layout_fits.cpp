@@ -70,22 +70,30 @@ QString Misfit(QWidget *control)
         .arg(control->height());
 }
 
-// Shows each box and expects every text of it to fit its place.
-void ExpectEveryTextFits(const std::vector<TBox> &boxes)
+// Shows each box and measures every text of it: what does not fit its place ("box: why"), and the
+// boxes in which no text was measured at all (a box whose controls were not found checks nothing).
+struct TFits {
+    QStringList misfits;
+    QStringList boxesWithoutTexts;
+};
+TFits MeasureEveryText(const std::vector<TBox> &boxes)
 {
+    TFits fits;
     for (const TBox &box : boxes) {
-        SCOPED_TRACE(box.what.toStdString());
         std::unique_ptr<QWidget> window(box.make());
         window->show();
         Pump(10);
         int checked = 0;
         for (QWidget *control : window->findChildren<QWidget *>()) {
             const QString misfit = Misfit(control);
-            EXPECT_TRUE(misfit.isEmpty()) << misfit.toStdString();
+            if (!misfit.isEmpty())
+                fits.misfits << box.what + QStringLiteral(": ") + misfit;
             checked += qobject_cast<QLabel *>(control) || qobject_cast<QAbstractButton *>(control);
         }
-        EXPECT_GT(checked, 0);
+        if (checked == 0)
+            fits.boxesWithoutTexts << box.what;
     }
+    return fits;
 }
 
 class LayoutTest : public EditorTest {};
@@ -139,7 +147,9 @@ TEST_F(LayoutTest, EveryTextFitsItsPlaceWithTheInstalledFonts)
                          }});
     }
 
-    ExpectEveryTextFits(boxes);
+    const TFits fits = MeasureEveryText(boxes);
+    EXPECT_EQ(fits.misfits, QStringList()) << fits.misfits.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(fits.boxesWithoutTexts, QStringList());
 }
 
 // The dialogs of buttons, pictures and colours, each opened on a page as the editor opens it;
@@ -206,7 +216,9 @@ TEST_F(DialogLayoutTest, EveryTextOfTheButtonPictureAndColourDialogsFits)
              return popup;
          }},
     };
-    ExpectEveryTextFits(boxes);
+    const TFits fits = MeasureEveryText(boxes);
+    EXPECT_EQ(fits.misfits, QStringList()) << fits.misfits.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(fits.boxesWithoutTexts, QStringList());
 }
 
 // The picture's card is light (its sky runs from #f7f9fd to #dce5f3); the disc, its rim, the
