@@ -9,6 +9,7 @@
 #include "mdlfilebin.h"
 #include "QtValues.h"
 #include "module1.h"
+#include "popupwindow.h"
 #include "ZindleUtils.h"
 
 #include <QEvent>
@@ -300,7 +301,7 @@ void TfrmColorsCls::SwatchMouseUp(QObject *)
         return;
     PickedColour = CurrentColour;
     ReturnPickedColour();
-    release(true);
+    closeToOpener();
 }
 
 void TfrmColorsCls::ToggleExtendedView()
@@ -373,16 +374,15 @@ void TfrmColorsCls::EndChoice(bool confirmed)
         ChooserExpanded = 0;
         ReturnPickedColour();
     }
-    release(true);
+    closeToOpener();
 }
 
-void TfrmColorsCls::release(bool returnFocus)
+// After a choice the window that asked has the focus again; the chooser is released once the
+// events on the stack are done (delete on close).
+void TfrmColorsCls::closeToOpener()
 {
     closing_ = true;
-    // After a choice the window that asked has the focus again (not after the focus went elsewhere).
-    if (returnFocus && parentWidget())
-        parentWidget()->window()->activateWindow();
-    close();   // released once the events on the stack are done (delete on close)
+    popup_window::CloseToOpener(this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -427,8 +427,8 @@ void TfrmColorsCls::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     // Losing the focus to another window cancels the chooser, except while the picker is open.
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && PickerOpen != 1 && !closing_ && isVisible())
-        release(false);
+    if (PickerOpen != 1)
+        popup_window::CloseOnDeactivation(this, event, closing_);
 }
 
 void TfrmColorsCls::keyPressEvent(QKeyEvent *event)

@@ -111,7 +111,7 @@ private:
     void frameSwatch(int n);
     void parkFrame();
     void showColour(TColor colour);   // components and edits follow
-    void release(bool returnFocus);
+    void closeToOpener();
     QLineEdit *editOfStep(QScrollBar *step) const;
     QScrollBar *stepOfEdit(QLineEdit *edit) const;
 

@@ -2,6 +2,7 @@
 #include "frmcolors.h"
 
 #include "module1.h"
+#include "popupwindow.h"
 
 #include <QPointer>
 #include <QScrollBar>
@@ -64,11 +65,6 @@ TfrmColorsCls *OpenColourChooser(int target, TColor current, QWidget *below)
     ColourTarget = target;
     PickedColour = current;
     auto *chooser = new TfrmColorsCls(below ? below->window() : nullptr);
-    if (below)
-        chooser->move(below->mapToGlobal(QPoint(0, below->height() + 1)));
-    chooser->setAttribute(Qt::WA_ShowWithoutActivating, false);
-    chooser->show();
-    chooser->raise();
-    chooser->activateWindow();
+    popup_window::ShowBelow(chooser, below);
     return chooser;
 }
