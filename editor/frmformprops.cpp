@@ -119,7 +119,7 @@ void TfrmFormPropsCls::loadPage()
     Text1->setText(FromAnsi(page.MenuCaption));
     Memo1->setPlainText(ShownLineBreaks(FromAnsi(page.DefaultText)));
     if (form_.GetButtonPicture(0, psUp, 0, true))
-        BackPicture = SharedPicture.copy();
+        BackPicture = SharedPicture;
     ShowBackgroundPreview();
     const int placement = page.Placement >= 0 && page.Placement <= 10 ? page.Placement : plMiddle;
     LocationOptions[std::size_t(placement)]->setChecked(true);
@@ -186,14 +186,14 @@ void TfrmFormPropsCls::ApplyTransColourIndex(int index)
 
 void TfrmFormPropsCls::SetBackgroundPicture(const QImage &picture)
 {
-    BackPicture = picture.copy();
+    BackPicture = picture;
 }
 
 bool TfrmFormPropsCls::HasBackgroundPicture()
 {
     if (BackPicture.isNull() || BackPicture.width() < 1 || BackPicture.height() < 1)
         return false;
-    SharedPicture = BackPicture.copy();
+    SharedPicture = BackPicture;
     return true;
 }
 
@@ -234,7 +234,7 @@ void TfrmFormPropsCls::OpenBackgroundClick()
     const bool chosen = BrowseForPicture(this);
     if (!self || !chosen)
         return;
-    BackPicture = SharedPicture.copy();
+    BackPicture = SharedPicture;
     ShowBackgroundPreview();
 }
 
@@ -244,7 +244,8 @@ void TfrmFormPropsCls::SaveBackgroundClick()
         MsgBox(QStringLiteral("No image to copy."), mtInformation, mbOKOnly, MsgCaption);
         return;
     }
-    SaveBitmap = BackPicture.copy();
+    // The picture as it stood when Save was clicked (the dialogs below let events run).
+    const QImage picture = BackPicture;
     TFileDialogRequest request;
     request.kind = TFileDialogRequest::Kind::Save;
     request.title = QStringLiteral("Save Image As...");
@@ -265,7 +266,7 @@ void TfrmFormPropsCls::SaveBackgroundClick()
     }
     QSaveFile file(name);
     bool written = file.open(QIODevice::WriteOnly);
-    written = written && SaveBitmap.convertToFormat(QImage::Format_RGB32).save(&file, "BMP");
+    written = written && picture.convertToFormat(QImage::Format_RGB32).save(&file, "BMP");
     written = written && file.commit();
     if (!written)
         MsgBox(QStringLiteral("The image could not be saved as ") + QDir::toNativeSeparators(name)

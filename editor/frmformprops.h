@@ -41,7 +41,6 @@ public:
     // ---- Fields -----------------------------------------------------------------------------
     QImage BackPicture;                 // the dialog's copy of the background
     int TransparentChoice = -1;         // palette index 9..14, or -1 for none
-    QImage SaveBitmap;                  // the copy Save writes
     std::array<QRadioButton *, 11> LocationOptions{};   // Option1000..Option1010
 
     // ---- Controls ---------------------------------------------------------------------------
@@ -71,7 +70,7 @@ public:
     // ---- Interfaces -------------------------------------------------------------------------
     void SetBackgroundPicture(const QImage &picture);
     void ShowBackgroundPreview();
-    // True when BackPicture holds a picture; SharedPicture then receives a copy of it.
+    // True when BackPicture holds a picture; SharedPicture then holds it too.
     bool HasBackgroundPicture();
     void ApplyTransColourIndex(int index);
 
