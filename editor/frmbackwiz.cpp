@@ -9,6 +9,7 @@
 #include "frmbtnbrowse.h"
 #include "frmcolors.h"
 #include "frmsampback.h"
+#include "mdiform1.h"
 #include "mdlfilebin.h"
 #include "module1.h"
 
@@ -41,11 +42,6 @@ int NameIndex(const QObject *control)
     return control ? control->objectName().right(3).toInt() : -1;
 }
 
-void ProcessPendingEvents()
-{
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
 } // namespace
 
 TfrmBackWizCls::TfrmBackWizCls(QWidget *owner, std::function<void(const QImage &picture)> receive)
@@ -67,7 +63,7 @@ TfrmBackWizCls::TfrmBackWizCls(QWidget *owner, std::function<void(const QImage &
     Timer1 = new TTimer(this);
     Timer1->OnTimer = [this] { NextShowcasePicture(); };
     Timer1->setInterval(750);
-    ProcessPendingEvents();
+    TMDIForm1Cls::ProcessMessages();
     NextShowcasePicture();
     WizardStage = 0;
     if (owner && owner->window())
@@ -261,7 +257,7 @@ void TfrmBackWizCls::finish()
     if (receive_)
         receive_(SharedPicture);
     BackgroundWizardClosed = 1;
-    ProcessPendingEvents();
+    TMDIForm1Cls::ProcessMessages();
     if (self)
         accept();
 }
@@ -300,7 +296,7 @@ void TfrmBackWizCls::ChooseColour(int panel)
     default: break;   // 3, the title colour, selects nothing
     }
     QPointer<TfrmBackWizCls> self(this);
-    ProcessPendingEvents();
+    TMDIForm1Cls::ProcessMessages();
     if (!self)
         return;
     OpenColourChooser(-(100 + panel), PanelColours[std::size_t(panel)], pnlColor[std::size_t(panel)]);
@@ -441,7 +437,7 @@ void TfrmBackWizCls::RenderBackgroundPreview()
         return;   // never a render inside another
     rendering_ = true;
     QPointer<TfrmBackWizCls> self(this);
-    ProcessPendingEvents();
+    TMDIForm1Cls::ProcessMessages();
     if (!self)
         return;
     if (WizardStage == 0 || ending_) {

@@ -66,7 +66,7 @@ void TfrmMenuWizCls::OkOrCancelClick(QObject *sender)
     const int count = form_.CurrentPage().ButtonCount;
     QPointer<TfrmMenuWizCls> self(this);
     form_.AddButtonClick();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    TMDIForm1Cls::ProcessMessages();
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
     if (!self)
         return;
