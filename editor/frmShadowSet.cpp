@@ -1,6 +1,7 @@
 // The shadow pop-up.
 #include "frmShadowSet.h"
 
+#include "ControlIndex.h"
 #include "mdiform1.h"
 #include "pageedit.h"
 #include "popupwindow.h"
@@ -79,10 +80,9 @@ TfrmShadowSets::TfrmShadowSets(TMDIForm1Cls &form, QWidget *parent)
 
 int TfrmShadowSets::NumberOf(const QObject *control)
 {
-    // The last two characters of the label's name.
-    bool ok = false;
-    const int number = control->objectName().right(2).toInt(&ok);
-    return ok && number >= 1 && number <= 6 ? number : -1;
+    // The label's number ("lbl001".."lbl006").
+    const int number = ControlIndexFromName(control);
+    return number >= 1 && number <= 6 ? number : -1;
 }
 
 void TfrmShadowSets::Form_Load()

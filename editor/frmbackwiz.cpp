@@ -1,6 +1,7 @@
 // The Background Wizard: stages, the render timer, colour panels, the photo, the hand-over.
 #include "frmbackwiz.h"
 
+#include "ControlIndex.h"
 #include "FileDialog.h"
 #include "QtValues.h"
 #include "Shell.h"
@@ -35,12 +36,6 @@ TfrmBackWizCls *frmBackWizCls = nullptr;
 namespace {
 
 constexpr TColor ButtonFace = TColor(0x8000000F);
-
-// The index a control of a row takes from the last three characters of its name.
-int NameIndex(const QObject *control)
-{
-    return control ? control->objectName().right(3).toInt() : -1;
-}
 
 } // namespace
 
@@ -207,7 +202,7 @@ void TfrmBackWizCls::NavigateClick(QObject *sender)
     // changes nothing.
     if (WizardStage >= 3 || ending_)
         return;
-    const int index = NameIndex(sender);
+    const int index = ControlIndexFromName(sender);
     if (index == 2) {
         reject();
         return;

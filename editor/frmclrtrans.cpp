@@ -1,6 +1,7 @@
 // The transparency pop-up.
 #include "frmclrtrans.h"
 
+#include "ControlIndex.h"
 #include "frmcolors.h"
 #include "mdiform1.h"
 #include "module1.h"
@@ -127,11 +128,8 @@ TfrmClrTransCls::TfrmClrTransCls(QWidget *parent)
 
 int TfrmClrTransCls::RowOf(const QObject *control)
 {
-    // The last digit of the control's name.
-    const QString name = control->objectName();
-    if (name.isEmpty() || !name.back().isDigit())
-        return -1;
-    const int row = name.back().digitValue();
+    // The row's number in the last three digits of the panel's or label's name ("Label2003").
+    const int row = ControlIndexFromName(control);
     return row <= 6 ? row : -1;
 }
 

@@ -1,6 +1,7 @@
 // The Menu Creation Wizard.
 #include "frmmenuwiz.h"
 
+#include "ControlIndex.h"
 #include "QtValues.h"
 #include "mdiform1.h"
 #include "module1.h"
@@ -44,14 +45,14 @@ TfrmMenuWizCls::TfrmMenuWizCls(TMDIForm1Cls &form) : QDialog(&form), form_(form)
 void TfrmMenuWizCls::FormCreate()
 {
     for (QPushButton *command : {Command1000, Command1001})
-        Commands[std::size_t(command->objectName().right(3).toInt())] = command;
+        Commands[std::size_t(ControlIndexFromName(command))] = command;
     for (QRadioButton *option : {Option1000, Option1001})
-        Options[std::size_t(option->objectName().right(3).toInt())] = option;
+        Options[std::size_t(ControlIndexFromName(option))] = option;
 }
 
 void TfrmMenuWizCls::OkOrCancelClick(QObject *sender)
 {
-    const int index = sender ? sender->objectName().right(3).toInt() : 1;
+    const int index = sender ? ControlIndexFromName(sender) : 1;
     if (index == 1) {
         reject();
         return;
