@@ -5,6 +5,7 @@
 #include "FontSubstitution.h"
 #include "QtValues.h"
 #include "ZindleUtils.h"
+#include "svgpicture.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -13,11 +14,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QSvgRenderer>
 #include <QToolButton>
 
 namespace {
@@ -78,12 +77,7 @@ QLabel *ValueLabel(QWidget *parent, const char *name, int value, const QRect &bo
 
 QImage ShowcasePicture(int n)
 {
-    QImage picture(416, 68, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    QSvgRenderer svg(QStringLiteral(":/editor/pictures/showcase%1.svg").arg(n + 1));
-    svg.render(&painter, QRectF(0, 0, 416, 68));
-    return picture;
+    return SvgPicture(QStringLiteral("showcase%1").arg(n + 1), QSize(416, 68), Qt::white);
 }
 
 } // namespace

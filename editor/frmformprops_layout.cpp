@@ -3,6 +3,7 @@
 
 #include "QtValues.h"
 #include "Timer.h"
+#include "svgpicture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -11,11 +12,9 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSvgRenderer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -174,13 +173,7 @@ void TfrmFormPropsCls::buildLocationGroup()
     picMonitor = new QLabel(StageF);
     picMonitor->setObjectName(QStringLiteral("picMonitor"));
     picMonitor->setGeometry(14, 44, 220, 190);
-    QImage monitor(220, 190, QImage::Format_ARGB32_Premultiplied);
-    monitor.fill(Qt::transparent);
-    {
-        QPainter painter(&monitor);
-        QSvgRenderer(QStringLiteral(":/editor/pictures/monitor.svg")).render(&painter, QRectF(0, 0, 220, 190));
-    }
-    picMonitor->setPixmap(QPixmap::fromImage(monitor));
+    picMonitor->setPixmap(QPixmap::fromImage(SvgPicture(QStringLiteral("monitor"), QSize(220, 190))));
     for (int n = 0; n < 11; ++n) {
         auto *option = new QRadioButton(StageF);
         option->setObjectName(QStringLiteral("Option%1").arg(1000 + n));

@@ -4,6 +4,7 @@
 #include "editorfiles.h"
 #include "mdiform1.h"
 #include "module1.h"
+#include "svgpicture.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -14,19 +15,11 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSvgRenderer>
-#include <QPainter>
 
 namespace {
 QPixmap Picture(const QString &name, const QSize &size)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QSvgRenderer svg(QStringLiteral(":/editor/pictures/%1.svg").arg(name));
-    QPainter painter(&image);
-    svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    painter.end();
-    return QPixmap::fromImage(image);
+    return QPixmap::fromImage(SvgPicture(name, size));
 }
 } // namespace
 
