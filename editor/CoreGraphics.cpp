@@ -25,8 +25,6 @@
 #include <emmintrin.h>
 #endif
 
-TResampleCacheSize ResampleCacheSize;
-
 namespace {
 
 // The source's channels: for column x, row y the cells [4 * (y * stride + x)] .. + 3 hold 1,
@@ -252,7 +250,7 @@ bool ResampleBitmap(const QImage &picture, QImage &destination, int newWidth, in
     if (SourcePlanes.width != picture.width() || SourcePlanes.height != picture.height())
         reload = true;
 
-    if (!reload && newWidth == CachedWidth && newHeight == CachedHeight && !CachedResult.isNull()) {
+    if (!reload && QSize(newWidth, newHeight) == CachedResult.size() && !CachedResult.isNull()) {
         destination = CachedResult;
         ++Counts.cacheHits;
         return true;
@@ -283,9 +281,12 @@ bool ResampleBitmap(const QImage &picture, QImage &destination, int newWidth, in
     }
     destination = result;
     CachedResult = result;
-    CachedWidth = newWidth;
-    CachedHeight = newHeight;
     return true;
+}
+
+QSize CachedResultSize()
+{
+    return CachedResult.size();
 }
 
 TResampleCounts ResampleCounts()
@@ -297,6 +298,5 @@ void ResetResampler()
 {
     SourcePlanes = TSourcePlanes();
     CachedResult = QImage();
-    ResampleCacheSize = TResampleCacheSize();
     Counts = TResampleCounts();
 }

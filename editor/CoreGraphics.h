@@ -11,14 +11,8 @@
 
 #include <cstdint>
 
-// Size of the cached last result (0 at start; ResetResampler puts it back).
-struct TResampleCacheSize {
-    int CachedWidth = 0;
-    int CachedHeight = 0;
-};
-extern TResampleCacheSize ResampleCacheSize;
-inline int &CachedWidth = ResampleCacheSize.CachedWidth;
-inline int &CachedHeight = ResampleCacheSize.CachedHeight;
+// Size of the cached last result (0 x 0 at start; ResetResampler puts it back).
+QSize CachedResultSize();
 
 // Resizes source to newWidth x newHeight into destination (RGB32).
 // reload: true whenever source holds another picture than at the previous call; false reuses

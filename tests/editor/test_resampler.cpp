@@ -127,8 +127,7 @@ TEST_F(ResamplerTest, CachedPlanesServeNewSizesWithoutReadingTheSourceAgain)
     EXPECT_EQ(result.pixel(3, 1), qRgb(100, 100, 100));
     EXPECT_EQ(ResampleCounts().planeLoads, 1);
     EXPECT_EQ(ResampleCounts().windowPasses, loaded.windowPasses + 1);
-    EXPECT_EQ(CachedWidth, 4);
-    EXPECT_EQ(CachedHeight, 2);
+    EXPECT_EQ(CachedResultSize(), QSize(4, 2));
 
     // Sizes asked for alternately are each computed from the planes; the repeat of the last
     // one is a cache hit.

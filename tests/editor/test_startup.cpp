@@ -358,7 +358,7 @@ TEST(EditorGlobals, ResetGivesTheDialogsAndTheResamplerCacheTheirStartValues)
     picture.fill(0xFF102030u);
     QImage resized;
     ASSERT_TRUE(ResampleBitmap(picture, resized, 4, 3, true));
-    ASSERT_EQ(CachedWidth, 4);
+    ASSERT_EQ(CachedResultSize().width(), 4);
 
     ResetEditorGlobals();
     EXPECT_EQ(TipNumber, 0);
@@ -366,7 +366,6 @@ TEST(EditorGlobals, ResetGivesTheDialogsAndTheResamplerCacheTheirStartValues)
     EXPECT_EQ(WorkingButton.Width, 0);
     EXPECT_TRUE(WorkingButton.Pictures.empty());
     EXPECT_EQ(StateFrame[psDown], 0);
-    EXPECT_EQ(CachedWidth, 0);
-    EXPECT_EQ(CachedHeight, 0);
+    EXPECT_EQ(CachedResultSize(), QSize(0, 0));
     EXPECT_EQ(ResampleCounts().windowPasses, 0);
 }
