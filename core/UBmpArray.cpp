@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -72,6 +73,16 @@ std::uint32_t getU32(const char *in)
            | std::uint32_t(b[3]) << 24;
 }
 
+// Fills in the first 16 bytes of a compressed block whose zlib stream follows them in out:
+// W, H, N (U and the stream) and U, the unpacked length.
+void putCompressedHead(QByteArray &out, int width, int height, std::size_t unpacked)
+{
+    putI32(out.data(), std::uint32_t(width));
+    putI32(out.data() + 4, std::uint32_t(height));
+    putI32(out.data() + 8, std::uint32_t(out.size() - 12));
+    putI32(out.data() + 12, std::uint32_t(unpacked));
+}
+
 // One deflate state (level 9, zlib's default window and memory level, as compress2 sets up)
 // and one inflate state for all blocks: each block resets it instead of allocating and clearing
 // a new one, which gives the same bytes.
@@ -80,6 +91,9 @@ struct TZlibStates {
     z_stream inflater{};
     bool deflaterReady = false;
     bool inflaterReady = false;
+    // Pixel words converted for deflate a cache-sized piece at a time; made on a thread's first
+    // encode, so threads that never code a block do not carry it.
+    std::vector<std::uint32_t> piece;
     TZlibStates()
     {
         deflaterReady = deflateInit(&deflater, Z_BEST_COMPRESSION) == Z_OK;
@@ -212,10 +226,7 @@ void writeBlock(TFileStream &stream, std::int32_t w, std::int32_t h, const std::
         FileError = 1;
         out.resize(16);
     }
-    putI32(out.data(), std::uint32_t(w));
-    putI32(out.data() + 4, std::uint32_t(h));
-    putI32(out.data() + 8, std::uint32_t(out.size() - 12));   // N: U and the zlib stream
-    putI32(out.data() + 12, std::uint32_t(bytes));            // U
+    putCompressedHead(out, w, h, bytes);
     stream.write(out.constData(), out.size());
 }
 
@@ -399,24 +410,22 @@ bool TBlockEncoder::encode()
     const std::size_t count = words_.count();
     // The words are converted a cache-sized piece at a time and each piece goes straight on to
     // deflate: no pass over a copy of the whole picture.
-    thread_local std::uint32_t piece[16384];
-    constexpr std::size_t PieceWords = sizeof piece / sizeof piece[0];
+    constexpr std::size_t PieceWords = 16384;
+    std::vector<std::uint32_t> &piece = zlibStates().piece;
+    piece.resize(PieceWords);
     block_.resize(16);
     std::size_t done = 0;
     const bool deflated = !codingFails(words_.width(), words_.height())
         && deflatePieces(count * 4, block_, 16, [&](const void *&data, std::size_t &size) {
                const std::size_t take = std::min(PieceWords, count - done);
-               words_.convert(done, take, reinterpret_cast<char *>(piece));
+               words_.convert(done, take, reinterpret_cast<char *>(piece.data()));
                done += take;
-               data = piece;
+               data = piece.data();
                size = take * 4;
            });
     if (!deflated)
         block_.resize(16);
-    putI32(block_.data(), std::uint32_t(words_.width()));
-    putI32(block_.data() + 4, std::uint32_t(words_.height()));
-    putI32(block_.data() + 8, std::uint32_t(block_.size() - 12));   // N: U and the zlib stream
-    putI32(block_.data() + 12, std::uint32_t(count * 4));           // U
+    putCompressedHead(block_, words_.width(), words_.height(), count * 4);
     return deflated;
 }
 

@@ -172,6 +172,9 @@ void WriteTagged(std::uint8_t tag, std::int32_t value, const QByteArray &text = 
 // fourthBytes: those the picture was read with (TPictureSet::fourthBytes), written back with it.
 void WriteMenuImage(std::uint8_t kind, std::uint8_t button, std::uint8_t state, bool raw,
                     const QImage &picture, std::int32_t frame, const QByteArray &fourthBytes = {});
+// The tag and head of an image record as WriteMenuImage writes them before the pixel block.
+std::array<unsigned char, 8> ImageRecordHeadBytes(std::uint8_t kind, std::uint8_t button, std::uint8_t state,
+                                                  std::int32_t frame);
 void WriteEndByte();
 
 bool ReadMenuHeader();

@@ -412,7 +412,7 @@ void walkPictures(const TAVMenu &menu, Visit visit)
 
 // One image record of a menu save: its head, and its block compressed by a codec worker.
 struct TPictureBlock {
-    unsigned char head[8] = {};
+    std::array<unsigned char, 8> head{};
     TBlockEncoder encoder;
 };
 
@@ -424,7 +424,7 @@ void writeCompressedPictures(const TAVMenu &menu, int pictureCount)
     TOrderedJobs<TPictureBlock> blocks(
         pictureCount, [](TPictureBlock &block) { return block.encoder.encode(); },
         [](TPictureBlock &block, bool worked) {
-            if (!worked || !MenuFileStream || !MenuFileStream->write(block.head, sizeof block.head)
+            if (!worked || !MenuFileStream || !MenuFileStream->write(block.head.data(), block.head.size())
                 || !MenuFileStream->write(block.encoder.block().constData(), block.encoder.block().size())) {
                 FileError = 1;
                 return false;
@@ -436,9 +436,7 @@ void writeCompressedPictures(const TAVMenu &menu, int pictureCount)
         if (blocks.stopped())
             return;
         TPictureBlock block;
-        const unsigned char head[8] = {TagImage, 1, std::uint8_t(b), std::uint8_t(state), std::uint8_t(frame),
-                                       std::uint8_t(frame >> 8), std::uint8_t(frame >> 16), std::uint8_t(frame >> 24)};
-        std::copy(std::begin(head), std::end(head), block.head);
+        block.head = ImageRecordHeadBytes(1, std::uint8_t(b), std::uint8_t(state), frame);
         block.encoder = TBlockEncoder(picture, fourthBytes);
         blocks.add(std::move(block));
     });

@@ -570,13 +570,18 @@ void WriteTagged(std::uint8_t tag, std::int32_t value, const QByteArray &text)
     }
 }
 
+std::array<unsigned char, 8> ImageRecordHeadBytes(std::uint8_t kind, std::uint8_t button, std::uint8_t state,
+                                                  std::int32_t frame)
+{
+    return {TagImage, kind, button, state, std::uint8_t(frame), std::uint8_t(frame >> 8), std::uint8_t(frame >> 16),
+            std::uint8_t(frame >> 24)};
+}
+
 void WriteMenuImage(std::uint8_t kind, std::uint8_t button, std::uint8_t state, bool raw,
                     const QImage &picture, std::int32_t frame, const QByteArray &fourthBytes)
 {
-    const unsigned char head[8] = {TagImage, kind, button, state, std::uint8_t(frame),
-                                   std::uint8_t(frame >> 8), std::uint8_t(frame >> 16),
-                                   std::uint8_t(frame >> 24)};
-    if (!putBytes(head, sizeof head))
+    const std::array<unsigned char, 8> head = ImageRecordHeadBytes(kind, button, state, frame);
+    if (!putBytes(head.data(), head.size()))
         return;
     WritePixelBlock(*MenuFileStream, picture, raw, fourthBytes);
     if (MenuFileStream->failed())

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "MenuType.h"
+#include "ZindleUtils.h"
 
 #include <QWidget>
 
@@ -22,6 +23,11 @@ void RegisterTransparencyReceiver(QObject *owner, std::function<void(int index)>
 
 // The colour of "No Transparency": the application workspace system colour.
 constexpr TColor AppWorkspaceColour = TColor(0xFF00000Cu);
+// What the transparent colour's swatch shows for a stored index: the workspace colour for none.
+inline TColor TransparencySwatchColour(int index)
+{
+    return index >= 0 ? QBColor(index) : AppWorkspaceColour;
+}
 
 class TfrmClrTransCls : public QWidget {
     Q_OBJECT

@@ -401,7 +401,7 @@ public:
     void ShowFontPopularity();                 // the badge of the font selected in cmbTB000
     // A colour chosen for a main-window target: 4 shadow, 18/19 text, 28/29 date and time,
     // 31/32 transparent colour (from TransparentIndex); any code marks the page modified.
-    void ApplyColourChoice(int code, bool takeSnapshot);
+    void ApplyColourChoice(int code);
     void ColourChoiceReceived(int code);       // from the chooser or pop-up opened for this page
     void SetTextAlignment(int alignment);      // 0 left, 1 right, 2 centre; no undo step of its own
     void DrawColourSwatch(TColor colour, int which);   // 1 text, 2 date/time, 3 transparent, 4 shadow

@@ -2,6 +2,7 @@
 // the page's background and frame.
 #include "mdiform1.h"
 
+#include "frmclrtrans.h"
 #include "mdiform1_surface.h"
 #include "module1.h"
 #include "QtValues.h"
@@ -19,11 +20,6 @@ QString ButtonName(const char *prefix, int page, int button)
         .arg(QLatin1String(prefix))
         .arg(page, 3, 10, QLatin1Char('0'))
         .arg(button, 3, 10, QLatin1Char('0'));
-}
-
-void SetLabelColour(QLabel *label, TColor colour)
-{
-    label->setPalette(PaletteWithTextColour(label->palette(), colour));
 }
 
 // A label shows its caption with one space after it when the style holds italic, so that the
@@ -83,7 +79,7 @@ void TMDIForm1Cls::CreateButtonControls(int b)
     label->setMouseTracking(true);
     label->hide();
     label->setFont(MenuFont(DefaultFontName, DefaultFontSize, DefaultFontStyle));
-    SetLabelColour(label, DefaultFontColour);
+    surface_widgets::SetLabelTextColour(label, DefaultFontColour);
     label->setAlignment(QtAlignmentFromStored(DefaultAlignment));
     label->setAttribute(Qt::WA_TranslucentBackground);
     button.Width = DefaultButtonWidth;
@@ -171,9 +167,10 @@ void TMDIForm1Cls::ApplyMenuToPage()
     page.FramePanel->show();
     page.FrameShape->show();
 
+    // The transparent colour's swatch and the choice a pop-up starts from follow the page.
     TransparentIndex = page.TransparentColour;
     PickedColour = QBColor(TransparentIndex);
-    ApplyColourChoice(31, false);
+    DrawColourSwatch(TransparencySwatchColour(TransparentIndex), 3);
 }
 
 void TMDIForm1Cls::RefreshButtons()
@@ -198,7 +195,7 @@ void TMDIForm1Cls::RefreshButtons()
             surface_widgets::ShowLabelText(button.LblBtn, LabelCaption(button));
             button.LblBtn->resize(button.Width, button.Height);
             button.LblBtn->setFont(MenuFont(button.FontName, button.FontSize, button.FontStyle));
-            SetLabelColour(button.LblBtn, button.FontColour);
+            surface_widgets::SetLabelTextColour(button.LblBtn, button.FontColour);
             button.LblBtn->setAlignment(QtAlignmentFromStored(button.Alignment, button.LblBtn->alignment()));
         }
     }

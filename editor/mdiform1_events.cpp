@@ -69,15 +69,6 @@ bool TMDIForm1Cls::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    // A clock label whose text changed asks its canvas for a new layout.
-    if (type == QEvent::LayoutRequest && watched->objectName().startsWith(QLatin1String("MenuPanel"))) {
-        for (QObject *child : watched->children()) {
-            const QString name = child->objectName();
-            if (child->isWidgetType() && (name.startsWith(QLatin1String("TimLbl")) || name.startsWith(QLatin1String("DatLbl"))))
-                static_cast<QWidget *>(child)->adjustSize();
-        }
-        return false;
-    }
     if (!watched->isWidgetType())
         return false;
     // The clock labels size themselves to their text, also when their font changes.

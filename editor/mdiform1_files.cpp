@@ -196,7 +196,7 @@ void TMDIForm1Cls::SaveAllClick()
             if (QWidget *tab = TabOfPage(i))
                 PageControl1->setCurrentWidget(tab);
             CurrentMenu = i;
-            const TSaveOutcome outcome = page.HasFile ? SaveCurrentMenu() : SaveCurrentMenuAs();
+            const TSaveOutcome outcome = SaveCurrentMenu();
             if (outcome == TSaveOutcome::Saved)
                 continue;
             // The first page that was not saved ends the run; a failure is named, a cancelled
@@ -232,7 +232,7 @@ bool TMDIForm1Cls::QuerySaveChanges()
     if (answer != mrYes)
         return false;
     // A save that failed or was cancelled keeps the page open, as Cancel does.
-    return (page.HasFile ? SaveCurrentMenu() : SaveCurrentMenuAs()) == TSaveOutcome::Saved;
+    return SaveCurrentMenu() == TSaveOutcome::Saved;
 }
 
 void TMDIForm1Cls::CloseMenuClick()

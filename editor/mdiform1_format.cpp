@@ -3,6 +3,7 @@
 // the clock label or the date label of the current page, and set the page's colours, shadow,
 // transparent colour and placement. Every change goes through the edit guard: one undo step each.
 #include "mdiform1.h"
+#include "mdiform1_surface.h"
 
 #include "formaticons.h"
 #include "frmShadowSet.h"
@@ -76,11 +77,6 @@ private:
     QToolButton *button_;
     std::function<void()> run_;
 };
-
-void SetTextColour(QLabel *label, TColor colour)
-{
-    label->setPalette(PaletteWithTextColour(label->palette(), colour));
-}
 
 void SetFontName(QLabel *label, const QByteArray &name)
 {
@@ -448,17 +444,15 @@ void TMDIForm1Cls::ColourChoiceReceived(int code)
     // Only for the page the chooser or pop-up was opened for, while it is open and current.
     if (CurrentMenu < 1 || CurrentMenu != ColourPage || CurrentPage().Closed)
         return;
-    ApplyColourChoice(code, true);
+    ApplyColourChoice(code);
 }
 
-void TMDIForm1Cls::ApplyColourChoice(int code, bool takeSnapshot)
+void TMDIForm1Cls::ApplyColourChoice(int code)
 {
     if (CurrentMenu < 1)
         return;
-    std::optional<TPageEdit> edit;
-    if (takeSnapshot)
-        edit.emplace(*this, TSnapshot::WithoutPictures);
-    TAVMenu &page = edit ? edit->page() : CurrentPage();
+    TPageEdit edit(*this, TSnapshot::WithoutPictures);
+    TAVMenu &page = edit.page();
     switch (code) {
     case 4:
         if (page.ShadowOffset == 0) {
@@ -466,30 +460,29 @@ void TMDIForm1Cls::ApplyColourChoice(int code, bool takeSnapshot)
             page.ShadowLabel->setGeometry(page.AccessoryLabel->geometry().translated(1, 1));
             page.ShadowLabel->show();
         }
-        SetTextColour(page.ShadowLabel, PickedColour);
+        surface_widgets::SetLabelTextColour(page.ShadowLabel, PickedColour);
         DrawColourSwatch(PickedColour, 4);
         break;
     case 18:
     case 19:
-        SetTextColour(page.AccessoryLabel, PickedColour);
+        surface_widgets::SetLabelTextColour(page.AccessoryLabel, PickedColour);
         DrawColourSwatch(PickedColour, 1);
         break;
     case 28:
     case 29:
-        SetTextColour(page.TimeLabel, PickedColour);
-        SetTextColour(page.DateLabel, PickedColour);
+        surface_widgets::SetLabelTextColour(page.TimeLabel, PickedColour);
+        surface_widgets::SetLabelTextColour(page.DateLabel, PickedColour);
         DrawColourSwatch(PickedColour, 2);
         break;
     case 31:
     case 32:
         page.TransparentColour = TransparentIndex;
         // No transparency shows the workspace colour, whatever colour came with it.
-        DrawColourSwatch(TransparentIndex >= 0 ? QBColor(TransparentIndex) : AppWorkspaceColour, 3);
+        DrawColourSwatch(TransparencySwatchColour(TransparentIndex), 3);
         break;
     default:
         break;
     }
-    page.Modified = 1;
 }
 
 void TMDIForm1Cls::DrawColourSwatch(TColor colour, int which)
@@ -521,7 +514,7 @@ void TMDIForm1Cls::RefreshFormatTools()
     DrawColourSwatch(TextColourOf(page.AccessoryLabel->palette()), 1);
     DrawColourSwatch(TextColourOf(page.ShadowLabel->palette()), 4);
     DrawColourSwatch(TextColourOf(page.TimeLabel->palette()), 2);
-    DrawColourSwatch(page.TransparentColour >= 0 ? QBColor(page.TransparentColour) : AppWorkspaceColour, 3);
+    DrawColourSwatch(TransparencySwatchColour(page.TransparentColour), 3);
     SetTextAlignment(StoredAlignmentOf(page.AccessoryLabel->alignment()));
     RefreshFontTools(page.AccessoryLabel);
     ToolButton37->setChecked(!page.TimeLabel->isHidden());

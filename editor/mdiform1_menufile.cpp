@@ -7,6 +7,7 @@
 // the core's safe replace: the old file stays until the new one is complete, and the page's
 // name, HasFile and Modified change only when the file was written.
 #include "mdiform1.h"
+#include "mdiform1_surface.h"
 
 #include "editorfiles.h"
 #include "frmsave.h"
@@ -43,11 +44,6 @@ void ApplyFontValues(QLabel *label, const TFontValues &values)
 TColor ColourOf(const QLabel *label)
 {
     return TextColourOf(label->palette());
-}
-
-void ApplyColour(QLabel *label, TColor colour)
-{
-    label->setPalette(PaletteWithTextColour(label->palette(), colour));
 }
 
 TMenuLook LookOfPage(const TAVMenu &page)
@@ -92,7 +88,7 @@ void ApplyLookToPage(TAVMenu &page, const TMenuLook &look)
 {
     if (QLabel *acc = page.AccessoryLabel) {
         ApplyFontValues(acc, look.AccessoryFont);
-        ApplyColour(acc, look.AccessoryColour);
+        surface_widgets::SetLabelTextColour(acc, look.AccessoryColour);
         acc->setGeometry(look.AccessoryLeft, look.AccessoryTop, look.AccessoryWidth, look.AccessoryHeight);
         acc->setAlignment(QtAlignmentFromStored(look.AccessoryAlignment, acc->alignment()));
         if (QLabel *shadow = page.ShadowLabel) {
@@ -101,18 +97,18 @@ void ApplyLookToPage(TAVMenu &page, const TMenuLook &look)
             shadow->setGeometry(acc->x() + page.ShadowOffset, acc->y() + page.ShadowOffset, acc->width(),
                                 acc->height());
             shadow->setVisible(page.ShadowOffset > 0);
-            ApplyColour(shadow, look.ShadowColour);
+            surface_widgets::SetLabelTextColour(shadow, look.ShadowColour);
         }
     }
     if (QLabel *time = page.TimeLabel) {
         time->setVisible(look.TimeVisible);
-        ApplyColour(time, look.ClockColour);
+        surface_widgets::SetLabelTextColour(time, look.ClockColour);
         time->move(look.TimeLeft, look.TimeTop);
         ApplyFontValues(time, look.TimeFont);
     }
     if (QLabel *date = page.DateLabel) {
         date->setVisible(look.DateVisible);
-        ApplyColour(date, look.ClockColour);
+        surface_widgets::SetLabelTextColour(date, look.ClockColour);
         date->move(look.DateLeft, look.DateTop);
         ApplyFontValues(date, look.DateFont);
     }
@@ -383,21 +379,13 @@ bool TMDIForm1Cls::LoadMenuPage(const QString &fileName, const QString &folder, 
     ApplyLookToPage(page, read.look);
     BuildButtons(*this, page, read);
 
-    // The clock labels size themselves to their text in their font, as in the runtime.
-    if (page.TimeLabel) {
-        page.TimeLabel->setText(LongTimeText());
-        page.TimeLabel->adjustSize();
-    }
-    if (page.DateLabel) {
-        page.DateLabel->setText(ShortDateText());
-        page.DateLabel->adjustSize();
-    }
+    surface_widgets::SetClockText(page.TimeLabel, LongTimeText());
+    surface_widgets::SetClockText(page.DateLabel, ShortDateText());
     EnableEditingTools(true);
     RefreshFormatTools();
     RefreshButtons();
     ApplyMenuToPage();
-    // Applying the transparent colour marks the page modified: an opened file is unchanged, an
-    // undone or redone page stays modified.
+    // An opened file is unchanged; an undone or redone page stays modified.
     page.Modified = reload ? 1 : 0;
     ProcessMessages();
     return true;

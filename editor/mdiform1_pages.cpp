@@ -1,5 +1,6 @@
 // Menu pages: creating a page with its design surface, closing it, following the active tab.
 #include "mdiform1.h"
+#include "mdiform1_surface.h"
 
 #include "Beep.h"
 #include "editorfiles.h"
@@ -143,14 +144,12 @@ bool TMDIForm1Cls::CreateMenuPage(bool runWizard)
     page.AccessoryLabel->installEventFilter(this);
 
     page.TimeLabel = ArialLabel(canvas, PageName("TimLbl", n), QRect(20, 200, 60, 17));
-    page.TimeLabel->setText(LongTimeText());
-    page.TimeLabel->adjustSize();   // clock labels size themselves to their text
+    surface_widgets::SetClockText(page.TimeLabel, LongTimeText());
     page.TimeLabel->installEventFilter(this);
     page.TimeLabel->show();
 
     page.DateLabel = ArialLabel(canvas, PageName("DatLbl", n), QRect(95, 200, 60, 17));
-    page.DateLabel->setText(ShortDateText());
-    page.DateLabel->adjustSize();
+    surface_widgets::SetClockText(page.DateLabel, ShortDateText());
     page.DateLabel->installEventFilter(this);
     page.DateLabel->show();
 

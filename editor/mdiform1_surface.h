@@ -51,6 +51,23 @@ inline QString LabelStoredText(const QLabel *label)
     return label ? label->property("StoredText").toString() : QString();
 }
 
+// A label of the menu takes a stored text colour (system colours resolved).
+inline void SetLabelTextColour(QLabel *label, TColor colour)
+{
+    label->setPalette(PaletteWithTextColour(label->palette(), colour));
+}
+
+// A clock label (time or date) takes a new text and sizes itself to it, as in the runtime
+// ("9:59:59 AM" becomes the longer "10:00:00 AM"); a font change sizes it again (the main
+// window's event filter).
+inline void SetClockText(QLabel *label, const QString &text)
+{
+    if (!label || label->text() == text)
+        return;
+    label->setText(text);
+    label->adjustSize();
+}
+
 // Moves the three controls of a button to one place; the push button and the label keep the
 // push button's size, the image its own.
 inline void MoveButtonControls(TAVButton &button, QPoint to)

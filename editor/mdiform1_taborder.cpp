@@ -68,18 +68,17 @@ void TMDIForm1Cls::TabBadgeClick(QWidget *sender)
         return;
     SetSelection(selNone);
     ClearSelection(false);
-    // Records move with their pictures: the step to undo keeps them.
-    TPageEdit edit(*this, TSnapshot::WithPictures);
-    TAVMenu &page = edit.page();
-    if (page.Closed || k > page.ButtonCount)
+    if (CurrentPage().Closed)
         return;
-    const int t = surface::TabOrderClick(k, page.ButtonCount, TabCounter);
+    const int t = surface::TabOrderClick(k, CurrentPage().ButtonCount, TabCounter);
     if (t == k) {
-        // The button already has this number: the pass goes on and nothing moves.
-        WithdrawPageEdit(*this, edit.mark());
+        // The button already has this number: the pass goes on, nothing moves and no step is taken.
         ShowTabOrderBadges(true);
         return;
     }
+    // Records move with their pictures: the step to undo keeps them.
+    TPageEdit edit(*this, TSnapshot::WithPictures);
+    TAVMenu &page = edit.page();
 
     TAVButton &spare = page.Buttons[MaxButtons + 1];
     TakeRecordKeepingControls(spare, page.Buttons[k]);

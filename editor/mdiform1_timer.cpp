@@ -3,8 +3,6 @@
 // picture and the piece of background behind it (the record's pictures never change).
 #include "mdiform1.h"
 
-#include <utility>
-
 #include "mdiform1_surface.h"
 
 #include <QAction>
@@ -30,14 +28,9 @@ void TMDIForm1Cls::ClockAndBlinkTick()
     if (CurrentMenu < 1 || CurrentPage().Closed)
         return;
     TAVMenu &page = CurrentPage();
-    // Written whether the labels are shown or not, so a label shown again is current; a new text
-    // sizes its label, as in the runtime ("9:59:59 AM" becomes the longer "10:00:00 AM").
-    for (auto [label, text] : {std::pair{page.TimeLabel, LongTimeText()}, std::pair{page.DateLabel, ShortDateText()}}) {
-        if (label && label->text() != text) {
-            label->setText(text);
-            label->adjustSize();
-        }
-    }
+    // Written whether the labels are shown or not, so a label shown again is current.
+    SetClockText(page.TimeLabel, LongTimeText());
+    SetClockText(page.DateLabel, ShortDateText());
 
     const int s = page.Selection;
     if (s < 1 || s > page.ButtonCount)

@@ -24,14 +24,6 @@
 extern char **environ;
 
 namespace {
-// ---- The shell in use -------------------------------------------------------------------------
-TDesktopShell &desktopShell()
-{
-    static TDesktopShell shell;
-    return shell;
-}
-IShell *current = nullptr;
-
 QString kindName(TLaunchKind kind)
 {
     switch (kind) {
@@ -291,12 +283,12 @@ QStringList typesOfFile(const QString &path)
 // ---- Public helpers -------------------------------------------------------------------------------
 IShell &Shell()
 {
-    return current ? *current : desktopShell();
+    return TShellSeam::get();
 }
 
 void SetShell(IShell *shell)
 {
-    current = shell;
+    TShellSeam::set(shell);
 }
 
 QStringList SplitCommandLine(const QString &text)
@@ -537,12 +529,3 @@ int TShellRecorder::findExecutable(const QString &document, const QString &direc
     return ShellSuccess;
 }
 
-TScopedShellRecorder::TScopedShellRecorder() : previous_(&Shell())
-{
-    SetShell(this);
-}
-
-TScopedShellRecorder::~TScopedShellRecorder()
-{
-    SetShell(previous_ == &desktopShell() ? nullptr : previous_);
-}

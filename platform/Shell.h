@@ -28,6 +28,8 @@
 // started. The show mode is traced only: the desktop places its windows itself.
 #pragma once
 
+#include "Seam.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -144,13 +146,7 @@ public:
     qint64 nextProcess = 1000;
 };
 
-// Installs a recorder for the lifetime of the object.
-class TScopedShellRecorder : public TShellRecorder {
-public:
-    TScopedShellRecorder();
-    ~TScopedShellRecorder() override;
-    TScopedShellRecorder(const TScopedShellRecorder &) = delete;
-    TScopedShellRecorder &operator=(const TScopedShellRecorder &) = delete;
-private:
-    IShell *previous_;
-};
+// The seam (the desktop's shell while none is installed), and a recorder installed for the
+// lifetime of the object (Seam.h).
+using TShellSeam = TSeam<IShell, TDesktopShell>;
+using TScopedShellRecorder = TScopedSeam<TShellSeam, TShellRecorder>;
