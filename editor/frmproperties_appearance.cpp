@@ -93,19 +93,6 @@ bool IsSeparatorRow(const QString &text)
     return text == FromAnsi(QByteArray(12, char(0x97)));
 }
 
-// A caption as a label shows it: "&" marks the shortcut letter and is not shown, "&&" is one "&".
-QString WithoutShortcutMarks(const QString &caption)
-{
-    QString shown;
-    shown.reserve(caption.size());
-    for (qsizetype k = 0; k < caption.size(); ++k) {
-        if (caption[k] == QLatin1Char('&') && k + 1 < caption.size())
-            ++k;
-        shown += caption[k];
-    }
-    return shown;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -390,7 +377,7 @@ void TfrmPropertiesCls::CaptionChange()
     QString labelText = text;
     if (sampleFontStyle_ & fsItalic)
         labelText += QLatin1Char(' ');
-    lblSample->setText(WithoutShortcutMarks(labelText));
+    lblSample->setText(LabelShownText(labelText));
 }
 
 void TfrmPropertiesCls::SizeChange()
