@@ -32,6 +32,13 @@ QString MessageText(const QString &text)
     return out;
 }
 
+QString StoredLineBreaks(const QString &text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return out;
+}
+
 int MsgBox(const QString &text, int kind, int buttons, const QString &caption, int defaultButton,
            int helpContext)
 {

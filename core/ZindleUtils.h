@@ -43,6 +43,8 @@ QByteArray ToAnsi(const QString &text);
 bool SpelledInAnsi(const QString &text);
 // A message text for display: "\r\n" and lone "\r" become line breaks.
 QString MessageText(const QString &text);
+// A text edited with "\n" line breaks as menus store it: every "\n" becomes "\r\n".
+QString StoredLineBreaks(const QString &text);
 // The first limit characters (or bytes) of a stored text whose line breaks are "\r\n": a line
 // break the cut would split loses its CR too, so no lone CR is left behind.
 template <typename Text>

@@ -73,13 +73,8 @@ QByteArray WizardCommand(int action, const TWizardTarget &target)
         return ToAnsi(target.target.right(4).toLower() == QLatin1String(".mnu")
                           ? target.target
                           : target.target + QStringLiteral(".mnu"));
-    case waMessage: {
-        QString lines = target.message;
-        lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-        return CommandFromMessage(ToAnsi(lines));
-    }
+    case waMessage:
+        return CommandFromMessage(ToAnsi(StoredLineBreaks(MessageText(target.message))));
     case waNoActionSound:
         return "*";
     case waEmail: {

@@ -43,14 +43,6 @@ namespace {
 
 constexpr TColor AppWorkspace = AppWorkspaceColour;
 
-// Memo texts break lines with "\n"; menus store "\r\n".
-QString StoredLineBreaks(const QString &text)
-{
-    QString out = text;
-    out.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return out;
-}
-
 QString ShownLineBreaks(const QString &text)
 {
     QString out = text;

@@ -55,15 +55,6 @@ QToolButton *InfoTool(QWidget *parent, const char *name, const QRect &bounds)
     return tool;
 }
 
-// The accessory text as the memo shows it: every stored line break is one line break.
-QString DisplayedText(const QByteArray &stored)
-{
-    QString text = FromAnsi(stored);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -173,7 +164,7 @@ void TfrmPropertiesCls::loadExecution()
 {
     Text2000->setText(FromAnsi(WorkingButton.Command));
     Text2001->setText(FromAnsi(WorkingButton.Arguments));
-    Memo1->setPlainText(DisplayedText(WorkingButton.AccessoryText));
+    Memo1->setPlainText(MessageText(FromAnsi(WorkingButton.AccessoryText)));
 
     // Each box runs the interlocks as it is set. A stored restore under a ticked exit box waits
     // in the saved values, as it would have had it been ticked before exit.
@@ -223,9 +214,7 @@ void TfrmPropertiesCls::loadViewer()
 
 QByteArray TfrmPropertiesCls::StoredAccessoryText() const
 {
-    QString text = Memo1->toPlainText();
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return ToAnsi(text);
+    return ToAnsi(StoredLineBreaks(Memo1->toPlainText()));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -362,7 +351,7 @@ bool TfrmPropertiesCls::confirmChecks()
                                   mtWarning, mbYesNoCancel, MsgCaption);
         if (answer != mrYes)
             return false;
-        Memo1->setPlainText(DisplayedText(LeftKeepingLineBreaks(accessory, MaxAccessoryText)));
+        Memo1->setPlainText(MessageText(FromAnsi(LeftKeepingLineBreaks(accessory, MaxAccessoryText))));
     }
 
     const QByteArray command = ToAnsi(Text2000->text());
