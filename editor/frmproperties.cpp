@@ -31,19 +31,6 @@ TfrmPropertiesCls *frmPropertiesCls = nullptr;
 
 const char *const ButtonHelpTopics[5] = {"vire7c32", "vire67jh", "vire8q7n", "vire2yqx", "vire5sz0"};
 
-int TwoDigitIndexFromName(const QObject *control)
-{
-    if (!control)
-        return -1;
-    const QString name = control->objectName();
-    if (name.size() < 2)
-        return -1;
-    const QChar tens = name[name.size() - 2], ones = name[name.size() - 1];
-    if (!tens.isDigit() || !ones.isDigit() || tens.unicode() > '9' || ones.unicode() > '9')
-        return -1;
-    return (tens.unicode() - '0') * 10 + (ones.unicode() - '0');
-}
-
 namespace properties_widgets {
 
 QIcon ToolIcon(const char *name)

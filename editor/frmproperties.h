@@ -264,7 +264,3 @@ private:
 
 // The one open dialog (null while none is open); the Button Command Wizard writes through it.
 extern TfrmPropertiesCls *frmPropertiesCls;
-
-// The number in the last two characters of a control's name ("BtnType02" -> 2); -1 when they
-// are not digits.
-int TwoDigitIndexFromName(const QObject *control);

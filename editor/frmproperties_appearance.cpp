@@ -202,9 +202,9 @@ void TfrmPropertiesCls::buildAppearance(QWidget *tab)
         tool->setFocusPolicy(Qt::NoFocus);
         group->addButton(tool);
         row->addWidget(tool);
-        connect(tool, &QToolButton::clicked, this, [this, tool] {
+        connect(tool, &QToolButton::clicked, this, [this, k] {
             if (PropertiesLoaded)
-                ButtonTypeClick(TwoDigitIndexFromName(tool));
+                ButtonTypeClick(k);
         });
         BtnType[k] = tool;
     }
