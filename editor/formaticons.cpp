@@ -2,6 +2,7 @@
 #include "formaticons.h"
 
 #include "QtValues.h"
+#include "ZindleUtils.h"
 
 #include <QIcon>
 #include <QPainter>
@@ -37,13 +38,23 @@ QImage MaskedOut(const QImage &picture, QRgb mask)
 
 QImage IconPicture(const char *name)
 {
-    return QIcon(QStringLiteral(":/editor/icons/%1.svg").arg(QLatin1String(name)))
+    return EditorIcon(name)
         .pixmap(IconSize, IconSize)
         .toImage()
         .convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace
+
+QIcon EditorIcon(const char *name)
+{
+    return QIcon(QStringLiteral(":/editor/icons/%1.svg").arg(QLatin1String(name)));
+}
+
+QString FontSeparator()
+{
+    return FromAnsi(QByteArray(12, char(0x97)));
+}
 
 QImage ColourBarIcon(const QImage &icon, TColor colour)
 {

@@ -5,6 +5,7 @@
 
 #include "MenuType.h"
 
+#include <QIcon>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,11 @@ QImage FontPopularityBadge(int percent, const QImage &barTemplate, const QImage 
 // The names the font box offers for the machine's font families: a family Qt tells apart by its
 // foundry ("Foo [Bar]") is offered by its name alone ("Foo"), each name once, in the order met.
 QStringList FontFamilyNames(const QStringList &families);
+
+// One of the editor's own icons (resources/editor/icons/<name>.svg).
+QIcon EditorIcon(const char *name);
+// The separator entry of the font box: twelve em dashes (byte 0x97 of Windows-1252).
+QString FontSeparator();
 
 // The template and sign the programs draw with (our own icons), 16 x 16.
 QImage FontBarTemplate();

@@ -1,5 +1,7 @@
 // Button Properties: creation, opening and loading, the tabs, help and closing.
 #include "frmproperties.h"
+
+#include "formaticons.h"
 #include "frmproperties_widgets.h"
 
 #include "mdiform1.h"
@@ -33,17 +35,12 @@ const char *const ButtonHelpTopics[5] = {"vire7c32", "vire67jh", "vire8q7n", "vi
 
 namespace properties_widgets {
 
-QIcon ToolIcon(const char *name)
-{
-    return QIcon(QStringLiteral(":/editor/icons/%1.svg").arg(QLatin1String(name)));
-}
-
 QToolButton *MakeTool(QWidget *parent, const char *name, const char *icon, const QString &hint, bool checkable)
 {
     auto *tool = new QToolButton(parent);
     tool->setObjectName(QLatin1String(name));
     if (icon)
-        tool->setIcon(ToolIcon(icon));
+        tool->setIcon(EditorIcon(icon));
     tool->setToolTip(hint);
     tool->setCheckable(checkable);
     tool->setAutoRaise(true);

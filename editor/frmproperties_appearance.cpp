@@ -87,12 +87,6 @@ QFrame *MakeSamplePanel(QWidget *parent, const char *name, TColor colour)
     return panel;
 }
 
-// The font list's separator row: a line of dashes (twelve bytes 0x97 as stored).
-bool IsSeparatorRow(const QString &text)
-{
-    return text == FromAnsi(QByteArray(12, char(0x97)));
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -419,7 +413,7 @@ void TfrmPropertiesCls::reselectFontRow(int row)
 void TfrmPropertiesCls::FontNameChange()
 {
     int row = cmbTB000->currentIndex();
-    if (row < 0 || IsSeparatorRow(cmbTB000->itemText(row)))
+    if (row < 0 || cmbTB000->itemText(row) == FontSeparator())
         row = 0;
     reselectFontRow(row);
     CheckFontBox();
@@ -509,7 +503,7 @@ void TfrmPropertiesCls::SetBoxColor(TColor colour, int onButton)
 {
     if (onButton != 1)
         return;
-    static const QImage icon = ToolIcon("textcolor").pixmap(16, 16).toImage();   // drawn once
+    static const QImage icon = EditorIcon("textcolor").pixmap(16, 16).toImage();   // drawn once
     ToolButton27->setIcon(QIcon(QPixmap::fromImage(ColourBarIcon(icon, colour))));
 }
 

@@ -20,8 +20,6 @@ namespace properties_widgets {
 // The system colour "app workspace" behind the picture previews and the push button sample.
 constexpr TColor AppWorkspace = TColor(0x8000000C);
 
-// One of the editor's tool icons (resources/editor/icons/<name>.svg).
-QIcon ToolIcon(const char *name);
 // A flat tool button with a 16 x 16 icon (none when icon is null) and a hint; it takes no focus.
 QToolButton *MakeTool(QWidget *parent, const char *name, const char *icon, const QString &hint,
                       bool checkable = false);

@@ -2,6 +2,7 @@
 // of the editing tools; the tool bar toggles; closing.
 #include "mdiform1.h"
 
+#include "formaticons.h"
 #include "frmcolors.h"
 #include "frmsplash.h"
 #include "mdlfilebin.h"
@@ -35,11 +36,6 @@ TMainWindowGlobals MainWindowGlobals;
 TMDIForm1Cls *MDIForm1Cls = nullptr;
 
 namespace {
-QIcon EditorIcon(const char *name)
-{
-    return QIcon(QStringLiteral(":/editor/icons/%1.svg").arg(QLatin1String(name)));
-}
-
 // "Show ToolTips" off: no hint is shown anywhere in the editor.
 class THintSwitch : public QObject {
 public:

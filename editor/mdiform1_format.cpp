@@ -35,12 +35,6 @@
 
 namespace {
 
-// The separator entry of the font box: twelve em dashes (byte 0x97 of Windows-1252).
-QString FontSeparator()
-{
-    return FromAnsi(QByteArray(12, char(0x97)));
-}
-
 QImage IconImage(const QIcon &icon)
 {
     return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
