@@ -188,8 +188,6 @@ void TfrmPropertiesCls::buildDialog()
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->OnTimer = [this] { ShowOpeningTip(); };
     Timer1->setInterval(100);
-    tmrAuto = new TTimer(this);
-    tmrAuto->setObjectName(QStringLiteral("tmrAuto"));
 }
 
 void TfrmPropertiesCls::prepareDialog()
@@ -209,7 +207,6 @@ void TfrmPropertiesCls::prepareDialog()
     cmbTB001->setCurrentIndex(qMin(9, cmbTB001->count() - 1));
     FontSizeChange();
 
-    WorkBitmap = QImage();
     QStringList popularity;
     popularity.reserve(form_.ListBox1->count());
     for (int k = 0; k < form_.ListBox1->count(); ++k)

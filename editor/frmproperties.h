@@ -72,7 +72,6 @@ public:
     std::uint8_t PreviewColourSet = 0;  // 1 once the sample background was picked by hand
     int CurrentState = psActive;        // the picture state shown and edited
     int ButtonTypeIndex = btGraphical;  // the type chosen in the dialog
-    QImage WorkBitmap;                  // scratch picture: swaps, clipboard copies, file loading
 
     // ---- Designed controls (object names as the handlers' controls) ----------------------------
     QWidget *ToolBar1 = nullptr;        // picture tool bar (graphical type, Appearance tab)
@@ -110,7 +109,6 @@ public:
     QListWidget *ListBox1 = nullptr;    // hidden: font popularity rows
     TTimer *Timer2 = nullptr;           // loading (10 ms, once)
     TTimer *Timer1 = nullptr;           // first-use tip (100 ms)
-    TTimer *tmrAuto = nullptr;          // interval 0, no action
     QMenu *PopupMenu3 = nullptr;        // "Help Topics"
 
     // Picture panel and picture tool bar
@@ -171,7 +169,7 @@ public:
     void SampleBackgroundPress(const QPoint &onSample);
     void UpdateColor();                 // PickedColour becomes the text colour
     void UpdateColorBack();             // PickedColour becomes the sample's background
-    void SetBoxColor(TColor colour, int onButton);
+    void SetBoxColor(TColor colour);
     void CheckFontBox();
     void SetAsDefaultClick();
     // The sample's format as OK stores it.

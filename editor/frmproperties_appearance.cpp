@@ -289,8 +289,6 @@ void TfrmPropertiesCls::loadAppearance(int buttonCount)
         WorkingButton.Caption = "Button &" + QByteArray::number(buttonCount);
     Text4->setText(FromAnsi(WorkingButton.Caption));
 
-    HScroll1->setValue(WorkingButton.Width);
-    VScroll1->setValue(WorkingButton.Height);
     sampleFontName_ = WorkingButton.FontName;
     const QString name = FromAnsi(WorkingButton.FontName);
     int row = 0;
@@ -478,7 +476,7 @@ void TfrmPropertiesCls::UpdateColor()
 {
     sampleFontColour_ = PickedColour;
     applySampleStyle();
-    SetBoxColor(PickedColour, 1);
+    SetBoxColor(PickedColour);
     if (PreviewColourSet == 1)
         return;
     const auto rgb = static_cast<std::uint32_t>(ColorToRGB(PickedColour));
@@ -499,10 +497,8 @@ void TfrmPropertiesCls::UpdateColorBack()
     PreviewColourSet = 1;
 }
 
-void TfrmPropertiesCls::SetBoxColor(TColor colour, int onButton)
+void TfrmPropertiesCls::SetBoxColor(TColor colour)
 {
-    if (onButton != 1)
-        return;
     static const QImage icon = EditorIcon("textcolor").pixmap(16, 16).toImage();   // drawn once
     ToolButton27->setIcon(QIcon(QPixmap::fromImage(ColourBarIcon(icon, colour))));
 }

@@ -295,10 +295,9 @@ void TfrmPropertiesCls::CopyPictureClick()
         MsgBox(QStringLiteral("No image selected."), mtInformation, mbOK, MsgCaption);
         return;
     }
-    WorkBitmap = slot.copy();
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setImage(WorkBitmap);
+    clipboard->setImage(slot);
 }
 
 void TfrmPropertiesCls::FirstFrameClick()
