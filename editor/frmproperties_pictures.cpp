@@ -218,19 +218,21 @@ void TfrmPropertiesCls::ShowWorkingPicture(int state)
 {
     if (state < psUp || state > psAccessory)
         return;
-    if (!HasWorkingPicture(state, StateFrame[state], true)) {
+    if (!HasWorkingPicture(state, StateFrame[state], false)) {
         picBtn[state]->hide();
         picBtn[state]->clear();
         lblNotSet[state]->show();
         return;
     }
-    const int w = SharedPicture.width(), h = SharedPicture.height();
+    // Drawn straight from the slot: the preview needs no copy of the picture.
+    const QImage &picture = WorkingButton.Pictures.at(state, StateFrame[state]);
+    const int w = picture.width(), h = picture.height();
     const int W = pnlBtnCon[psUp]->width(), H = pnlBtnCon[psUp]->height();
     QImage preview(W, H, QImage::Format_RGB32);
     preview.fill(QColorFromTColor(AppWorkspace));
     QPainter painter(&preview);
     if (w < W && h < H) {
-        painter.drawImage(QPoint((W - w) / 2, (H - h) / 2), SharedPicture);
+        painter.drawImage(QPoint((W - w) / 2, (H - h) / 2), picture);
     } else {
         int width, height;
         if (double(h) / H >= double(w) / W) {
@@ -240,7 +242,7 @@ void TfrmPropertiesCls::ShowWorkingPicture(int state)
             width = W;
             height = int(double(W) / w * h);
         }
-        painter.drawImage(QRect((W - width) / 2, (H - height) / 2, width, height), SharedPicture);
+        painter.drawImage(QRect((W - width) / 2, (H - height) / 2, width, height), picture);
     }
     painter.end();
     picBtn[state]->setPixmap(QPixmap::fromImage(preview));
