@@ -9,6 +9,7 @@
 #include "QtValues.h"
 #include "Shell.h"
 #include "mdlfilebin.h"
+#include "module1.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -60,7 +61,11 @@ TEST_F(ButtonPropertiesTest, PreviewsAreCentredOrScaledKeepingTheirAspect)
     b.Pictures.set(psUp, 0, Solid(100, 30, qRgb(200, 0, 0)));    // smaller: centred at its size
     b.Pictures.set(psActive, 0, Solid(466, 40, qRgb(0, 200, 0)));  // wider: 233 x 20
     b.Pictures.set(psDown, 0, Solid(50, 134, qRgb(0, 0, 200)));    // taller: 25 x 67
+    const QImage left = Solid(3, 3, qRgb(9, 9, 9));                  // another window's picture
+    SharedPicture = left;
     TfrmPropertiesCls *d = Open(w, n);
+    // Showing the previews leaves the picture passed between windows alone.
+    EXPECT_EQ(SharedPicture, left);
 
     const QRgb workspace = QColorFromTColor(TColor(0x8000000C)).rgb();
     const struct {
