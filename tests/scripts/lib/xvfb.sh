@@ -116,3 +116,34 @@ shoot_until() {
         sleep 0.1
     done
 }
+
+# Starts a window manager (openbox) on the X server, as a user's desktop has one: it frames and
+# focuses windows, places dialogs and passes real input on. Sets wm; ended with the script (this
+# sets the EXIT trap of the run inside Xvfb, which has none of its own).
+start_window_manager() {
+    require_tools openbox xdotool
+    openbox --sm-disable >/dev/null 2>&1 &
+    wm=$!
+    trap 'kill "$wm" 2>/dev/null' EXIT
+    # The manager owns the screen once it has set its supporting-check property on the root.
+    for _ in $(seq 1 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+        sleep 0.05
+    done
+    fail "the window manager did not start"
+}
+
+# Real X input at a point of window $1 (its client area, from xwininfo's absolute upper-left,
+# which leaves out the frame): moves the pointer there and clicks button $4 (default 1).
+click_in_window() {
+    read_window_geometry "$1"
+    xdotool mousemove --sync $((left + $2)) $((top + $3)) click "${4:-1}"
+}
+
+# Presses and later releases mouse button $4 at a point of window $1, holding it $5 seconds.
+press_in_window() {
+    read_window_geometry "$1"
+    xdotool mousemove --sync $((left + $2)) $((top + $3)) mousedown "$4"
+    sleep "${5:-0.05}"
+    xdotool mouseup "$4"
+}
