@@ -74,6 +74,13 @@ QLabel *makeLabel(QWidget *parent, const QString &name)
     return label;
 }
 
+// A push button shows that it has the keyboard focus as a desktop's push button does: it takes
+// the default button's look (the focus frame follows once the keyboard has moved the focus).
+void showFocusLook(QPushButton *button, bool focused)
+{
+    button->setDefault(focused);
+}
+
 // The character code a key press carries (Enter is 13), or 0.
 int keyCharacter(const QKeyEvent *event)
 {
@@ -401,10 +408,16 @@ bool TfrmMenuCls::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     case QEvent::FocusIn:
-        if (role == crWinBtn)
+        if (role == crWinBtn) {
+            showFocusLook(static_cast<QPushButton *>(control), true);
             CaptionButtonFocused(control);
-        else if (role == crKeyBtn)
+        } else if (role == crKeyBtn) {
             ShortcutButtonFocused(control);
+        }
+        return false;
+    case QEvent::FocusOut:
+        if (role == crWinBtn)
+            showFocusLook(static_cast<QPushButton *>(control), false);
         return false;
     case QEvent::KeyPress: {
         if (role != crWinBtn && role != crKeyBtn)

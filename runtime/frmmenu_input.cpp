@@ -185,6 +185,8 @@ static void moveFocusTo(TfrmMenuCls &window, int N)
     QWidget *target = focusTarget(window.Menu.Buttons[N]);
     if (!target)
         return;
+    // The keys and the wheel move the focus: the focused push button shows its focus frame.
+    window.setAttribute(Qt::WA_KeyboardFocusChange);
     target->setFocus(Qt::OtherFocusReason);
     if (QApplication::focusWidget() == target && window.SelectedButton == N)
         return;

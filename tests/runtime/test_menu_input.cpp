@@ -239,6 +239,40 @@ TEST_F(MenuInput, ArrowsAndWheelMoveTheSelectionWithWrapAround)
     EXPECT_TRUE(commands.empty());
 }
 
+TEST_F(MenuInput, APushButtonWithTheKeyboardFocusLooksFocusedUntilTheFocusMovesOn)
+{
+    showStandardMenu();
+    activate();
+    QPushButton *push = window->Menu.Buttons[4].WinBtn;
+    const QImage plain = push->grab().toImage();
+    struct TWay {
+        const char *what;
+        std::function<void()> act;
+    };
+    const std::vector<TWay> ways = {
+        {"Down", [&] { key(keyButton(3), Qt::Key_Down); }},
+        {"Tab", [&] { key(keyButton(3), Qt::Key_Tab); }},
+        {"wheel down", [&] { wheel(window.get(), -120); }},
+    };
+    for (const TWay &way : ways) {
+        keyButton(3)->setFocus();
+        window->CurrentButton = 3;
+        QCoreApplication::processEvents();
+        ASSERT_EQ(push->grab().toImage(), plain) << way.what;
+
+        way.act();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), push) << way.what;
+        EXPECT_EQ(window->SelectedButton, 4) << way.what;
+        EXPECT_NE(push->grab().toImage(), plain) << way.what << ": the focused push button looks like the others";
+
+        key(push, Qt::Key_Down);   // on to button 1
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), keyButton(1)) << way.what;
+        EXPECT_EQ(push->grab().toImage(), plain) << way.what << ": the look stayed after the focus moved on";
+    }
+}
+
 TEST_F(MenuInput, OutOfRangeFocusNumbersWrapIntoTheMenu)
 {
     showStandardMenu();
