@@ -173,15 +173,7 @@ void TfrmMenuCls::Form_Load()
     MsgCaption = QCoreApplication::applicationName();
     ProgramFileName = program.fileName();
 
-    const qsizetype dot = ProgramFileName.lastIndexOf(QLatin1Char('.'));
-    const QString iconFile = AppDir + (dot < 0 ? ProgramFileName : ProgramFileName.left(dot)) + QStringLiteral(".ico");
-    if (QFileInfo::exists(iconFile)) {
-        const QIcon icon(iconFile);
-        if (!icon.isNull())
-            QApplication::setWindowIcon(icon);
-    }
-    imgAboutIcon->setPixmap(QApplication::windowIcon().pixmap(32, 32));
-
+    LoadProgramIcon();
     MarqueeText.clear();
 
     try {
@@ -221,6 +213,36 @@ void TfrmMenuCls::Form_Load()
         return;
     PlayStartSound();
     std::srand(unsigned(std::time(nullptr)));
+}
+
+// The program's own icon is compiled into this library.
+static void initIconResources()
+{
+    Q_INIT_RESOURCE(icon);
+}
+
+QIcon ProgramIcon()
+{
+    initIconResources();
+    QIcon icon;
+    for (const int size : {16, 32, 48})
+        icon.addFile(QStringLiteral(":/runtime/autorun-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+void TfrmMenuCls::LoadProgramIcon()
+{
+    QIcon icon = ProgramIcon();
+    const qsizetype dot = ProgramFileName.lastIndexOf(QLatin1Char('.'));
+    const QString iconFile = AppDir + (dot < 0 ? ProgramFileName : ProgramFileName.left(dot)) + QStringLiteral(".ico");
+    if (QFileInfo::exists(iconFile)) {
+        // A file that holds no picture Qt can read leaves the program's own icon.
+        const QIcon beside(iconFile);
+        if (!beside.pixmap(32, 32).isNull())
+            icon = beside;
+    }
+    QApplication::setWindowIcon(icon);
+    imgAboutIcon->setPixmap(icon.pixmap(32, 32));
 }
 
 void TfrmMenuCls::Form_Unload()

@@ -23,6 +23,7 @@
 class QAction;
 class QCloseEvent;
 class QEvent;
+class QIcon;
 class QImage;
 class QLabel;
 class QMenu;
@@ -75,6 +76,10 @@ public:
     // ---- Start-up and end (frmmenu.cpp) -------------------------------------------------------
     void Form_Load();
     void Form_Unload();
+    // The program's icon (the task bar's and every window's): the icon file named after the
+    // program beside it ("Autorun.ico" for "Autorun.exe") when there is a readable one, else
+    // the program's own; imgAboutIcon gets its 32 x 32 picture.
+    void LoadProgramIcon();
     void CreateMenuControls();
     void BuildButtonControls(int N);
     // Frees the four controls of button N (deferred, so a control may release itself from
@@ -182,6 +187,9 @@ bool ApplicationEnding();
 // A label of the menu shows a stored text as plain text by the accelerator rule of labels
 // (QtValues.h LabelShownText): "&" is not shown, "&&" shows "&".
 void ShowLabelText(QLabel *label, const QByteArray &stored);
+
+// The program's own icon (16, 32 and 48 pixels), carried inside the program.
+QIcon ProgramIcon();
 
 // The window region from ShapeStrings[index] (the shape string's rectangle less its runs).
 QRegion ShapeToRegion(int index);

@@ -5,10 +5,14 @@
 #include "ControlIndex.h"
 #include "Sound.h"
 #include "Timer.h"
+#include "frmabout.h"
 #include "frmmenu.h"
 #include "packagereader.h"
 
+#include <QApplication>
+#include <QIcon>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace fixtures;
@@ -108,4 +112,52 @@ TEST(WindowStartup, LoadMenuShowsAPackedMenuAndUnloadStopsTheTimersBeforeTheExit
     ASSERT_EQ(sounds.played.size(), 1u);
     EXPECT_TRUE(sounds.played[0].wait);
     EXPECT_EQ(WaveDurationMs(sounds.played[0].data), 100);
+}
+
+TEST(WindowStartup, TheProgramHasAnIconOfItsOwnThatAnIconFileBesideItReplaces)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    AppDir = dir.path() + QLatin1Char('/');
+    ProgramFileName = "Autorun.exe";
+    QApplication::setWindowIcon(QIcon());
+    TfrmMenuCls window;
+    frmMenuCls = &window;
+    // Pictures compared as Qt keeps them on the screen (premultiplied alpha).
+    auto premultiplied = [](const QImage &image) { return image.convertToFormat(QImage::Format_ARGB32_Premultiplied); };
+    auto shown = [&] { return premultiplied(window.imgAboutIcon->pixmap().toImage()); };
+
+    // Without an icon file: the program's own icon, a disc with a clear corner.
+    window.LoadProgramIcon();
+    const QImage own(QStringLiteral(":/runtime/autorun-32.png"));
+    ASSERT_FALSE(own.isNull()) << "the program carries its icon";
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    EXPECT_EQ(premultiplied(QApplication::windowIcon().pixmap(32, 32).toImage()), premultiplied(own));
+    const QImage icon = shown();
+    ASSERT_EQ(icon.size(), QSize(32, 32));
+    EXPECT_EQ(icon, premultiplied(own));
+    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(icon.pixel(8, 16)), 255);
+    EXPECT_NE(icon.pixel(8, 16), icon.pixel(26, 16));   // the disc and its play mark
+
+    // The about box shows the same picture.
+    QPointer<TfrmAboutCls> about = ShowAboutBox(&window);
+    ASSERT_TRUE(about);
+    EXPECT_EQ(premultiplied(about->Image1->pixmap().toImage()), icon);
+    about->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // A readable icon file named after the program replaces it; an unreadable one does not.
+    QImage replacement(32, 32, QImage::Format_ARGB32);
+    replacement.fill(qRgb(10, 200, 30));
+    ASSERT_TRUE(replacement.save(AppDir + "Autorun.ico", "ICO"));
+    window.LoadProgramIcon();
+    EXPECT_EQ(shown().pixel(16, 16), qRgb(10, 200, 30));
+    EXPECT_EQ(QApplication::windowIcon().pixmap(32, 32).toImage().pixel(16, 16), qRgb(10, 200, 30));
+    WriteBytes(AppDir + "Autorun.ico", "not an icon");
+    window.LoadProgramIcon();
+    EXPECT_EQ(shown(), icon);
+
+    frmMenuCls = nullptr;
+    QApplication::setWindowIcon(QIcon());
 }
