@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
 
@@ -33,6 +34,10 @@ using namespace menufixture;
 static void PrintTo(const QString &text, std::ostream *os)
 {
     *os << '"' << text.toStdString() << '"';
+}
+static void PrintTo(const QPoint &point, std::ostream *os)
+{
+    *os << '(' << point.x() << ", " << point.y() << ')';
 }
 
 namespace {
@@ -687,6 +692,45 @@ TEST_F(Launcher, TheAboutBoxIsOneWindowWithItsGradientAndLink)
     EXPECT_NE(third, nullptr);
     third->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(Launcher, TheAboutBoxOpensCentredOnTheMenuWindowAndInsideTheScreen)
+{
+    showMenus();
+    const QRect screen = window->screen()->availableGeometry();
+    const QPoint o = screen.topLeft();
+    // The menu is 120 x 90, the box 441 x 289. Centred where it fits; else its frame (the
+    // platform's, round the client area) stays on the screen, in the corner nearest the menu.
+    struct TCase {
+        QPoint menuAt;
+        QPoint boxAt;   // the box's client area; (-1, -1): its frame in the screen's top left
+                        // corner; (-2, -2): in the bottom right one
+    };
+    const TCase cases[] = {
+        {o + QPoint(300, 250), o + QPoint(139, 150)},
+        {o + QPoint(340, 200), o + QPoint(179, 100)},
+        {o, {-1, -1}},
+        {screen.bottomRight() - QPoint(119, 89), {-2, -2}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << "menu at " << c.menuAt.x() << "," << c.menuAt.y());
+        window->move(c.menuAt);
+        ASSERT_EQ(window->geometry().topLeft(), c.menuAt);
+        QPointer<TfrmAboutCls> box = ShowAboutBox(window.get());
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->size(), QSize(441, 289));
+        if (c.boxAt == QPoint(-1, -1)) {
+            EXPECT_EQ(box->frameGeometry().topLeft(), screen.topLeft());
+        } else if (c.boxAt == QPoint(-2, -2)) {
+            EXPECT_EQ(box->frameGeometry().bottomRight(), screen.bottomRight());
+        } else {
+            EXPECT_EQ(box->geometry().topLeft(), c.boxAt);
+        }
+        EXPECT_TRUE(screen.contains(box->frameGeometry()));
+        box->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(box.isNull());
+    }
 }
 
 // ---- End to end through a fake desktop ------------------------------------------------------------------------
