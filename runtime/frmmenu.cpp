@@ -325,6 +325,9 @@ void TfrmMenuCls::BuildButtonControls(int N)
     button.WinBtn = push;
 
     auto *image = makeLabel(this, IndexedControlName(QStringLiteral("ImgBtn"), N));
+    // A right press on a picture button presses the button: the window's popup menu, which the
+    // platform raises on that press, must not open there and take the release away.
+    image->setContextMenuPolicy(Qt::PreventContextMenu);
     image->hide();
     wireControl(image);
     button.ImgBtn = image;

@@ -1,0 +1,56 @@
+// Makes a real autorun program for the scripted check of real input under Xvfb with a window
+// manager (tests/scripts/xvfb_runtime_input.sh). It does nothing in ordinary runs: the script runs
+// it with --gtest_also_run_disabled_tests and names the output folder in VIRELDO_INPUT_OUT.
+//
+// The menu "input.mnu": caption "Input Menu", a 300 x 200 dark green background placed in the
+// middle of the screen's lower right quarter, button 1 a 60 x 30 picture button at (20, 20) (up
+// red, active yellow, down blue) with the command "$Picture one", buttons 2 and 3 push buttons
+// "&One" and "&Two" of 80 x 25 at (20, 100) and (120, 100) with the commands "$One" and "$Two".
+#include "menu_package_fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace menufixture;
+
+namespace {
+
+TEST(InputProgram, DISABLED_WriteAutorunProgramForRealInput)
+{
+    const QString out = qEnvironmentVariable("VIRELDO_INPUT_OUT");
+    ASSERT_FALSE(out.isEmpty()) << "VIRELDO_INPUT_OUT names the output folder";
+    ASSERT_TRUE(QDir().mkpath(out));
+
+    auto menu = NewMenu(Filled(300, 200, qRgb(0, 90, 0)));
+    menu->MenuCaption = "Input Menu";
+    menu->Placement = plMiddleBottomRight;
+    menu->AnimationRate = 0;
+    TMenuLook look = NewLook();
+    look.TimeVisible = false;
+    look.DateVisible = false;
+    const int picture = AddPictureButton(*menu, look, 20, 20, {1, 1, 1, 0});
+    const QRgb states[3] = {qRgb(255, 0, 0), qRgb(255, 255, 0), qRgb(0, 0, 255)};
+    for (int state = psUp; state <= psDown; ++state)
+        menu->Buttons[picture].Pictures.set(state, 0, Filled(60, 30, states[state]));
+    menu->Buttons[picture].Command = "$Picture one";
+    const int one = AddPushButton(*menu, look, 20, 100, btWindows, "&One");
+    const int two = AddPushButton(*menu, look, 120, 100, btWindows, "&Two");
+    for (const int n : {one, two}) {
+        menu->Buttons[n].Width = 80;
+        menu->Buttons[n].Height = 25;
+        menu->Buttons[n].Command = "$" + menu->Buttons[n].Caption.mid(1);
+    }
+
+    QFile runtime(QStringLiteral(VIRELDO_RUNTIME_PROGRAM));
+    ASSERT_TRUE(runtime.open(QIODevice::ReadOnly));
+    const QByteArray bytes = MenuFileBytes(*menu, look, out + QLatin1Char('/'));
+    ASSERT_FALSE(bytes.isEmpty());
+
+    QFile program(out + QStringLiteral("/Autorun.exe"));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    program.write(AutorunProgram(runtime.readAll(), {{"input.mnu", bytes}}));
+    program.close();
+    program.setPermissions(program.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+}
+
+} // namespace

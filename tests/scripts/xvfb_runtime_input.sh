@@ -1,0 +1,127 @@
+#!/bin/bash
+# The built autorun program under a window manager (openbox) with real X input (xdotool): what
+# the platform itself raises on real input.
+#
+#   xvfb_runtime_input.sh <build folder>
+#
+# The runtime tests write the program (a copy of AutorunVireldo with the packed 300 x 200 menu
+# "Input Menu": a picture button at (20, 20) whose command shows "Picture one", push buttons "One"
+# and "Two" at (20, 100) and (120, 100)); the program is started under Xvfb, traces and answers
+# its message boxes itself. Checked:
+#   - a right press and release on the picture button runs its command (no popup takes it);
+#   - the push button with the keyboard focus looks different from the other, and the look
+#     follows the focus when the arrow keys move it;
+#   - a right click on the background opens the popup, whose "About" opens the about box over
+#     the menu window (centred on it), showing the program's icon.
+set -u
+source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
+
+if [ "${1:-}" = "--inside" ]; then
+    work="$2"
+    trace="$work/trace.txt"
+    start_window_manager
+    start_autorun "$work/Autorun.exe" "$trace"
+    wait_for_window "Input Menu" "$trace"
+    [ -n "$wid" ] || fail "no window \"Input Menu\" appeared"
+    read_window_geometry "$wid"
+    menu_left=$left menu_top=$top
+    echo "menu at $menu_left,$menu_top size ${width}x$height"
+
+    # Waits up to 5 s for a trace line holding the text $1.
+    wait_in_trace() {
+        for _ in $(seq 1 50); do
+            grep -qF "$1" "$trace" && return 0
+            sleep 0.1
+        done
+        return 1
+    }
+
+    # 1. A right press and release on the picture button.
+    xdotool mousemove --sync $((menu_left + 30)) $((menu_top + 35))
+    press_in_window "$wid" 30 35 3 0.1
+    wait_in_trace 'Launch: button 1 command [$Picture one]' \
+        || fail "a right press and release on the picture button did not run its command"
+    grep -q "About box shown" "$trace" && fail "the right press on the picture button opened the about box"
+    echo "right press on the picture button: its command ran"
+
+    # 2. The keyboard focus on a push button shows. Looks are compared on the buttons' left 12
+    # columns, which their captions do not reach.
+    looks() {
+        import -window root -depth 8 "$work/shot.png" 2>/dev/null
+        local x
+        for x in 20 120; do
+            convert "$work/shot.png" -crop 12x25+$((menu_left + x))+$((menu_top + 100)) +repage rgb:- | md5sum | cut -c1-12
+        done | paste -sd' '
+    }
+    plain=$(looks)
+    # Waits up to 5 s for the looks (one, two) to change from $1; sets one and two.
+    wait_for_looks() {
+        for _ in $(seq 1 50); do
+            read -r one two <<<"$(looks)"
+            [ "$one $two" != "$1" ] && return 0
+            sleep 0.1
+        done
+        return 1
+    }
+    xdotool key Down
+    wait_for_looks "$plain" || fail "Down moved the focus to push button One, but no button looks focused"
+    focused_one=$one unfocused_two=$two
+    [ "$focused_one" != "$unfocused_two" ] || fail "the focused push button One looks like the other"
+    xdotool key Down
+    wait_for_looks "$focused_one $unfocused_two" || fail "Down moved the focus on to Two, but the looks stayed"
+    [ "$one" = "$unfocused_two" ] || fail "One still looks focused after the focus went on to Two"
+    [ "$two" = "$focused_one" ] || fail "Two with the focus does not look as One did with it"
+    echo "push buttons: the focused one looks different, and the look follows the focus"
+
+    # 3. A right click on the background opens the popup menu (a window of the program's own
+    # class straight on the root window); its first item is "About".
+    click_in_window "$wid" 250 170 3
+    popup=""
+    for _ in $(seq 1 50); do
+        popup=$(xwininfo -root -children | grep -F '("Autorun.exe"' | grep -oE '\+[0-9]+\+[0-9]+$' | head -n 1)
+        [ -n "$popup" ] && break
+        sleep 0.1
+    done
+    [ -n "$popup" ] || fail "a right click on the background opened no popup menu"
+    IFS=+ read -r _ popup_x popup_y <<<"$popup"
+    xdotool mousemove --sync $((popup_x + 30)) $((popup_y + 11)) click 1
+    wait_in_trace "About box shown" || fail "the popup's About opened no about box"
+    wait_for_window "About" "$trace"
+    [ -n "$wid" ] || fail "no window \"About\" appeared"
+    read_window_geometry "$wid"
+    echo "about box at $left,$top size ${width}x$height"
+    dx=$(((left + width / 2) - (menu_left + 150)))
+    dy=$(((top + height / 2) - (menu_top + 100)))
+    [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ] \
+        || fail "the about box is not centred on the menu window (its centre is off by $dx,$dy)"
+
+    # The icon at (14, 16) in the box: its disc left of the middle is no part of the gradient.
+    pixel_red() {
+        convert "$work/about.png" -format "%[fx:int(255*p{$1,$2}.r)]" info:
+    }
+    red=255
+    for _ in $(seq 1 50); do
+        import -window root -depth 8 "$work/about.png" 2>/dev/null
+        red=$(pixel_red $((left + 14 + 8)) $((top + 16 + 16)))
+        [ "$red" -lt 220 ] && break
+        sleep 0.1
+    done
+    [ "$red" -lt 220 ] || fail "the about box shows no icon at (14, 16) (red $red there)"
+    echo "about box: centred on the menu, with the program's icon"
+    pass
+fi
+
+
+build="${1:?usage: $0 <build folder>}"
+tests="$build/tests/runtime_tests"
+require_tools Xvfb xwininfo import convert xdotool openbox
+require_built "$tests"
+
+make_work_folder
+
+VIRELDO_INPUT_OUT="$work" QT_QPA_PLATFORM=offscreen "$tests" --gtest_also_run_disabled_tests \
+    --gtest_filter='InputProgram.DISABLED_WriteAutorunProgramForRealInput' >"$work/make.txt" 2>&1 \
+    || { cat "$work/make.txt"; echo "FAIL: could not make the program"; exit 1; }
+[ -x "$work/Autorun.exe" ] || { echo "FAIL: no program was written"; exit 1; }
+
+run_inside_xvfb "$work"
