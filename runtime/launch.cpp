@@ -57,6 +57,7 @@ struct TCommandRun : TButtonValues {
 struct TLaunchTarget {
     QString commandText;     // the command as worked on (Windows form), for the viewer check
     QString target;          // the local file, folder, program or address handed to the shell
+    QString shownPath;       // what the messages name: the local document, folder or program, or the address
     QString parameters;
     QString workingFolder;
     QString verb = QStringLiteral("open");
@@ -80,12 +81,14 @@ TCommandRun commandOfButton(const TfrmMenuCls &window, int N)
     return run;
 }
 
-void showFileNotFound(const QByteArray &command)
+// The messages name the file that was tried as this system writes it (shownPath, a local path,
+// or the address or program name as it was handed over).
+void showFileNotFound(const QString &shownPath)
 {
-    OutputDebugString(QStringLiteral("Launch: cannot find %1").arg(FromAnsi(command)));
+    OutputDebugString(QStringLiteral("Launch: cannot find %1").arg(shownPath));
     if (ShowFileNotFound == 1)
         LastMsgResult = MsgBox(MsgCaption + QStringLiteral(" cannot find the specified file:") + QStringLiteral("\r\r")
-                                   + FromAnsi(command),
+                                   + shownPath,
                                mtInformation, mbOK, MsgCaption);
     if (frmMenuCls)
         frmMenuCls->setEnabled(true);
@@ -93,7 +96,7 @@ void showFileNotFound(const QByteArray &command)
 
 // No suitable viewer: the package's installation menu for the document's extension, else the
 // warning (when switched on).
-void noSuitableViewer(const QString &document, const QByteArray &command)
+void noSuitableViewer(const QString &document, const QString &shownPath)
 {
     QByteArray menu = ViewerMenuName(ToAnsi(document));
     OutputDebugString(QStringLiteral("Launch: no suitable viewer for %1").arg(document));
@@ -106,8 +109,8 @@ void noSuitableViewer(const QString &document, const QByteArray &command)
         return;
     }
     if (ShowNoViewer == 1)
-        LastMsgResult = MsgBox(QByteArray("You do not appear to have a suitable viewer (or version) able to open the file:\r\n\r\n")
-                                   + command,
+        LastMsgResult = MsgBox(QStringLiteral("You do not appear to have a suitable viewer (or version) able to open the file:\r\n\r\n")
+                                   + shownPath,
                                mtWarning, mbOK, MsgCaption);
 }
 
@@ -181,6 +184,7 @@ TLaunchTarget noProcessTarget(const TCommandRun &run)
     const bool hasFolder = program.contains(QLatin1Char('\\')) || program.contains(QLatin1Char('/'))
         || program.contains(QLatin1Char(':'));
     launch.target = hasFolder ? LocalPath(program) : program;
+    launch.shownPath = launch.target;
     const QString folder = WindowsFolderPart(program);
     launch.workingFolder = folder.isEmpty() ? QString() : LocalPath(folder);
     launch.showMode = 0;
@@ -210,6 +214,7 @@ TLaunchTarget addressTarget(const TCommandRun &run, TCommandKind kind)
 {
     TLaunchTarget launch;
     launch.commandText = FromAnsi(run.Command);
+    launch.shownPath = launch.commandText;
     launch.showMode = showModeOf(run);
     if (kind == ckEmail) {
         launch.target = launch.commandText;
@@ -269,6 +274,7 @@ TLaunchTarget pathTarget(const TCommandRun &run, const QString &path)
     TLaunchTarget launch;
     launch.commandText = path;
     launch.target = LocalPath(path);
+    launch.shownPath = launch.target;
     const QString folder = WindowsFolderPart(path);
     launch.workingFolder = folder.isEmpty() ? QString() : LocalPath(folder);
     launch.parameters = quotedArguments(run, path);
@@ -305,12 +311,12 @@ void launchAndFinish(TCommandRun &run, const TLaunchTarget &launch, TfrmMenuCls 
     run.click(run.clickMode);
 
     if (result.code == ShellNoAssociation) {
-        noSuitableViewer(launch.commandText, run.Command);
+        noSuitableViewer(launch.commandText, launch.shownPath);
         return;
     }
     if (!result.succeeded()) {
         // File not found, and every other failure: reported, never taken for a success.
-        showFileNotFound(run.Command);
+        showFileNotFound(launch.shownPath);
         return;
     }
     if (run.RestoreMenu == -1 && launch.restoreAllowed && result.process != 0) {
@@ -335,13 +341,13 @@ void runTarget(TCommandRun &run, TCommandKind kind, TfrmMenuCls &window)
         if (outcome == TPathOutcome::Abandoned)
             return;
         if (outcome == TPathOutcome::NotFound) {
-            showFileNotFound(run.Command);
+            showFileNotFound(LocalPath(path));
             return;
         }
         launch = pathTarget(run, path);
     }
     if (run.RequireViewer == 1 && !CheckRequiredViewer(run.button, launch.commandText)) {
-        noSuitableViewer(launch.commandText, run.Command);
+        noSuitableViewer(launch.commandText, launch.shownPath);
         return;
     }
     launchAndFinish(run, launch, window);

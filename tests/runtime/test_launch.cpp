@@ -126,9 +126,10 @@ protected:
         button().RequireViewer = 0;
     }
 
-    QString fileNotFound(const QString &command) const
+    // The message about a missing file, which names it as a local path ("~" the medium's folder).
+    QString fileNotFound(const QString &path) const
     {
-        return "Autorun Vireldo cannot find the specified file:\n\n" + command;
+        return "Autorun Vireldo cannot find the specified file:\n\n" + QString(path).replace("~", root);
     }
 };
 
@@ -174,7 +175,7 @@ TEST_F(Launcher, EachCommandKindReachesTheShellAsDesigned)
         {.name = "no-process program with the drive placeholder", .command = "%NOPROC%%CD%:\\Menu\\Tools\\setup.exe",
          .arguments = "ignored", .maximize = -1, .file = "~/Menu/Tools/Setup.EXE", .directory = "~/Menu/Tools/", .show = 0},
         {.name = "no-process prefix is case-sensitive", .command = "%noproc%x.exe",
-         .box = "Autorun Vireldo cannot find the specified file:\n\n%noproc%x.exe"},
+         .box = "Autorun Vireldo cannot find the specified file:\n\n~/Menu/noproc%x.exe"},
         {.name = "no action without noaction.wav", .command = "*"},
         {.name = "message with a line break and exit", .command = "$Hello\xB6World", .exitMenu = -1,
          .box = "Hello\nWorld", .hidden = true},
@@ -210,16 +211,16 @@ TEST_F(Launcher, EachCommandKindReachesTheShellAsDesigned)
         {.name = "moved file found in the program folder's tree", .command = "\\old\\place\\Moved.PDF",
          .file = "~/Menu/Sub/Deep/moved.pdf", .directory = "~/Menu/Sub/Deep/"},
         {.name = "missing file", .command = "\\gone\\missing.pdf", .minimize = -1,
-         .box = "Autorun Vireldo cannot find the specified file:\n\n\\gone\\missing.pdf"},
+         .box = "Autorun Vireldo cannot find the specified file:\n\n~/gone/missing.pdf"},
         {.name = "shell: file not found", .command = "\\docs\\manual.pdf", .minimize = -1, .script = {ShellFileNotFound},
          .file = "~/Docs/Manual.PDF", .directory = "~/Docs/",
-         .box = "Autorun Vireldo cannot find the specified file:\n\n\\docs\\manual.pdf"},
+         .box = "Autorun Vireldo cannot find the specified file:\n\n~/Docs/Manual.PDF"},
         {.name = "shell: no association, no viewer menu", .command = "\\docs\\manual.pdf", .minimize = -1,
          .script = {ShellNoAssociation}, .file = "~/Docs/Manual.PDF", .directory = "~/Docs/",
-         .box = "You do not appear to have a suitable viewer (or version) able to open the file:\n\n\\docs\\manual.pdf"},
+         .box = "You do not appear to have a suitable viewer (or version) able to open the file:\n\n~/Docs/Manual.PDF"},
         {.name = "shell: any other failure is not a success", .command = "\\docs\\manual.pdf", .exitMenu = -1,
          .script = {ShellAccessDenied}, .file = "~/Docs/Manual.PDF", .directory = "~/Docs/",
-         .box = "Autorun Vireldo cannot find the specified file:\n\n\\docs\\manual.pdf"},
+         .box = "Autorun Vireldo cannot find the specified file:\n\n~/Docs/Manual.PDF"},
         {.name = "arguments that stay unquoted", .command = "%notes.txt", .arguments = "/s -q", .file = "~/Menu/notes.txt",
          .parameters = "/s -q", .directory = "~/Menu/", .arguments_ = {"/s", "-q"}},
         {.name = "arguments with a leading blank", .command = "%notes.txt", .arguments = " x", .file = "~/Menu/notes.txt",
@@ -271,7 +272,7 @@ TEST_F(Launcher, EachCommandKindReachesTheShellAsDesigned)
             EXPECT_TRUE(boxes.shown.empty()) << (boxes.shown.empty() ? "" : boxes.shown[0].text.toStdString());
         } else {
             ASSERT_EQ(boxes.shown.size(), 1u);
-            EXPECT_EQ(boxes.shown[0].text, c.box.trimmed());
+            EXPECT_EQ(boxes.shown[0].text, local(c.box).trimmed());
             EXPECT_EQ(boxes.shown[0].caption, "Autorun Vireldo");
             EXPECT_EQ(boxes.shown[0].buttons, mbOK);
         }
@@ -285,6 +286,55 @@ TEST_F(Launcher, EachCommandKindReachesTheShellAsDesigned)
         }
         window->Timer2->setInterval(0);
         window->show();
+    }
+}
+
+TEST_F(Launcher, TheMessagesShowThePathThatWasTriedAsTheSystemWritesIt)
+{
+    showMenus();
+    TScopedShellRecorder shell;
+    const QString notFound = "Autorun Vireldo cannot find the specified file:\n\n";
+    const QString noViewer = "You do not appear to have a suitable viewer (or version) able to open the file:\n\n";
+    struct TCase {
+        const char *name;
+        QByteArray command;
+        int shellAnswer = 0;         // 0: the shell opens it
+        bool requireViewer = false;  // a viewer is required that the desktop does not have
+        QString box;                 // "~" is the medium's folder
+    };
+    const TCase cases[] = {
+        {"missing, on the program's drive", "\\Gone\\missing.pdf", 0, false, notFound + "~/Gone/missing.pdf"},
+        {"missing, on another drive", "Z:\\gone\\deeper\\missing.pdf", 0, false, notFound + "~/gone/deeper/missing.pdf"},
+        {"missing, in the program folder", "%sub\\missing.pdf", 0, false, notFound + "~/Menu/Sub/missing.pdf"},
+        {"missing, written with slashes", "/docs/missing.pdf", 0, false, notFound + "~/Docs/missing.pdf"},
+        {"missing, a bare name", "missing.pdf", 0, false, notFound + "~/Menu/missing.pdf"},
+        {"the shell does not find it", "\\docs\\manual.pdf", ShellFileNotFound, false, notFound + "~/Docs/Manual.PDF"},
+        {"the shell fails otherwise", "d:\\DOCS\\manual.pdf", ShellAccessDenied, false, notFound + "~/Docs/Manual.PDF"},
+        {"a program the shell does not find", "%NOPROC%%CD%:\\Menu\\Tools\\setup.exe", ShellFileNotFound, false,
+         notFound + "~/Menu/Tools/Setup.EXE"},
+        {"no application for the document", "\\docs\\manual.pdf", ShellNoAssociation, false, noViewer + "~/Docs/Manual.PDF"},
+        {"found elsewhere, no application", "\\old\\moved.pdf", ShellNoAssociation, false,
+         noViewer + "~/Menu/Sub/Deep/moved.pdf"},
+        {"the required viewer is missing", "%notes.txt", 0, true, noViewer + "~/Menu/notes.txt"},
+        {"the required viewer of an address", "http://example.org/a", 0, true, noViewer + "http://example.org/a"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.shown.clear();
+        shell.launches.clear();
+        shell.script.clear();
+        if (c.shellAnswer)
+            shell.answer(c.shellAnswer);
+        setButton(c.command);
+        if (c.requireViewer) {
+            button().RequireViewer = 1;
+            button().RequiredViewer = "No Such Viewer";
+            button().RequiredVersion = "1.0";
+        }
+        RunButtonCommand(1);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, QString(c.box).replace("~", root));
+        EXPECT_FALSE(boxes.shown[0].text.contains('\\'));
     }
 }
 
@@ -305,7 +355,7 @@ TEST_F(Launcher, NoActionPlaysItsSoundOnlyAndNothingElse)
     setButton(" *");
     RunButtonCommand(1);
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, fileNotFound(" *"));
+    EXPECT_EQ(boxes.shown[0].text, fileNotFound("~/Menu/ *"));
 }
 
 TEST_F(Launcher, ANoViewerAnswerOpensThePackedViewerMenuOfTheFileNameExtension)
@@ -334,7 +384,7 @@ TEST_F(Launcher, ANoViewerAnswerOpensThePackedViewerMenuOfTheFileNameExtension)
     shell.answer(ShellNoAssociation);
     RunButtonCommand(1);
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_TRUE(boxes.shown[0].text.endsWith("\n\n\\Docs.v2\\readme"));
+    EXPECT_TRUE(boxes.shown[0].text.endsWith("\n\n" + root + "/Docs.v2/readme"));
     // The file-not-found message can be switched off too.
     boxes.shown.clear();
     ShowFileNotFound = 0;
@@ -474,7 +524,7 @@ TEST_F(Launcher, TheMediumWalkShowsItsWindowFromThe21stFolderAndCancelReportsNot
     EXPECT_EQ(frmSearchCls, nullptr);                // destroyed when the walk ends
     EXPECT_TRUE(shell.launches.empty());             // never a bare name
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, fileNotFound("\\x\\target.pdf"));
+    EXPECT_EQ(boxes.shown[0].text, fileNotFound("~/x/target.pdf"));
     EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);
 
     // Without a cancel the same walk finds it, and the window has been and gone.
@@ -797,7 +847,7 @@ TEST_F(LauncherOnDesktop, AMovedFileIsFoundAndAMissingOneReported)
     setButton("C:\\Authoring\\cd\\lost.txt");
     click(1);
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, fileNotFound("C:\\Authoring\\cd\\lost.txt"));
+    EXPECT_EQ(boxes.shown[0].text, fileNotFound("~/Authoring/cd/lost.txt"));
 
     // A document of a type without an application: the missing-viewer warning.
     touch(root + "/Docs/data.zzqq", QByteArray("\x00\x01\x02\xff", 4));
