@@ -127,10 +127,12 @@ QByteArray ViewerMenuName(const QByteArray &documentPath)
         }
     }
     const QByteArray fileName = documentPath.mid(start);
-    const qsizetype dot = fileName.lastIndexOf('.');
-    if (dot < 0 || dot + 1 >= fileName.size())
+    if (fileName.isEmpty())
         return QByteArray();
-    return fileName.mid(dot + 1) + ".mnu";
+    // The text after the last point; a name without one stands for its extension from its
+    // second character on.
+    const qsizetype dot = fileName.lastIndexOf('.');
+    return (dot < 0 ? fileName.mid(1) : fileName.mid(dot + 1)) + ".mnu";
 }
 
 bool CommandMisusesCurrentDrive(const QByteArray &command)

@@ -36,8 +36,9 @@ QString ExpandDrivePath(const QString &path, const QString &appDir);
 QByteArray MessageFromCommand(const QByteArray &command);
 // Editor side: "$" + message with carriage returns turned into pilcrows and line feeds dropped.
 QByteArray CommandFromMessage(const QByteArray &message);
-// The viewer installation menu of a document: its extension without the point + ".mnu";
-// empty when the file name has no extension.
+// The viewer installation menu of a document: the extension of its file name (the text after
+// the last point; for a name without a point, the name from its second character on) + ".mnu";
+// empty when the path names no file.
 QByteArray ViewerMenuName(const QByteArray &documentPath);
 // The editor refuses a command holding "%CD%" without "%NOPROC%".
 bool CommandMisusesCurrentDrive(const QByteArray &command);

@@ -134,12 +134,16 @@ TEST(CommandText, ViewerMenuIsNamedAfterTheFileNamesExtension)
         {"E:\\docs\\a.pdf", "pdf.mnu"},
         {"E:\\docs\\Report.DOC", "DOC.mnu"},
         {"a.tar.gz", "gz.mnu"},
-        {"docs.v2\\readme", ""},       // a point in a folder name is no extension
-        {"docs.v2/readme", ""},
-        {"readme", ""},
-        {"readme.", ""},
-        {"", ""},
         {"E:\\x\\.pdf", "pdf.mnu"},
+        {"readme.", ".mnu"},            // an empty extension
+        // A name without a point: everything after its first character.
+        {"readme", "eadme.mnu"},
+        {"E:\\docs\\README", "EADME.mnu"},
+        {"docs.v2\\readme", "eadme.mnu"},   // a point in a folder name is no extension
+        {"docs.v2/readme", "eadme.mnu"},
+        {"x", ".mnu"},
+        {"E:\\docs\\", ""},            // no name at all
+        {"", ""},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ViewerMenuName(c.path), c.menu) << c.path.constData();

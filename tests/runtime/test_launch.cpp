@@ -105,8 +105,10 @@ protected:
     {
         std::vector<std::pair<QByteArray, QByteArray>> files{{"Main.mnu", OneButtonMenu(folder, qRgb(1, 2, 3))},
                                                              {"Sub.mnu", OneButtonMenu(folder, qRgb(4, 5, 6))}};
-        if (withViewerMenu)
+        if (withViewerMenu) {
             files.push_back({"PDF.mnu", OneButtonMenu(folder, qRgb(7, 8, 9))});
+            files.push_back({"EADME.mnu", OneButtonMenu(folder, qRgb(7, 8, 10))});   // for "readme"
+        }
         install(files);
         window->LoadMenu("main.mnu");
         ASSERT_EQ(window->CurrentMenuFile, "main.mnu");
@@ -370,13 +372,22 @@ TEST_F(Launcher, ANoViewerAnswerOpensThePackedViewerMenuOfTheFileNameExtension)
     EXPECT_FALSE(window->isHidden());
     EXPECT_TRUE(window->isEnabled());
 
-    // A point in a folder name is not an extension; without a menu and with the warning off,
-    // nothing visible happens.
+    // A point in a folder name is not an extension; a name without one gives its extension
+    // from its second character on.
     window->LoadMenu("main.mnu");
     touch(root + "/Docs.v2/readme");
-    ShowNoViewer = 0;
     shell.answer(ShellNoAssociation);
     setButton("\\Docs.v2\\readme");
+    RunButtonCommand(1);
+    EXPECT_EQ(window->CurrentMenuFile, "eadme.mnu");
+    EXPECT_TRUE(boxes.shown.empty());
+
+    // Without a menu and with the warning off, nothing visible happens.
+    window->LoadMenu("main.mnu");
+    touch(root + "/Docs.v2/notes");
+    ShowNoViewer = 0;
+    shell.answer(ShellNoAssociation);
+    setButton("\\Docs.v2\\notes");
     RunButtonCommand(1);
     EXPECT_EQ(window->CurrentMenuFile, "main.mnu");
     EXPECT_TRUE(boxes.shown.empty());
@@ -384,14 +395,14 @@ TEST_F(Launcher, ANoViewerAnswerOpensThePackedViewerMenuOfTheFileNameExtension)
     shell.answer(ShellNoAssociation);
     RunButtonCommand(1);
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_TRUE(boxes.shown[0].text.endsWith("\n\n" + root + "/Docs.v2/readme"));
+    EXPECT_TRUE(boxes.shown[0].text.endsWith("\n\n" + root + "/Docs.v2/notes"));
     // The file-not-found message can be switched off too.
     boxes.shown.clear();
     ShowFileNotFound = 0;
     setButton("\\nothing\\here.pdf");
     RunButtonCommand(1);
     EXPECT_TRUE(boxes.shown.empty());
-    EXPECT_TRUE(shell.launches.size() == 3u);
+    EXPECT_TRUE(shell.launches.size() == 4u);
 }
 
 TEST_F(Launcher, ASecondCommandWhileOneRunsIsDropped)
