@@ -129,16 +129,16 @@ TEST(WindowStartup, TheProgramHasAnIconOfItsOwnThatAnIconFileBesideItReplaces)
 
     // Without an icon file: the program's own icon, a disc with a clear corner.
     window.LoadProgramIcon();
-    const QImage own(QStringLiteral(":/runtime/autorun-32.png"));
-    ASSERT_FALSE(own.isNull()) << "the program carries its icon";
     EXPECT_FALSE(QApplication::windowIcon().isNull());
-    EXPECT_EQ(premultiplied(QApplication::windowIcon().pixmap(32, 32).toImage()), premultiplied(own));
     const QImage icon = shown();
     ASSERT_EQ(icon.size(), QSize(32, 32));
-    EXPECT_EQ(icon, premultiplied(own));
     EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
     EXPECT_EQ(qAlpha(icon.pixel(8, 16)), 255);
     EXPECT_NE(icon.pixel(8, 16), icon.pixel(26, 16));   // the disc and its play mark
+    const QImage own(QStringLiteral(":/runtime/autorun-32.png"));
+    ASSERT_FALSE(own.isNull()) << "the program carries its icon";
+    EXPECT_EQ(icon, premultiplied(own));
+    EXPECT_EQ(premultiplied(QApplication::windowIcon().pixmap(32, 32).toImage()), icon);
 
     // The about box shows the same picture.
     QPointer<TfrmAboutCls> about = ShowAboutBox(&window);
