@@ -19,14 +19,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 if [ "${1:-}" = "--inside" ]; then
     work="$2"
     trace="$work/trace.txt"
-    start_window_manager
-    start_autorun "$work/Autorun.exe" "$trace"
-    wait_for_window "Input Menu" "$trace"
-    [ -n "$wid" ] || fail "no window \"Input Menu\" appeared"
-    read_window_geometry "$wid"
-    menu_left=$left menu_top=$top
-    echo "menu at $menu_left,$menu_top size ${width}x$height"
-
     # Waits up to 5 s for a trace line holding the text $1.
     wait_in_trace() {
         for _ in $(seq 1 50); do
@@ -36,8 +28,20 @@ if [ "${1:-}" = "--inside" ]; then
         return 1
     }
 
+    start_window_manager
+    start_autorun "$work/Autorun.exe" "$trace"
+    wait_for_window "Input Menu" "$trace"
+    [ -n "$wid" ] || fail "no window \"Input Menu\" appeared"
+    # The menu takes input once it is built; the start sound follows that.
+    wait_in_trace "Sound: " || fail "the program did not finish its start"
+    read_window_geometry "$wid"
+    menu_left=$left menu_top=$top
+    echo "menu at $menu_left,$menu_top size ${width}x$height"
+
     # 1. A right press and release on the picture button.
-    xdotool mousemove --sync $((menu_left + 30)) $((menu_top + 35))
+    # The pointer comes onto the button, then presses there (a move with --sync to where the
+    # pointer already is would wait for a motion that never comes).
+    xdotool mousemove --sync $((menu_left + 25)) $((menu_top + 30))
     press_in_window "$wid" 30 35 3 0.1
     wait_in_trace 'Launch: button 1 command [$Picture one]' \
         || fail "a right press and release on the picture button did not run its command"
@@ -53,24 +57,26 @@ if [ "${1:-}" = "--inside" ]; then
             convert "$work/shot.png" -crop 12x25+$((menu_left + x))+$((menu_top + 100)) +repage rgb:- | md5sum | cut -c1-12
         done | paste -sd' '
     }
-    plain=$(looks)
-    # Waits up to 5 s for the looks (one, two) to change from $1; sets one and two.
+    # Takes screenshots for up to 5 s until the looks (one, two) pass the test $1; sets one and two.
     wait_for_looks() {
         for _ in $(seq 1 50); do
             read -r one two <<<"$(looks)"
-            [ "$one $two" != "$1" ] && return 0
+            "$1" && return 0
             sleep 0.1
         done
         return 1
     }
+    read -r one two <<<"$(looks)"
+    [ "$one" = "$two" ] || fail "the push buttons differ before either has the focus"
+    unfocused=$one
+    differ() { [ "$one" != "$two" ]; }
     xdotool key Down
-    wait_for_looks "$plain" || fail "Down moved the focus to push button One, but no button looks focused"
-    focused_one=$one unfocused_two=$two
-    [ "$focused_one" != "$unfocused_two" ] || fail "the focused push button One looks like the other"
+    wait_for_looks differ || fail "Down moved the focus to push button One, but it looks like Two"
+    focused=$one
+    [ "$two" = "$unfocused" ] || fail "Two changed its look when One took the focus"
+    swapped() { [ "$one" = "$unfocused" ] && [ "$two" = "$focused" ]; }
     xdotool key Down
-    wait_for_looks "$focused_one $unfocused_two" || fail "Down moved the focus on to Two, but the looks stayed"
-    [ "$one" = "$unfocused_two" ] || fail "One still looks focused after the focus went on to Two"
-    [ "$two" = "$focused_one" ] || fail "Two with the focus does not look as One did with it"
+    wait_for_looks swapped || fail "Down moved the focus on to Two, but the looks did not follow (One $one, Two $two)"
     echo "push buttons: the focused one looks different, and the look follows the focus"
 
     # 3. A right click on the background opens the popup menu (a window of the program's own
