@@ -123,6 +123,13 @@ TEST(WindowStartup, TheProgramHasAnIconOfItsOwnThatAnIconFileBesideItReplaces)
     QApplication::setWindowIcon(QIcon());
     TfrmMenuCls window;
     frmMenuCls = &window;
+    struct TReset {
+        ~TReset()
+        {
+            frmMenuCls = nullptr;
+            QApplication::setWindowIcon(QIcon());
+        }
+    } reset;
     // Pictures compared as Qt keeps them on the screen (premultiplied alpha).
     auto premultiplied = [](const QImage &image) { return image.convertToFormat(QImage::Format_ARGB32_Premultiplied); };
     auto shown = [&] { return premultiplied(window.imgAboutIcon->pixmap().toImage()); };
@@ -157,7 +164,4 @@ TEST(WindowStartup, TheProgramHasAnIconOfItsOwnThatAnIconFileBesideItReplaces)
     WriteBytes(AppDir + "Autorun.ico", "not an icon");
     window.LoadProgramIcon();
     EXPECT_EQ(shown(), icon);
-
-    frmMenuCls = nullptr;
-    QApplication::setWindowIcon(QIcon());
 }
