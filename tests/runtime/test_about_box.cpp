@@ -1,0 +1,116 @@
+// The about box: one window with its gradient, icon and link, opened over the menu window.
+#include "frmabout.h"
+#include "menu_package_fixture.h"
+
+#include "Shell.h"
+#include "ZindleUtils.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+
+using namespace menufixture;
+
+// Readable failures for points (internal to this file).
+static void PrintTo(const QPoint &point, std::ostream *os)
+{
+    *os << '(' << point.x() << ", " << point.y() << ')';
+}
+
+namespace {
+
+class AboutBox : public TMenuWindowTest {
+protected:
+    void SetUp() override
+    {
+        TMenuWindowTest::SetUp();
+        MsgCaption = "Autorun Vireldo";
+    }
+};
+
+TEST_F(AboutBox, TheAboutBoxIsOneWindowWithItsGradientAndLink)
+{
+    showMenu(*NewMenu(Filled(120, 90, qRgb(1, 2, 3))), NewLook());
+    TfrmAboutCls *first = ShowAboutBox(window.get());
+    TfrmAboutCls *second = ShowAboutBox(window.get());
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first->windowTitle(), "About");
+    EXPECT_EQ(first->size(), QSize(441, 289));
+
+    const QImage gradient = AboutGradient(422, 234);
+    EXPECT_EQ(gradient.pixel(0, 0) & 0xFFFFFF, 0xFCFCFEu);
+    EXPECT_EQ(gradient.pixel(0, 233) & 0xFFFFFF, 0xF4F3EEu);
+    for (int y = 0; y < gradient.height(); y += 37)
+        for (int x = 0; x < gradient.width(); x += 50)
+            EXPECT_EQ(gradient.pixel(x, y), gradient.pixel(0, y)) << y;
+    EXPECT_EQ(first->Picture2->pixmap().toImage().pixel(0, 0) & 0xFFFFFF, 0xFCFCFEu);
+
+    TScopedShellRecorder shell;
+    shell.answer(ShellNoAssociation);
+    QMouseEvent press(QEvent::MouseButtonRelease, QPointF(2, 2), first->Label5->mapToGlobal(QPointF(2, 2)),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(first->Label5, &press);
+    ASSERT_EQ(shell.launches.size(), 1u);
+    EXPECT_EQ(shell.launches[0].request.file, QString::fromLatin1(ProductWebPage));
+    EXPECT_EQ(shell.launches[0].request.show, 3);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Could not launch Web Browser. Please start you web browser and point it to:\n\n"
+                                       + QString::fromLatin1(ProductWebPage));
+    boxes.shown.clear();
+    QCoreApplication::sendEvent(first->Label5, &press);
+    EXPECT_TRUE(boxes.shown.empty());                  // opened: nothing to tell
+
+    // Closing and asking again makes a new box.
+    QPointer<TfrmAboutCls> closed = first;
+    first->Command1->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull());
+    TfrmAboutCls *third = ShowAboutBox(window.get());
+    EXPECT_NE(third, nullptr);
+    third->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(AboutBox, TheAboutBoxOpensCentredOnTheMenuWindowAndInsideTheScreen)
+{
+    showMenu(*NewMenu(Filled(120, 90, qRgb(1, 2, 3))), NewLook());
+    const QRect screen = window->screen()->availableGeometry();
+    const QPoint o = screen.topLeft();
+    // The menu is 120 x 90, the box 441 x 289. Centred where it fits; else its frame (the
+    // platform's, round the client area) stays on the screen, in the corner nearest the menu.
+    struct TCase {
+        QPoint menuAt;
+        QPoint boxAt;   // the box's client area; (-1, -1): its frame in the screen's top left
+                        // corner; (-2, -2): in the bottom right one
+    };
+    const TCase cases[] = {
+        {o + QPoint(300, 250), o + QPoint(139, 150)},
+        {o + QPoint(340, 200), o + QPoint(179, 100)},
+        {o, {-1, -1}},
+        {screen.bottomRight() - QPoint(119, 89), {-2, -2}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << "menu at " << c.menuAt.x() << "," << c.menuAt.y());
+        window->move(c.menuAt);
+        ASSERT_EQ(window->geometry().topLeft(), c.menuAt);
+        QPointer<TfrmAboutCls> box = ShowAboutBox(window.get());
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->size(), QSize(441, 289));
+        if (c.boxAt == QPoint(-1, -1)) {
+            EXPECT_EQ(box->frameGeometry().topLeft(), screen.topLeft());
+        } else if (c.boxAt == QPoint(-2, -2)) {
+            EXPECT_EQ(box->frameGeometry().bottomRight(), screen.bottomRight());
+        } else {
+            EXPECT_EQ(box->geometry().topLeft(), c.boxAt);
+        }
+        EXPECT_TRUE(screen.contains(box->frameGeometry()));
+        box->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(box.isNull());
+    }
+}
+
+} // namespace
