@@ -125,9 +125,11 @@ start_window_manager() {
     openbox --sm-disable >/dev/null 2>&1 &
     wm=$!
     trap 'kill "$wm" 2>/dev/null' EXIT
-    # The manager owns the screen once it has set its supporting-check property on the root.
-    for _ in $(seq 1 100); do
+    # The manager owns the screen once it has set its supporting-check property on the root; on a
+    # loaded machine that can take several seconds.
+    for _ in $(seq 1 600); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+        kill -0 "$wm" 2>/dev/null || break
         sleep 0.05
     done
     fail "the window manager did not start"
