@@ -171,9 +171,18 @@ void TfrmClrTransCls::highlight(int row)
 void TfrmClrTransCls::RowMouseDown(QObject *sender)
 {
     const int row = RowOf(sender);
+    if (row < 0 || closing_ || pressing_)
+        return;
+    // The pending messages handled here may hold this press's own release (a quick click): it
+    // is kept and ends the press once the row is chosen.
+    pressing_ = true;
+    releasedWhilePressing_ = false;
     QPointer<TfrmClrTransCls> self(this);
     TMDIForm1Cls::ProcessMessages();
-    if (!self || closing_ || row < 0)
+    if (!self)
+        return;
+    pressing_ = false;
+    if (closing_)
         return;
     highlight(row);
     if (row == 0) {
@@ -184,10 +193,16 @@ void TfrmClrTransCls::RowMouseDown(QObject *sender)
         TransparentIndex = row + 8;
     }
     pressed_ = true;
+    if (releasedWhilePressing_)
+        RowMouseUp(sender);
 }
 
 void TfrmClrTransCls::RowMouseUp(QObject *)
 {
+    if (pressing_) {
+        releasedWhilePressing_ = true;
+        return;
+    }
     if (!pressed_ || closing_)
         return;
     closing_ = true;

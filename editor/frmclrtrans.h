@@ -55,6 +55,8 @@ private:
     void highlight(int row);
     static int RowOf(const QObject *control);
     bool pressed_ = false;
+    bool pressing_ = false;                 // a press is letting pending messages run
+    bool releasedWhilePressing_ = false;    // and its release came among them
     bool closing_ = false;
 };
 

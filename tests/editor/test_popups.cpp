@@ -9,6 +9,7 @@
 #include "ZindleUtils.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QLabel>
 #include <QPointer>
 #include <QToolBar>
@@ -303,4 +304,93 @@ TEST_F(ShadowPopupTest, ClosedByFocusLossOrForAnotherPageItChangesNothing)
     Pump(10);
     EXPECT_EQ(w->MenuRecords[1].ShadowOffset, 2);
     EXPECT_EQ(w->MenuRecords[2].ShadowOffset, 1);
+}
+
+// ---- On a real X server ----------------------------------------------------------------------
+// The script xvfb_editor_popups.sh runs these under Xvfb with a window manager; elsewhere they are
+// skipped. The input is real: xdotool sends it to the X server.
+
+namespace {
+
+// Runs xdotool with the commands given, one after the other without delay. The editor handles
+// none of it before xdotool has ended, so a press and its release both wait for it together, as
+// they do after a quick click on a busy machine.
+bool XdoTool(const QStringList &commands)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), commands);
+    return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+QStringList MoveTo(const QWidget *w)
+{
+    const QPoint at = w->mapToGlobal(w->rect().center());
+    return {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y())};
+}
+
+} // namespace
+
+class OnScreenPopupTest : public ShadowPopupTest {};
+
+// Every quick click (the press and the release together, no time between them) on a row of the
+// transparency pop-up picks that row: the page takes the colour and the pop-up closes. Rows are
+// clicked on their names, on their RGB captions and on their colour squares; a click held a while
+// picks as well.
+TEST_F(OnScreenPopupTest, AQuickClickOnAnyRowOfTheTransparencyPopUpPicksIt)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    TipFlags.fill(1);
+    TMDIForm1Cls *w = EditorWithPage();
+    w->EnableEditingTools(true);
+    w->setGeometry(20, 40, 980, 680);
+    w->activateWindow();
+    QWidget *tool = w->ToolBar2->widgetForAction(w->ToolButton42);
+    ASSERT_TRUE(WaitFor([&] { return w->isActiveWindow() && tool->isVisible(); }));
+    const struct {
+        const char *control;
+        int index;
+        bool held = false;   // the button held down a while, handled before its release
+    } cases[] = {
+        {"Label2001", 9},    // "Blue"
+        {"Label2000", -1},   // "No Transparency"
+        {"Label2003", 11},   // "Cyan"
+        {"Label3004", 12},   // "RGB(255, 0, 0)"
+        {"Label2006", 14},   // "Yellow"
+        {"Label2000", -1},
+        {"Panel6005", 13},   // Magenta's colour square
+        {"Label2002", 10},   // "Green"
+        {"Label2004", 12, true},
+    };
+    int picked = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.control);
+        ASSERT_TRUE(XdoTool(MoveTo(tool) << QStringLiteral("click") << QStringLiteral("1")));
+        QPointer<TfrmClrTransCls> popup;
+        ASSERT_TRUE(WaitFor([&] {
+            popup = w->findChild<TfrmClrTransCls *>();
+            return popup && popup->isActiveWindow();
+        })) << "the Transparent Color tool opened no pop-up";
+        QWidget *row = popup->findChild<QWidget *>(QLatin1String(c.control));
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(XdoTool(MoveTo(row)));
+        Pump(30);
+        if (c.held) {
+            ASSERT_TRUE(XdoTool({QStringLiteral("mousedown"), QStringLiteral("1")}));
+            Pump(150);
+            ASSERT_TRUE(XdoTool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+        } else {
+            ASSERT_TRUE(XdoTool({QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mouseup"), QStringLiteral("1")}));
+        }
+        const bool closed = WaitFor([&] { return popup.isNull(); }, 3000);
+        EXPECT_TRUE(closed) << "the pop-up stayed open";
+        EXPECT_EQ(w->CurrentPage().TransparentColour, c.index);
+        picked += closed && w->CurrentPage().TransparentColour == c.index;
+        if (popup) {
+            popup->close();
+            ASSERT_TRUE(WaitFor([&] { return popup.isNull(); }));
+        }
+        ASSERT_TRUE(WaitFor([w] { return w->isActiveWindow(); }));
+    }
+    EXPECT_EQ(picked, int(std::size(cases)));
 }
