@@ -23,14 +23,21 @@ QImage OnBackground(const QImage &icon, QRgb background)
     return out;
 }
 
-// The mask colour becomes transparent.
-QImage MaskedOut(const QImage &picture, QRgb mask)
+// The icon with its own transparency, 16 x 16: its soft edges stay soft instead of being mixed
+// with a key colour. A pixel of the key colour itself is transparent, as a colour key makes it.
+QImage KeyedOut(const QImage &icon, QRgb key)
 {
-    QImage out = picture.convertToFormat(QImage::Format_ARGB32);
+    QImage drawn(IconSize, IconSize, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    {
+        QPainter painter(&drawn);
+        painter.drawImage(0, 0, icon);
+    }
+    QImage out = drawn.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < out.height(); ++y) {
         auto *row = reinterpret_cast<QRgb *>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x)
-            if ((row[x] | 0xFF000000) == mask)
+            if (qAlpha(row[x]) != 0 && (row[x] | 0xFF000000) == key)
                 row[x] = 0;
     }
     return out;
@@ -60,11 +67,11 @@ QImage ColourBarIcon(const QImage &icon, TColor colour)
 {
     const QRgb bar = QColorFromTColor(colour).rgb();
     const QRgb mask = bar == Green ? Magenta : Green;
-    QImage out = OnBackground(icon, mask);
-    QPainter painter(&out);
-    painter.fillRect(QRect(0, 12, 16, 4), QColor::fromRgb(bar));
-    painter.end();
-    return MaskedOut(out, mask);
+    QImage out = KeyedOut(icon, mask);
+    for (int y = 12; y < IconSize; ++y)
+        for (int x = 0; x < IconSize; ++x)
+            out.setPixel(x, y, bar);
+    return out;
 }
 
 int FontPopularity(const QStringList &rows, const QString &fontName)
@@ -90,7 +97,7 @@ QString FontPopularityHint(int percent)
 QImage FontPopularityBadge(int percent, const QImage &barTemplate, const QImage &rareSign)
 {
     if (percent < 10)
-        return MaskedOut(OnBackground(rareSign, Magenta), Magenta);
+        return KeyedOut(rareSign, Magenta);
     double red, green;
     if (percent > 50) {
         red = (100 - percent) * 5.1;
@@ -100,7 +107,7 @@ QImage FontPopularityBadge(int percent, const QImage &barTemplate, const QImage 
         green = percent * 3.84;
     }
     const QImage onBlack = OnBackground(barTemplate, 0xFF000000);
-    QImage badge = OnBackground(barTemplate, Magenta);
+    QImage badge = KeyedOut(barTemplate, Magenta);
     const int top = 15 - int(percent / 6.4);
     for (int y = qMax(0, top); y <= 15; ++y) {
         for (int x = 3; x <= 12; ++x) {
@@ -111,7 +118,7 @@ QImage FontPopularityBadge(int percent, const QImage &barTemplate, const QImage 
             badge.setPixel(x, y, qRgb(int(red * a), int(green * a), 0));
         }
     }
-    return MaskedOut(badge, Magenta);
+    return badge;
 }
 
 QStringList FontFamilyNames(const QStringList &families)

@@ -1,6 +1,7 @@
 // The formatting tools' pieces without widgets: the icons that show a value (the colour bar of a
-// colour tool and the font popularity badge, 16 x 16 pictures drawn onto a mask colour that
-// becomes transparent), the popularity figures and the names the font box offers.
+// colour tool and the font popularity badge, 16 x 16 pictures that keep the artwork's own
+// transparency, so soft glyph edges never take on a mask colour; a pixel of the mask colour
+// itself is transparent), the popularity figures and the names the font box offers.
 #pragma once
 
 #include "MenuType.h"
@@ -10,8 +11,9 @@
 #include <QString>
 #include <QStringList>
 
-// The icon with a bar of colour over its bottom four pixel rows (0,12)-(16,16). The mask is
-// green, or magenta when the colour itself is green, so the bar always stays visible.
+// The icon with a bar of colour over its bottom four pixel rows (0,12)-(16,16); above it the
+// icon as drawn. The mask is green, or magenta when the colour itself is green, so the bar always
+// stays visible.
 QImage ColourBarIcon(const QImage &icon, TColor colour);
 
 // The popularity of a font from rows of name + "|" + percentage: the number formed by at most

@@ -23,6 +23,43 @@ TEST(FormatIcons, ColourBarOverTheBottomRowsWithAMaskThatNeverHidesIt)
     }
 }
 
+// The colour tools' own icons ("A", "S", the clock, the transparency grid) with a colour applied:
+// above the bar the glyphs' soft edges keep the artwork's colours, none takes on the mask colour
+// (green, or magenta for a green bar), and the glyphs are still there.
+TEST(FormatIcons, ColourBarLeavesNoMaskColourAroundTheGlyphs)
+{
+    const auto greenish = [](QRgb p) { return qGreen(p) - qMax(qRed(p), qBlue(p)) > 40; };
+    const auto magentaish = [](QRgb p) { return qMin(qRed(p), qBlue(p)) - qGreen(p) > 40; };
+    const struct {
+        const char *name;
+        bool softEdges;   // letters and the clock's circle; the grid is drawn on whole pixels
+    } icons[] = {{"textcolor", true}, {"shadowcolor", true}, {"datetimecolor", true}, {"transparent", false}};
+    for (const auto &[name, softEdges] : icons) {
+        const QImage icon = EditorIcon(name).pixmap(16, 16).toImage();
+        ASSERT_FALSE(icon.isNull()) << name;
+        for (TColor colour : {TColor(0x000000FF), TColor(0x0000FF00), TColor(0x00FF0000)}) {
+            SCOPED_TRACE(std::string(name) + " colour " + std::to_string(colour));
+            const QImage bar = ColourBarIcon(icon, colour).convertToFormat(QImage::Format_ARGB32);
+            int ink = 0, soft = 0;
+            for (int y = 0; y < 12; ++y) {
+                for (int x = 0; x < 16; ++x) {
+                    const QRgb p = bar.pixel(x, y);
+                    if (qAlpha(p) == 0)
+                        continue;
+                    ASSERT_FALSE(greenish(p) || magentaish(p))
+                        << x << "," << y << " shows " << std::hex << p << " in the icon's glyph";
+                    ink += qAlpha(p) == 255 && qGray(p) < 200;
+                    soft += qAlpha(p) < 255;
+                }
+            }
+            EXPECT_GT(ink, 5);    // the glyph is drawn
+            if (softEdges) {
+                EXPECT_GT(soft, 0);   // with its soft edges, transparent in part
+            }
+        }
+    }
+}
+
 TEST(FormatIcons, PopularityBadgeBarHeightAndColour)
 {
     QImage barTemplate(16, 16, QImage::Format_ARGB32);
