@@ -37,6 +37,35 @@ QMessageBox::Icon KindIcon(int kind)
     default: return QMessageBox::NoIcon;
     }
 }
+// The widest a message box may grow: the screen on a small one, else the screen less 480 pixels
+// and no more than 1000 (QMessageBox's own limits; past them it breaks lines anywhere).
+int WidestBox(const QScreen &screen)
+{
+    const int width = screen.availableGeometry().width();
+    return width <= 1024 ? width : qMin(width - 480, 1000);
+}
+
+// A text's own line breaks are its only ones while its widest line fits the screen: the box
+// would otherwise break every line wider than half the screen (or 500 pixels) again, leaving a
+// word alone on a line. The text place is made at least as wide as the widest line; a line too
+// wide for the screen is left to the box to break.
+void KeepOwnLineBreaks(QMessageBox &box)
+{
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    const QScreen *screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    if (!label || !box.layout() || !screen)
+        return;
+    box.ensurePolished();
+    const bool wrap = label->wordWrap();
+    label->setWordWrap(false);
+    const int widest = label->sizeHint().width();
+    label->setWordWrap(wrap);
+    label->setMinimumWidth(widest);
+    box.layout()->activate();
+    if (box.layout()->totalMinimumSize().width() > WidestBox(*screen))
+        label->setMinimumWidth(0);
+}
+
 // A text taller than the screen allows (a long summary) goes into a scrolling area of the box's
 // text place, so that the box and its buttons stay on the screen; the text stays whole.
 void KeepOnScreen(QMessageBox &box)
@@ -60,7 +89,8 @@ void KeepOnScreen(QMessageBox &box)
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidgetResizable(true);
     area->setWidget(label);
-    area->setFixedSize(text.width() + area->verticalScrollBar()->sizeHint().width() + 4, room);
+    const int textWidth = qMax(text.width(), label->minimumWidth());
+    area->setFixedSize(textWidth + area->verticalScrollBar()->sizeHint().width() + 4, room);
     grid->addWidget(area, row, column, rows, columns);
 }
 
@@ -119,6 +149,7 @@ int TQtMsgBox::show(const TMsgBoxRequest &request)
         box.setDefaultButton(own);
     }
 
+    KeepOwnLineBreaks(box);
     KeepOnScreen(box);
     box.exec();
     const QAbstractButton *clicked = box.clickedButton();

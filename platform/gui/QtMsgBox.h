@@ -5,6 +5,8 @@
 // present in that order from 0) is the default and has the focus, no other one is a default;
 // with -1 the dialog's own default is OK when present, else Yes. Escape and closing the window
 // answer Cancel when present, else No, else OK.
+//
+// The text's own line breaks are its only ones while its widest line fits the screen.
 #pragma once
 
 #include "MsgBoxProvider.h"

@@ -239,3 +239,58 @@ TEST(QtMsgBox, ATextTallerThanTheScreenScrollsAndTheButtonsStayOnIt)
         Key(box, Qt::Key_Return);
     });
 }
+
+// A text whose own lines are wider than the box would make itself (half the screen) but fit the
+// screen keeps exactly its own lines: no word is moved onto a line of its own. A line too wide
+// for the screen is still broken, and the box stays on the screen.
+TEST(QtMsgBox, ATextKeepsItsOwnLineBreaksWhileItFitsTheScreen)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QFontMetrics metrics(QApplication::font("QMessageBox"));
+    // A line of words that is `width` pixels wide or a little more.
+    const auto lineOf = [&metrics](int width) {
+        static const QStringList words = {QStringLiteral("parameters"), QStringLiteral("for"),
+                                          QStringLiteral("you"), QStringLiteral("adjust"), QStringLiteral("any")};
+        QString line;
+        for (int n = 0; metrics.horizontalAdvance(line) < width; ++n)
+            line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + words[n % words.size()];
+        return line;
+    };
+    const int screenWidth = screen->availableGeometry().width();
+    const struct {
+        const char *what;
+        int width;            // of the widest line
+        bool ownLinesOnly;
+    } cases[] = {
+        {"wider than half the screen", screenWidth * 3 / 5, true},
+        {"a little narrower than the screen less the icon", screenWidth - 140, true},
+        {"short lines", 120, true},
+        {"wider than the screen", screenWidth * 2, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TMsgBoxRequest request = Request(4, -1, 2);
+        const QString widest = lineOf(c.width);
+        request.text = QStringLiteral("First line.\n\n") + widest + QStringLiteral("\nlast line");
+        RunBox(request, [&](QMessageBox *box) {
+            auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            EXPECT_LE(box->frameGeometry().width(), screenWidth);
+            // How the label lays the text out in its own place, as it draws it.
+            const QFontMetrics shown(label->font());
+            const QRect place = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                               -label->margin());
+            const int drawnHeight = shown.boundingRect(place, int(label->alignment()) | Qt::TextWordWrap | Qt::TextExpandTabs,
+                                                       request.text).height();
+            const int ownHeight = shown.boundingRect(QRect(0, 0, 100000, 100000), Qt::TextExpandTabs, request.text).height();
+            if (c.ownLinesOnly) {
+                EXPECT_GE(place.width(), shown.horizontalAdvance(widest));
+                EXPECT_EQ(drawnHeight, ownHeight) << "the text was broken into more lines than its own four";
+            } else {
+                EXPECT_GT(drawnHeight, ownHeight);
+            }
+            Key(box, Qt::Key_Return);
+        });
+    }
+}
