@@ -172,7 +172,9 @@ void TfrmFormPropsCls::buildLocationGroup()
     Caption(StageF, QStringLiteral("Where would you like the menu to appear?"), QRect(8, 20, 233, 16));
     picMonitor = new QLabel(StageF);
     picMonitor->setObjectName(QStringLiteral("picMonitor"));
-    picMonitor->setGeometry(14, 44, 220, 190);
+    // The monitor's screen lies at (36, 64) to (236, 212) of the group box, under all the
+    // location buttons, the corner ones too.
+    picMonitor->setGeometry(26, 54, 220, 190);
     picMonitor->setPixmap(QPixmap::fromImage(SvgPicture(QStringLiteral("monitor"), QSize(220, 190))));
     for (int n = 0; n < 11; ++n) {
         auto *option = new QRadioButton(StageF);

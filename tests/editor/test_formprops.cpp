@@ -18,6 +18,7 @@
 #include "tests/core/core_fixtures.h"
 
 #include <QAction>
+#include <QGroupBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -164,6 +165,30 @@ TEST_F(FormPropsTest, LocationButtonsNameTheirPlace)
         Click(option);
         EXPECT_TRUE(option->isChecked());
         EXPECT_EQ(d->PosiLabel->text(), QLatin1String(captions[n]));
+    }
+}
+
+// Every location button, the corner ones too, stands wholly on the monitor's screen (its blue
+// picture), none on the grey bezel around it.
+TEST_F(FormPropsTest, EveryLocationButtonStandsOnTheMonitorsScreen)
+{
+    TMDIForm1Cls *w = Editor();
+    TfrmFormPropsCls *d = Open(w);
+    const QImage monitor = d->picMonitor->pixmap().toImage();
+    ASSERT_FALSE(monitor.isNull());
+    const auto onScreen = [&monitor](QPoint at) {
+        if (!monitor.rect().contains(at))
+            return false;
+        const QRgb p = monitor.pixel(at);
+        return qAlpha(p) == 255 && qBlue(p) > qRed(p) + 60;
+    };
+    ASSERT_FALSE(onScreen(QPoint(3, 3)));   // the bezel is no screen
+    for (int n = 0; n < 11; ++n) {
+        SCOPED_TRACE(d->LocationOptions[std::size_t(n)]->toolTip().toStdString());
+        const QWidget *option = d->LocationOptions[std::size_t(n)];
+        const QRect place(option->mapTo(d->StageF, QPoint()) - d->picMonitor->pos(), option->size());
+        for (QPoint at : {place.topLeft(), place.topRight(), place.bottomLeft(), place.bottomRight(), place.center()})
+            EXPECT_TRUE(onScreen(at)) << "at " << at.x() << "," << at.y() << " of the monitor picture";
     }
 }
 
