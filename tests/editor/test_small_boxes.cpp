@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWindow>
 #include <QLabel>
@@ -266,6 +267,18 @@ TEST(HelpPages, EveryTopicPageIsShippedBesideTheEditor)
         EXPECT_TRUE(html.contains("<h1>")) << page;
         EXPECT_GT(html.size(), 300) << page;
     }
+}
+
+// Button Properties' "Command Information" sends the author to help under "Button Command
+// Summary": the command topic page it opens carries that heading.
+TEST(HelpPages, TheCommandPageCarriesTheButtonCommandSummary)
+{
+    const QString dist = QFileInfo(QStringLiteral(VIRELDO_SHIPPED_EDITOR)).absolutePath();
+    QFile file(dist + QStringLiteral("/Autorun Vireldo Help/html/vire67jh.htm"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    const QRegularExpression heading(QStringLiteral("<h([1-6])[^>]*>\\s*Button Command Summary\\s*</h\\1>"));
+    EXPECT_TRUE(heading.match(html).hasMatch()) << html.toStdString();
 }
 
 // ---- The shipped editor file -----------------------------------------------------------------
