@@ -328,7 +328,9 @@ void TfrmPropertiesCls::applySampleFont()
 
 void TfrmPropertiesCls::applySampleStyle()
 {
+    // Both samples show the text colour: the label and the push button.
     lblSample->setPalette(PaletteWithTextColour(lblSample->palette(), sampleFontColour_));
+    cmdSample->setPalette(PaletteWithTextColour(cmdSample->palette(), sampleFontColour_));
     lblSample->setAlignment(QtAlignmentFromStored(sampleAlignment_));
 }
 

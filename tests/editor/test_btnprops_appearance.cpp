@@ -433,6 +433,48 @@ TEST_F(ButtonPropertiesTest, TextColourAndSampleBackgroundComeFromTheColourChoos
     EXPECT_EQ(w->CurrentPage().Buttons[1].FontColour, TColor(0x0040FFFF));
 }
 
+// The push button sample shows the text colour as the label sample does: the stored colour on
+// loading, and each colour picked in the chooser; it is painted in it.
+TEST_F(ButtonPropertiesTest, ThePushButtonSampleTakesTheTextColourOnLoadingAndAtEveryPick)
+{
+    TMDIForm1Cls *w = Editor();
+    const int n = AddButton(w, btText);
+    TAVButton &button = w->CurrentPage().Buttons[n];
+    button.FontColour = TColor(0x00008000);   // green 128
+    button.FontStyle = fsBold;
+    button.FontSize = 20;
+    button.Caption = "WWW";
+    TfrmPropertiesCls *d = Open(w, n);
+    // Colours by name ("#008000"), so that a failure says which.
+    auto buttonText = [d] { return d->cmdSample->palette().color(QPalette::ButtonText).name().toStdString(); };
+    auto labelText = [d] { return d->lblSample->palette().color(QPalette::WindowText).name().toStdString(); };
+    EXPECT_EQ(buttonText(), "#008000");
+    EXPECT_EQ(labelText(), "#008000");
+
+    for (const char *swatch : {"Color003", "Color028"}) {   // red, then blue
+        SCOPED_TRACE(swatch);
+        Click(d->ToolButton27, QPoint(4, d->ToolButton27->height() / 2));
+        QPointer<TfrmColorsCls> chooser = d->findChild<TfrmColorsCls *>();
+        ASSERT_FALSE(chooser.isNull());
+        Click(chooser->findChild<QFrame *>(QLatin1String(swatch)));
+        ASSERT_TRUE(WaitFor([&] { return chooser.isNull(); }));
+        EXPECT_EQ(buttonText(), QColorFromTColor(d->SampleFontColour()).name().toStdString());
+        EXPECT_EQ(buttonText(), labelText());
+    }
+    EXPECT_EQ(buttonText(), "#0000ff");
+
+    // Painted: the caption's strokes on the push button are blue.
+    Click(d->BtnType[btWindows]);
+    const QImage shown = d->cmdSample->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int blue = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb p = shown.pixel(x, y);
+            blue += qBlue(p) > 200 && qRed(p) < 60 && qGreen(p) < 60;
+        }
+    EXPECT_GT(blue, 10);
+}
+
 TEST_F(ButtonPropertiesTest, AColourPickedAfterTheDialogClosedGoesNowhere)
 {
     TMDIForm1Cls *w = Editor();
