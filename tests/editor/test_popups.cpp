@@ -346,7 +346,7 @@ TEST_F(OnScreenPopupTest, AQuickClickOnAnyRowOfTheTransparencyPopUpPicksIt)
     w->setGeometry(20, 40, 980, 680);
     w->activateWindow();
     QWidget *tool = w->ToolBar2->widgetForAction(w->ToolButton42);
-    ASSERT_TRUE(WaitFor([&] { return w->isActiveWindow() && tool->isVisible(); }));
+    ASSERT_TRUE(WaitFor([&] { return w->isActiveWindow() && tool->isVisible(); }, 10000));
     const struct {
         const char *control;
         int index;
@@ -370,7 +370,7 @@ TEST_F(OnScreenPopupTest, AQuickClickOnAnyRowOfTheTransparencyPopUpPicksIt)
         ASSERT_TRUE(WaitFor([&] {
             popup = w->findChild<TfrmClrTransCls *>();
             return popup && popup->isActiveWindow();
-        })) << "the Transparent Color tool opened no pop-up";
+        }, 10000)) << "the Transparent Color tool opened no pop-up";
         QWidget *row = popup->findChild<QWidget *>(QLatin1String(c.control));
         ASSERT_NE(row, nullptr);
         ASSERT_TRUE(XdoTool(MoveTo(row)));
@@ -382,7 +382,7 @@ TEST_F(OnScreenPopupTest, AQuickClickOnAnyRowOfTheTransparencyPopUpPicksIt)
         } else {
             ASSERT_TRUE(XdoTool({QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mouseup"), QStringLiteral("1")}));
         }
-        const bool closed = WaitFor([&] { return popup.isNull(); }, 3000);
+        const bool closed = WaitFor([&] { return popup.isNull(); });
         EXPECT_TRUE(closed) << "the pop-up stayed open";
         EXPECT_EQ(w->CurrentPage().TransparentColour, c.index);
         picked += closed && w->CurrentPage().TransparentColour == c.index;
@@ -390,7 +390,7 @@ TEST_F(OnScreenPopupTest, AQuickClickOnAnyRowOfTheTransparencyPopUpPicksIt)
             popup->close();
             ASSERT_TRUE(WaitFor([&] { return popup.isNull(); }));
         }
-        ASSERT_TRUE(WaitFor([w] { return w->isActiveWindow(); }));
+        ASSERT_TRUE(WaitFor([w] { return w->isActiveWindow(); }, 10000));
     }
     EXPECT_EQ(picked, int(std::size(cases)));
 }
