@@ -223,8 +223,8 @@ QString ResolveStoredPath(const QString &stored, const QString &baseFolder)
     // Walk the components from start. current is always a folder at or below the floor reached
     // without any symbolic link: a link met on the way is replaced by its target's components,
     // followed as if the floor were the system's root (an absolute target starts at the floor,
-    // ".." stops there), so no link leads off the medium. After MaxLinksFollowed links the rest
-    // is kept as written, as the system too refuses such a chain.
+    // ".." stops there), so no link leads off the medium. A path that needs more than
+    // MaxLinksFollowed links (a loop) names nothing.
     std::deque<QString> pending;
     for (const QString &component : text.split(QLatin1Char('/'), Qt::SkipEmptyParts))
         pending.push_back(component);
@@ -258,10 +258,9 @@ QString ResolveStoredPath(const QString &stored, const QString &baseFolder)
             current = next;
             continue;
         }
-        if (++linksFollowed > MaxLinksFollowed) {
-            missing << entry;
-            continue;
-        }
+        if (++linksFollowed > MaxLinksFollowed)
+            return QString();   // a loop: any path through it would be followed off the medium
+
         const QStringList targetParts = target.split(QLatin1Char('/'), Qt::SkipEmptyParts);
         pending.insert(pending.begin(), targetParts.begin(), targetParts.end());
         if (target.startsWith(QLatin1Char('/')))

@@ -37,9 +37,10 @@
 //   - a symbolic link on the way is followed as if the medium root (or, off the medium, the base
 //     folder) were the system's root: a target "/x" starts there and ".." in a target stops
 //     there, so no link leads off the medium; the answer names the link's target, not the link.
-//     A chain of more than 40 links (a loop) is kept as written from the link on.
+//     A path that needs more than 40 links (a loop) names nothing: the answer is empty.
 //   - a trailing separator is kept (folders are written with one).
-// The result is an absolute local path; whether it exists is the caller's question.
+// The result is an absolute local path (empty only for a loop of links); whether it exists is
+// the caller's question.
 #pragma once
 
 #include <QString>

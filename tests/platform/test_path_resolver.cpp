@@ -124,7 +124,7 @@ TEST(PathResolverLinks, NoLinkLeadsOffTheMedium)
         const char *target;
     } links[] = {
         {"up", ".."}, {"out", "../outside"}, {"abs", "/"}, {"absout", nullptr}, {"loop", "loop"},
-        {"a", "b"}, {"b", "a"}, {"back", "."}, {"sub/upper", "../.."}, {"papers", "Docs"},
+        {"a", "b"}, {"b", "a"}, {"etc", "/etc"}, {"back", "."}, {"sub/upper", "../.."}, {"papers", "Docs"},
         {"sub/manual", "../Docs/Manual.PDF"},
     };
     for (const auto &l : links) {
@@ -147,15 +147,17 @@ TEST(PathResolverLinks, NoLinkLeadsOffTheMedium)
         {"deeper\\..\\upper\\sub\\upper\\out\\secret.txt", "/sub", "/outside/secret.txt"},
         {"\\back\\back\\back\\up\\out\\secret.txt", nullptr, "/outside/secret.txt"},
         {"\\up\\up\\medium\\secret.txt.not", nullptr, "/medium/secret.txt.not"},
-        {"\\loop\\secret.txt", nullptr, "/loop/secret.txt"},
-        {"\\a\\secret.txt", nullptr, "/a/secret.txt"},
+        {"\\loop\\secret.txt", nullptr, QString()},   // loops name nothing
+        {"\\a\\secret.txt", nullptr, QString()},
+        {"\\etc\\passwd", nullptr, QString()},   // "/etc" on the medium is the link itself
         {"\\papers\\old\\..\\manual.pdf", nullptr, "/Docs/Manual.PDF"},   // links on the medium still lead
         {"\\sub\\manual", nullptr, "/Docs/Manual.PDF"},
     };
     for (const auto &c : cases) {
         const QString base = c.base ? root + QString::fromLatin1(c.base) : QString();
         const QString resolved = ResolveStoredPath(QString::fromLatin1(c.stored), base);
-        EXPECT_EQ(resolved.toStdString(), (root + c.expected).toStdString()) << c.stored;
+        const QString expected = c.expected.isNull() ? QString() : root + c.expected;
+        EXPECT_EQ(resolved.toStdString(), expected.toStdString()) << c.stored;
         const QString real = QFileInfo(resolved).canonicalFilePath();
         EXPECT_TRUE(real.isEmpty() || real.startsWith(root + "/")) << c.stored << " reaches " << real.toStdString();
     }
