@@ -1,10 +1,11 @@
 // The path resolver on a medium laid out with symbolic links that would lead off it (to "..",
 // to "/", to a folder beside the medium), loops of links, and a file outside to be found. The
-// input's first byte picks the base folder (none, the medium root, a folder on it, a folder off
-// it, a folder reached through a link) and the rest is the stored path. Whatever it is, the
-// place the system reaches through the answer lies on the medium (drive and root-relative
-// paths, and relative ones from a base on the medium) or below the base folder (relative paths
-// from a base off the medium). Only a loop of links may give no answer.
+// input's first byte picks the base folder (none: the current folder; the medium root; a
+// folder on it; a folder off it; a folder reached through a link) and the rest is the stored
+// path. Whatever it is, the place the system reaches through the answer lies on the medium
+// (drive and root-relative paths, and relative ones from a base on the medium) or below the
+// base folder (relative paths from a base off the medium). Only a loop of links may give no
+// answer.
 #include "PathResolver.h"
 
 #include <QByteArray>
@@ -51,7 +52,6 @@ struct TMedium {
         for (const auto &l : links)
             (void)::symlink(QFile::encodeName(l.target).constData(), QFile::encodeName(top + "/" + l.link).constData());
         SetMediumRoot(root);
-        QDir::setCurrent(root + "/sub");
         bases[0] = QString();
         bases[1] = root;
         bases[2] = root + "/sub/deeper";
@@ -104,9 +104,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     QString form = stored;
     form.replace('\\', '/');
-    const bool onMedium = (form.size() >= 2 && form[1] == ':' && form[0].unicode() < 128 && form[0].isLetter())
-                          || form.startsWith('/') || base.isEmpty() || base != medium.bases[3];
-    const QString floor = onMedium ? medium.root : Reached(base);
+    const bool fromRoot = (form.size() >= 2 && form[1] == ':' && form[0].unicode() < 128 && form[0].isLetter())
+                          || form.startsWith('/');
+    const QString baseReached = Reached(base.isEmpty() ? QDir::currentPath() : base);
+    const QString floor = fromRoot || Inside(baseReached, medium.root) ? medium.root : baseReached;
     const QString reached = Reached(resolved);
     if (!Inside(reached, floor)) {
         fprintf(stderr, "%s (base %s) resolves to %s, reaching %s off %s\n", qPrintable(stored), qPrintable(base),
