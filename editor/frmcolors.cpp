@@ -65,8 +65,6 @@ protected:
     }
 };
 
-constexpr int CellWidth = 22;    // the swatch pattern's size plus 3
-constexpr int CellHeight = 19;
 constexpr int SwatchWidth = 19;
 constexpr int SwatchHeight = 16;
 } // namespace

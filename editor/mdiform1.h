@@ -12,6 +12,7 @@
 #include "MenuType.h"
 #include "Timer.h"
 #include "mdlfilebin.h"   // TMenuWriteKind, TOverwrite
+#include "editorsettings.h"   // DefaultGridSize
 #include "pageedit.h"      // TPageEditMark
 
 #include <QByteArray>
@@ -44,7 +45,6 @@ constexpr int MaxMenuPages = 100;
 enum class TLoadTarget { NewPage, CurrentPage };
 // How a save ended: written; cancelled (by the author, or nothing to save); failed.
 enum class TSaveOutcome { Saved, Cancelled, Failed };
-constexpr int DefaultGridSize = 6;   // grid spacing at start-up and without a settings line
 
 // The design surface's drag: one for the whole editor, used by one drag at a time.
 struct TSurfaceDrag {

@@ -127,23 +127,56 @@ QString unescapeValue(const QString &value)
     return out;
 }
 
-// A desktop file id in an applications folder: "a-b.desktop" may also be "a/b.desktop".
-QString findEntryInFolder(const QString &folder, const QString &id)
+// A desktop file id in an applications folder: "a-b.desktop" may also be "a/b.desktop". Only a
+// non-empty prefix other than "." and ".." names a sub-folder, so the search never leaves the
+// folder nor looks into the same folder again. A folder's name holds at most NAME_MAX (255)
+// bytes, so no longer prefix is asked about, and a lookup enters at most MaxEntryFolders
+// sub-folders: the work stays small whatever the id.
+constexpr qsizetype MaxFolderName = 255;
+constexpr int MaxEntryFolders = 64;
+
+struct TEntrySearch {
+    int examined = 0;   // paths looked at
+    int entered = 0;    // sub-folders searched
+};
+
+bool namesSubFolder(QStringView prefix)
 {
-    const QString direct = folder + QLatin1Char('/') + id;
+    return !prefix.isEmpty() && prefix != QLatin1String(".") && prefix != QLatin1String("..");
+}
+
+QString findEntryInFolder(const QString &folder, QStringView id, TEntrySearch &search)
+{
+    const QString direct = folder + QLatin1Char('/') + id.toString();
+    ++search.examined;
     if (QFileInfo(direct).isFile())
         return direct;
-    for (int i = 0; i < id.size(); ++i) {
-        if (id[i] != QLatin1Char('-'))
+    for (qsizetype i = id.indexOf(QLatin1Char('-')); i >= 0 && i <= MaxFolderName;
+         i = id.indexOf(QLatin1Char('-'), i + 1)) {
+        const QStringView prefix = id.left(i);
+        if (!namesSubFolder(prefix))
             continue;
-        const QString sub = folder + QLatin1Char('/') + id.left(i);
-        if (QFileInfo(sub).isDir()) {
-            const QString found = findEntryInFolder(sub, id.mid(i + 1));
-            if (!found.isEmpty())
-                return found;
-        }
+        if (search.entered >= MaxEntryFolders)
+            break;
+        const QString sub = folder + QLatin1Char('/') + prefix.toString();
+        ++search.examined;
+        if (!QFileInfo(sub).isDir())
+            continue;
+        ++search.entered;
+        const QString found = findEntryInFolder(sub, id.mid(i + 1), search);
+        if (!found.isEmpty())
+            return found;
     }
     return QString();
+}
+
+QString findEntryInFolder(const QString &folder, const QString &id, int *examined = nullptr)
+{
+    TEntrySearch search;
+    const QString found = id.contains(QLatin1Char('/')) ? QString() : findEntryInFolder(folder, QStringView(id), search);
+    if (examined)
+        *examined = search.examined;
+    return found;
 }
 
 // The file of an installed, usable desktop entry, or empty.
@@ -242,6 +275,11 @@ QString entryForExactType(const QString &mimeType)
 }
 
 } // namespace
+
+QString FindDesktopEntryInFolder(const QString &folder, const QString &id, int *pathsExamined)
+{
+    return findEntryInFolder(folder, id, pathsExamined);
+}
 
 QString DefaultDesktopEntry(const QString &mimeType)
 {

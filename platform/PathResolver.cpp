@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <deque>
 
 namespace {
 QString &chosenRoot()
@@ -22,6 +23,24 @@ bool lexists(const QString &path)
 {
     struct stat st;
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// The kernel's own limit on the links of one path (MAXSYMLINKS).
+constexpr int MaxLinksFollowed = 40;
+
+// The target of a symbolic link as written in it; false when path is not a symbolic link.
+bool linkTarget(const QString &path, QString &target)
+{
+    struct stat st;
+    const QByteArray name = QFile::encodeName(path);
+    if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return false;
+    QByteArray buffer(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(name.constData(), buffer.data(), std::size_t(buffer.size()));
+    if (n <= 0 || n >= buffer.size())
+        return false;
+    target = QFile::decodeName(buffer.left(n));
+    return true;
 }
 
 QString join(const QString &folder, const QString &name)
@@ -187,47 +206,68 @@ QString ResolveStoredPath(const QString &stored, const QString &baseFolder)
     } else {
         start = QDir::cleanPath(QDir(baseFolder.isEmpty() ? QDir::currentPath() : baseFolder).absolutePath());
     }
-    // How far ".." may climb above start: up to the medium root when start lies on the medium,
-    // not at all when it lies elsewhere. Never above the medium root, whatever the path's form.
-    int climbable = 0;
-    if (!onMedium) {
-        const QString root = MediumRoot();
+    // The floor that nothing climbs above: the medium root when start lies on the medium (a
+    // drive's root has no parent), else the base folder itself.
+    const QString root = MediumRoot();
+    QString floor = start;
+    if (onMedium) {
+        floor = root;
+    } else {
         const QString real = realForm(start);
         if (isInside(real, root)) {
             start = real;
-            const QString below = root == QLatin1String("/") ? real.mid(1) : real.mid(root.size() + 1);
-            climbable = int(below.split(QLatin1Char('/'), Qt::SkipEmptyParts).size());
+            floor = root;
         }
     }
 
-    QStringList parts;
-    const QStringList components = text.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (const QString &component : components) {
-        if (component == QLatin1String("."))
-            continue;
-        if (component == QLatin1String("..")) {
-            if (!parts.isEmpty()) {
-                parts.removeLast();
-            } else if (climbable > 0) {
-                start = parentOf(start);
-                --climbable;
-            }
-            continue;
-        }
-        parts << component;
-    }
-
+    // Walk the components from start. current is always a folder at or below the floor reached
+    // without any symbolic link: a link met on the way is replaced by its target's components,
+    // followed as if the floor were the system's root (an absolute target starts at the floor,
+    // ".." stops there), so no link leads off the medium. A path that needs more than
+    // MaxLinksFollowed links (a loop) names nothing.
+    std::deque<QString> pending;
+    for (const QString &component : text.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        pending.push_back(component);
     QString current = start;
-    bool missing = false;
-    for (const QString &part : parts) {
-        QString entry;
-        if (!missing) {
-            entry = FindEntryIgnoringCase(current, part);
-            if (entry.isEmpty())
-                missing = true;
+    QStringList missing;   // the first component that matched nothing and those after it
+    int linksFollowed = 0;
+    while (!pending.empty()) {
+        const QString part = pending.front();
+        pending.pop_front();
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..")) {
+            if (!missing.isEmpty())
+                missing.removeLast();
+            else if (current != floor && isInside(current, floor))
+                current = parentOf(current);
+            continue;
         }
-        current = join(current, missing ? part : entry);
+        if (!missing.isEmpty()) {
+            missing << part;
+            continue;
+        }
+        const QString entry = FindEntryIgnoringCase(current, part);
+        if (entry.isEmpty()) {
+            missing << part;
+            continue;
+        }
+        const QString next = join(current, entry);
+        QString target;
+        if (!linkTarget(next, target)) {
+            current = next;
+            continue;
+        }
+        if (++linksFollowed > MaxLinksFollowed)
+            return QString();   // a loop: any path through it would be followed off the medium
+
+        const QStringList targetParts = target.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        pending.insert(pending.begin(), targetParts.begin(), targetParts.end());
+        if (target.startsWith(QLatin1Char('/')))
+            current = floor;
     }
+    for (const QString &part : missing)
+        current = join(current, part);
     if (trailing && !current.endsWith(QLatin1Char('/')))
         current += QLatin1Char('/');
     return current;

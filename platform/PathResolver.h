@@ -34,8 +34,13 @@
 //     entries that match it without regard to case; of several such, the first in sorted order.
 //     A component that matches nothing is kept as written, as are all that follow it, so the
 //     answer for a missing file is the path it would have.
+//   - a symbolic link on the way is followed as if the medium root (or, off the medium, the base
+//     folder) were the system's root: a target "/x" starts there and ".." in a target stops
+//     there, so no link leads off the medium; the answer names the link's target, not the link.
+//     A path that needs more than 40 links (a loop) names nothing: the answer is empty.
 //   - a trailing separator is kept (folders are written with one).
-// The result is an absolute local path; whether it exists is the caller's question.
+// The result is an absolute local path (empty only for a loop of links); whether it exists is
+// the caller's question.
 #pragma once
 
 #include <QString>

@@ -102,6 +102,11 @@ QString DefaultDesktopEntry(const QString &mimeType);
 // the name, %k the entry file, %% a percent sign; deprecated codes dropped). A target the line
 // has no code for is added at the end. Empty when the entry has no usable Exec line.
 QStringList DesktopEntryCommand(const QString &entryFile, const QString &target);
+// The file of a desktop file id in one applications folder: the file of that name, or, as
+// "a-b.desktop" may stand for "a/b.desktop", the file in the sub-folder a prefix of the id
+// names. Empty when there is none. pathsExamined, when given, receives the number of paths
+// looked at (a measure of the search's work).
+QString FindDesktopEntryInFolder(const QString &folder, const QString &id, int *pathsExamined = nullptr);
 // A program name as a runnable path: names holding "/" as they are, other names through PATH;
 // empty when there is no such executable file.
 QString FindProgramInPath(const QString &name);

@@ -227,6 +227,21 @@ TEST_F(SettingsTest, EachUnreadableLineTakesItsDefault)
              EXPECT_EQ(TipFlags[2], 0);
              EXPECT_EQ(TipFlags[3], 1);
          }},
+        {"colour below black", 1, "-5", 36, [](TMDIForm1Cls *) { EXPECT_EQ(CustomColours[0], 16777215); }},
+        {"colour beyond white", 1, "16777216", 36, [](TMDIForm1Cls *) { EXPECT_EQ(CustomColours[0], 16777215); }},
+        {"tip flag other than 0 or 1", 11, "7", 36, [](TMDIForm1Cls *) { EXPECT_EQ(TipFlags[0], 1); }},
+        {"browser left beyond any window's place", 28, "2147483647", 36, [](TMDIForm1Cls *) {
+             EXPECT_EQ(BrowserLeft, (QGuiApplication::primaryScreen()->geometry().width() - 640) / 2);
+         }},
+        {"browser top beyond any window's place", 29, "-40000", 36, [](TMDIForm1Cls *) {
+             EXPECT_EQ(BrowserTop, (QGuiApplication::primaryScreen()->geometry().height() - 360) / 2);
+         }},
+        {"browser wider than any window", 30, "2147483647", 36, [](TMDIForm1Cls *) { EXPECT_EQ(BrowserWidth, 640); }},
+        {"browser height zero", 31, "0", 36, [](TMDIForm1Cls *) { EXPECT_EQ(BrowserHeight, 360); }},
+        {"picture folder line that is only a byte-order mark", 10, "\xEF\xBB\xBF", 36,
+         [](TMDIForm1Cls *) { EXPECT_EQ(LastPictureFolder, QStringLiteral("\uFEFF")); }},
+        {"picture folder holding a carriage return", 10, "/media/cd\r", 36,
+         [](TMDIForm1Cls *) { EXPECT_EQ(LastPictureFolder, AppDir); }},
         {"file cut after ten lines", 0, {}, 10, [](TMDIForm1Cls *w) {
              EXPECT_EQ(CustomColours[0], 111);
              EXPECT_EQ(TipFlags[3], 0);
@@ -253,5 +268,40 @@ TEST_F(SettingsTest, EachUnreadableLineTakesItsDefault)
         w->Timer2->setInterval(0);
         w->LoadEditorSettings();
         c.check(w);
+    }
+}
+
+// Whatever a file holds, what the editor writes back reads as the same values: a second start
+// and close writes the same file as the first.
+TEST_F(SettingsTest, ASecondSaveAndLoadChangesNothing)
+{
+    const struct {
+        const char *what;
+        int line;   // 1-based
+        QByteArray text;
+    } cases[] = {
+        {"picture folder line that is only a byte-order mark", 10, "\xEF\xBB\xBF"},
+        {"picture folder holding a carriage return", 10, "/media/cd\r"},
+        {"picture folder in Windows-1252", 10, "/media/Men\xfcs/"},
+        {"tip flag 7", 11, "7"},
+        {"grid written with blanks", 36, " 4 "},
+        {"hints written as True", 8, "True"},
+        {"browser width beyond any window", 30, "99999999"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<QByteArray> lines = DefaultLines();
+        lines[c.line - 1] = c.text;
+        WriteSettings(lines);
+        QByteArray written[2];
+        for (QByteArray &text : written) {
+            ResetEditorGlobals();
+            TMDIForm1Cls *w = NewEditor(QStringLiteral("\"\""));
+            w->Timer2->setInterval(0);
+            w->LoadEditorSettings();
+            text = w->SettingsText();
+            w->SaveEditorSettings();
+        }
+        EXPECT_EQ(written[1].toStdString(), written[0].toStdString());
     }
 }

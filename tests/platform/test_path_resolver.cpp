@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -102,6 +103,65 @@ TEST_F(PathResolver, TheDriveViewOfAFolderResolvesBackToIt)
     EXPECT_EQ(WindowsViewOfFolder(root + "/Data"), "D:\\Data\\");
     EXPECT_EQ(WindowsViewOfFolder(link + "/Data"), "D:\\Data\\");
     QFile::remove(link);
+}
+
+// Symbolic links on the medium are followed as if the medium root were the system's root: a
+// link to "..", to "/" or to a folder beside the medium stays on the medium, and a loop of links
+// ends. Nothing resolves to a file outside, though one is there to be found.
+TEST(PathResolverLinks, NoLinkLeadsOffTheMedium)
+{
+    QTemporaryDir dir;
+    const QString top = QFileInfo(dir.path()).canonicalFilePath();
+    const QString root = top + "/medium";
+    for (const char *folder : {"medium/Docs/Old", "medium/sub/deeper", "outside"})
+        ASSERT_TRUE(QDir(top).mkpath(folder));
+    for (const char *file : {"outside/secret.txt", "medium/Docs/Manual.PDF", "medium/secret.txt.not"}) {
+        QFile f(top + "/" + file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const struct {
+        const char *link;
+        const char *target;
+    } links[] = {
+        {"up", ".."}, {"out", "../outside"}, {"abs", "/"}, {"absout", nullptr}, {"loop", "loop"},
+        {"a", "b"}, {"b", "a"}, {"etc", "/etc"}, {"back", "."}, {"sub/upper", "../.."}, {"papers", "Docs"},
+        {"sub/manual", "../Docs/Manual.PDF"},
+    };
+    for (const auto &l : links) {
+        const QString target = l.target ? QString::fromLatin1(l.target) : top + "/outside";
+        ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(root + "/" + l.link).constData()), 0)
+            << l.link;
+    }
+    SetMediumRoot(root);
+
+    const struct {
+        const char *stored;
+        const char *base;       // below the medium root; nullptr: no base
+        QString expected;       // below the medium root
+    } cases[] = {
+        {"\\up\\outside\\secret.txt", nullptr, "/outside/secret.txt"},
+        {"D:\\out\\secret.txt", nullptr, "/outside/secret.txt"},
+        {"D:\\abs\\outside\\secret.txt", nullptr, "/outside/secret.txt"},
+        {"D:\\absout\\secret.txt", nullptr, top + "/outside/secret.txt"},
+        {"upper\\outside\\secret.txt", "/sub", "/outside/secret.txt"},
+        {"deeper\\..\\upper\\sub\\upper\\out\\secret.txt", "/sub", "/outside/secret.txt"},
+        {"\\back\\back\\back\\up\\out\\secret.txt", nullptr, "/outside/secret.txt"},
+        {"\\up\\up\\medium\\secret.txt.not", nullptr, "/medium/secret.txt.not"},
+        {"\\loop\\secret.txt", nullptr, QString()},   // loops name nothing
+        {"\\a\\secret.txt", nullptr, QString()},
+        {"\\etc\\passwd", nullptr, QString()},   // "/etc" on the medium is the link itself
+        {"\\papers\\old\\..\\manual.pdf", nullptr, "/Docs/Manual.PDF"},   // links on the medium still lead
+        {"\\sub\\manual", nullptr, "/Docs/Manual.PDF"},
+    };
+    for (const auto &c : cases) {
+        const QString base = c.base ? root + QString::fromLatin1(c.base) : QString();
+        const QString resolved = ResolveStoredPath(QString::fromLatin1(c.stored), base);
+        const QString expected = c.expected.isNull() ? QString() : root + c.expected;
+        EXPECT_EQ(resolved.toStdString(), expected.toStdString()) << c.stored;
+        const QString real = QFileInfo(resolved).canonicalFilePath();
+        EXPECT_TRUE(real.isEmpty() || real.startsWith(root + "/")) << c.stored << " reaches " << real.toStdString();
+    }
+    SetMediumRoot(QString());
 }
 
 TEST_F(PathResolver, FindsEntriesIgnoringCase)

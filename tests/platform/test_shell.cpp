@@ -135,6 +135,74 @@ TEST(DefaultDesktopEntry, FollowsTheOrderOfTheXdgLists)
     EXPECT_EQ(DefaultDesktopEntry("application/x-none"), QString());
 }
 
+// A desktop file id names a file in an applications folder, or in a sub-folder that a prefix of
+// the id names ("vendor-app.desktop" for vendor/app.desktop). An empty prefix, "." and ".."
+// name no sub-folder: the lookup never climbs out of the applications folder.
+TEST(FindDesktopEntryInFolder, OnlyRealSubFoldersOfTheApplicationsFolder)
+{
+    TFakeDesktop desktop;
+    const QString root = desktop.root();
+    const QString apps = root + "/data/applications";
+    QDir(apps).mkpath("vendor");
+    QDir(apps).mkpath("a/b");
+    desktop.addEntry("vendor/app.desktop", "vendor %f");
+    desktop.addEntry("a/b/c.desktop", "abc %f");
+    desktop.addEntry("dash-name.desktop", "dash %f");
+    desktop.addEntry("app.desktop", "top %f");
+    // A usable entry outside every applications folder, where "..-..-elsewhere" would lead.
+    QDir(root).mkpath("elsewhere");
+    writeFile(root + "/elsewhere/evil.desktop", "[Desktop Entry]\nType=Application\nExec=evil %f\n");
+
+    const struct {
+        const char *id;
+        const char *found;   // below the applications folder; empty: none
+    } cases[] = {
+        {"vendor-app.desktop", "/vendor/app.desktop"},
+        {"a-b-c.desktop", "/a/b/c.desktop"},
+        {"dash-name.desktop", "/dash-name.desktop"},
+        {"..-..-elsewhere-evil.desktop", ""},
+        {"..-applications-app.desktop", ""},
+        {".-app.desktop", ""},
+        {"-app.desktop", ""},
+        {"vendor--app.desktop", ""},
+        {"vendor-.-app.desktop", ""},
+    };
+    for (const auto &c : cases) {
+        const QString expected = *c.found ? apps + c.found : QString();
+        EXPECT_EQ(FindDesktopEntryInFolder(apps, c.id), expected) << c.id;
+    }
+
+    desktop.setDefaults({{"application/x-evil", "..-..-elsewhere-evil.desktop"}});
+    EXPECT_EQ(DefaultDesktopEntry("application/x-evil"), QString());
+    EXPECT_EQ(DesktopEntryCommand(root + "/elsewhere/evil.desktop", "/m/a.txt"),
+              QStringList({"evil", "/m/a.txt"}));   // the planted entry itself is usable
+}
+
+// Ids of many dashes (a damaged or hostile mimeapps.list) find nothing with little work: a folder
+// name holds at most 255 bytes, so no folder is asked about more than that many prefixes.
+TEST(FindDesktopEntryInFolder, LongDashedIdsTakeBoundedWork)
+{
+    TFakeDesktop desktop;
+    const QString apps = desktop.root() + "/data/applications";
+    QDir(apps).mkpath("vendor");
+    const struct {
+        const char *prefix;
+        int dashes;
+    } cases[] = {
+        {"vendor-", 800},
+        {"vendor-", 3200},
+        {"", 800},
+        {"-.-..-", 800},
+    };
+    for (const auto &c : cases) {
+        const QString id = QString::fromLatin1(c.prefix) + QString(c.dashes, u'-') + "x.desktop";
+        int examined = -1;
+        EXPECT_EQ(FindDesktopEntryInFolder(apps, id, &examined), QString()) << c.prefix << c.dashes;
+        EXPECT_GT(examined, 0) << c.prefix << c.dashes;
+        EXPECT_LE(examined, 1000) << c.prefix << c.dashes;
+    }
+}
+
 // ---- Real launches through the fake desktop -----------------------------------------------------------
 class DesktopShell : public ::testing::Test {
 protected:
