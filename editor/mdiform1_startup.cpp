@@ -86,16 +86,8 @@ void TMDIForm1Cls::RunStartupSequence()
     if (splashAlive)
         splashAlive->Timer1->setInterval(330);
 
-    const QString argument = StartupArgument;
-    if (!argument.isEmpty() && argument != QStringLiteral("\"\"")) {
-        // A Linux path, relative to the folder the editor was started in or absolute; the page
-        // keeps the absolute folder, so Save and the wizard work beside the file.
-        const QFileInfo file(QDir::cleanPath(QDir::current().absoluteFilePath(argument)));
-        ChosenFileName = file.fileName();
-        MenuListFolder = WithTrailingSeparator(file.absolutePath());
-        LoadMenuPage(ChosenFileName, MenuListFolder, TLoadTarget::NewPage);
+    if (OpenMenuArgument(StartupArgument))
         return;
-    }
 
     while (!SplashDone && self && splashAlive)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -122,5 +114,5 @@ void TMDIForm1Cls::ShowStartDialog()
     else if (ChosenFileName.isEmpty())
         OpenMenuClick();
     else
-        LoadMenuPage(ChosenFileName, MenuListFolder, TLoadTarget::NewPage);
+        OpenMenuInPage(ChosenFileName, MenuListFolder);
 }
