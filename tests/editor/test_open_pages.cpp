@@ -164,6 +164,15 @@ TEST_F(OpenPagesTest, OpenAndSaveAsStartInThePagesFolderElseWhereAMenuWasLastOpe
         {"Open from the new menu after the second was opened", [&] { showPage(2); open({}); }, folder_},
         {"Open with every page closed", [&] { while (w->PageControl1->count() > 0) w->CloseMenuPage(); open({}); },
          folder_},
+        {"the start dialog's Browse", [&] {
+             dialog.answerCancel();
+             TModalWatcher watcher;
+             watcher.on<TfrmStartCls>([](TfrmStartCls *start) {
+                 Click(start->Button1);
+                 Click(start->Command1001);
+             });
+             w->ShowStartDialog();
+         }, folder_},
     };
     for (const TDialogFolderStep &step : steps) {
         SCOPED_TRACE(step.what);
