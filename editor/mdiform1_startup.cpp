@@ -1,7 +1,6 @@
 // Start-up: the one-shot start-up timer and the start dialog's hand-over.
 #include "mdiform1.h"
 
-#include "PathText.h"
 #include "frmsplash.h"
 #include "frmstart.h"
 #include "module1.h"
@@ -9,8 +8,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 

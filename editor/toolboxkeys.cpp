@@ -51,12 +51,6 @@ void TToolBoxKeys::watch(QLineEdit *edit)
     connect(edit, &QLineEdit::returnPressed, this, [this, index] { choiceMade(boxes_[index]); });
 }
 
-bool TToolBoxKeys::editing(const QWidget *widget) const
-{
-    const TBox *box = boxOf(widget);
-    return box && box->editing;
-}
-
 TToolBoxKeys::TBox *TToolBoxKeys::boxOf(const QObject *widget)
 {
     return const_cast<TBox *>(std::as_const(*this).boxOf(widget));

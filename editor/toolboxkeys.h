@@ -28,8 +28,6 @@ public:
 
     void watch(QComboBox *box);
     void watch(QLineEdit *edit);
-    // Whether the author is editing the text of the box that owns widget (a box or its line edit).
-    bool editing(const QWidget *widget) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
