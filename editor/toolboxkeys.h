@@ -35,7 +35,8 @@ protected:
 private:
     struct TBox {
         QPointer<QWidget> box;        // the combo box, or the line edit alone
-        QPointer<QLineEdit> edit;     // its text
+        QPointer<QWidget> edit;       // its line edit (as a widget: it is still compared while
+                                      // it is being destroyed)
         bool editing = false;
         bool listShown = false;       // its list is open or has just closed
     };
