@@ -128,7 +128,11 @@ void TfrmStartCls::OkOrCancelClick(QObject *sender)
 void TfrmStartCls::BrowseClick()
 {
     QString path;
-    if (!FileDialog().choose(OpenMenuRequest(), path))
+    TFileDialogRequest request = OpenMenuRequest();
+    // Where the main window's Open would start.
+    if (const auto *form = qobject_cast<const TMDIForm1Cls *>(parentWidget()))
+        request.initialFolder = form->MenuDialogFolder();
+    if (!FileDialog().choose(request, path))
         return;
     const QFileInfo chosen(path);
     MenuListFolder = WithTrailingSeparator(chosen.absolutePath());

@@ -91,6 +91,11 @@ TMDIForm1Cls::~TMDIForm1Cls()
 {
     // The button controls and badges are children of this window and go with it.
     TabOrderBadges.fill(nullptr);
+    // A font or size typed into a box is taken when the box loses the focus, also while the
+    // window's widgets go: this window, already gone, must not hear of it.
+    for (QComboBox *box : {cmbTB000, cmbTB001})
+        if (box)
+            box->disconnect(this);
     if (MDIForm1Cls == this)
         MDIForm1Cls = nullptr;
 }

@@ -67,6 +67,7 @@ struct TMainWindowGlobals {
     int MenuPageCount = 0;                       // pages created since start-up; only grows
     QString MenuListFolder;                      // folder listed at the foot of the File menu
     std::array<QString, 20> MenuListFiles;       // full path behind each File menu entry
+    QString LastMenuFolder;                      // folder a menu was last opened from or saved to
     std::uint8_t UndoRedoBusy = 0;
     int GridSize = DefaultGridSize;              // 2..8
     std::uint8_t SnapEnabled = 1;
@@ -85,6 +86,7 @@ extern TMainWindowGlobals MainWindowGlobals;
 inline int &MenuPageCount = MainWindowGlobals.MenuPageCount;
 inline QString &MenuListFolder = MainWindowGlobals.MenuListFolder;
 inline std::array<QString, 20> &MenuListFiles = MainWindowGlobals.MenuListFiles;
+inline QString &LastMenuFolder = MainWindowGlobals.LastMenuFolder;
 inline std::uint8_t &UndoRedoBusy = MainWindowGlobals.UndoRedoBusy;
 inline int &GridSize = MainWindowGlobals.GridSize;
 inline std::uint8_t &SnapEnabled = MainWindowGlobals.SnapEnabled;
@@ -274,6 +276,19 @@ public:
     // A failure has been reported when they return.
     TSaveOutcome SaveCurrentMenu();
     TSaveOutcome SaveCurrentMenuAs();
+    // Opens folder + fileName in a new page, or makes the page that already holds that file the
+    // active one (a second page of one file would let each save overwrite the other). True when
+    // a page shows the file.
+    bool OpenMenuInPage(const QString &fileName, const QString &folder);
+    // The open page whose menu file is path (compared as canonical paths, so another spelling or
+    // a link to the same file finds it too); 0 when no page holds it.
+    int PageHoldingFile(const QString &path) const;
+    // The folder Open and Save As show first: the current page's menu folder, else the folder a
+    // menu was last opened from or saved to, else the File menu's folder.
+    QString MenuDialogFolder() const;
+    // The menu named on the command line (relative to the folder the editor was started in):
+    // opened as Open does. False when the argument names no menu (empty, or two quote marks).
+    bool OpenMenuArgument(const QString &argument);
     // "Do you want to save the changes you made to ..." for the current page when it is
     // modified: true when closing may go on (No, or Yes and the save succeeded).
     bool QuerySaveChanges();

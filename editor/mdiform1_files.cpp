@@ -36,6 +36,15 @@ QString MenuFileNameFor(const QString &typed)
     return (dot >= 0 ? typed.left(dot) : typed) + QLatin1String(".mnu");
 }
 
+// One spelling for every name of a file: its canonical path (links and "..", resolved) while it
+// exists, else its absolute, cleaned path.
+QString SameFileKey(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString canonical = file.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(file.absoluteFilePath()) : canonical;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -50,10 +59,62 @@ void TMDIForm1Cls::NewMenuClick()
         MenuWizardActive = 0;
 }
 
+int TMDIForm1Cls::PageHoldingFile(const QString &path) const
+{
+    if (path.isEmpty())
+        return 0;
+    const QString key = SameFileKey(path);
+    for (int n = 1; n <= std::min(MenuPageCount, MaxMenuPages); ++n) {
+        const TAVMenu &page = MenuRecords[n];
+        if (!page.Closed && page.HasFile && page.PageTab && SameFileKey(page.MenuFolder + page.MenuName) == key)
+            return n;
+    }
+    return 0;
+}
+
+bool TMDIForm1Cls::OpenMenuInPage(const QString &fileName, const QString &folder)
+{
+    const int holding = PageHoldingFile(folder + fileName);
+    if (holding < 1)
+        return LoadMenuPage(fileName, folder, TLoadTarget::NewPage);
+    QWidget *tab = MenuRecords[holding].PageTab;
+    if (PageControl1->currentWidget() != tab)
+        PageControl1->setCurrentWidget(tab);   // ActivePageChange makes it the current page
+    else
+        CurrentMenu = holding;
+    LastMenuFolder = WithTrailingSeparator(QFileInfo(folder + fileName).absolutePath());
+    return true;
+}
+
+QString TMDIForm1Cls::MenuDialogFolder() const
+{
+    if (CurrentMenu >= 1 && CurrentMenu <= MaxMenuPages) {
+        const TAVMenu &page = MenuRecords[CurrentMenu];
+        if (!page.Closed && page.HasFile && !page.MenuFolder.isEmpty())
+            return page.MenuFolder;
+    }
+    return LastMenuFolder.isEmpty() ? MenuListFolder : LastMenuFolder;
+}
+
+bool TMDIForm1Cls::OpenMenuArgument(const QString &argument)
+{
+    if (argument.isEmpty() || argument == QStringLiteral("\"\""))
+        return false;
+    // A Linux path, relative to the folder the editor was started in or absolute; the page
+    // keeps the absolute folder, so Save and the wizard work beside the file.
+    const QFileInfo file(QDir::cleanPath(QDir::current().absoluteFilePath(argument)));
+    ChosenFileName = file.fileName();
+    MenuListFolder = WithTrailingSeparator(file.absolutePath());
+    OpenMenuInPage(ChosenFileName, MenuListFolder);
+    return true;
+}
+
 void TMDIForm1Cls::OpenMenuClick()
 {
     QString chosen;
-    if (!FileDialog().choose(OpenMenuRequest(), chosen))
+    TFileDialogRequest request = OpenMenuRequest();
+    request.initialFolder = MenuDialogFolder();
+    if (!FileDialog().choose(request, chosen))
         return;
     ChosenFileName = chosen;
 
@@ -65,7 +126,7 @@ void TMDIForm1Cls::OpenMenuClick()
     const QFileInfo file(chosen);
     if (IsRegularFile(chosen)) {
         MenuListFolder = WithTrailingSeparator(file.absolutePath());
-        const bool loaded = LoadMenuPage(file.fileName(), MenuListFolder, TLoadTarget::NewPage);
+        const bool loaded = OpenMenuInPage(file.fileName(), MenuListFolder);
         RefreshMenuFileList();
         if (frmSaveCls == box) {
             if (loaded)
@@ -119,7 +180,7 @@ void TMDIForm1Cls::ListedMenuClick(QObject *sender)
     const QFileInfo file(MenuListFiles[k]);
     ChosenFileName = file.fileName();
     if (IsRegularFile(MenuListFiles[k]))
-        LoadMenuPage(file.fileName(), WithTrailingSeparator(file.absolutePath()), TLoadTarget::NewPage);
+        OpenMenuInPage(file.fileName(), WithTrailingSeparator(file.absolutePath()));
     else
         MsgBox(QStringLiteral("The following menu could no be found:\r\r") + MenuListFiles[k], mtInformation,
                mbOKOnly, MsgCaption);
@@ -150,6 +211,7 @@ TSaveOutcome TMDIForm1Cls::SaveCurrentMenuAs()
     request.kind = TFileDialogRequest::Kind::Save;
     request.title = QStringLiteral("Save Menu As...");
     request.nameFilter = QStringLiteral("Autorun Vireldo Menus (*.mnu)");
+    request.initialFolder = MenuDialogFolder();
     QString chosen;
     // The dialog runs its own event loop: the page may have been closed meanwhile.
     if (!FileDialog().choose(request, chosen) || CurrentMenu != pageNumber || chosen.isEmpty())

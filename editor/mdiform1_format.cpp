@@ -12,6 +12,7 @@
 #include "mdlfilebin.h"
 #include "module1.h"
 #include "pageedit.h"
+#include "toolboxkeys.h"
 #include "QtValues.h"
 #include "ZindleUtils.h"
 
@@ -149,6 +150,20 @@ void TMDIForm1Cls::SetUpFormatTools()
 
     for (int which = 1; which <= 4; ++which)
         SwatchColours[std::size_t(which)] = -1;
+
+    // The tool bars' boxes give the window's shortcut keys way unless their text is being
+    // edited; a choice made in one hands the focus back to the page.
+    auto *keys = new TToolBoxKeys(this, [this] {
+        if (CurrentMenu >= 1 && CurrentPage().MenuPanel)
+            CurrentPage().MenuPanel->setFocus(Qt::OtherFocusReason);
+    });
+    for (QToolBar *bar : {ToolBar1, ToolBar2, ToolBar3}) {
+        for (QComboBox *box : bar->findChildren<QComboBox *>())
+            keys->watch(box);
+        for (QLineEdit *edit : bar->findChildren<QLineEdit *>())
+            if (!qobject_cast<QComboBox *>(edit->parentWidget()))
+                keys->watch(edit);
+    }
 }
 
 QLabel *TMDIForm1Cls::FormatTarget()

@@ -374,6 +374,7 @@ bool TMDIForm1Cls::LoadMenuPage(const QString &fileName, const QString &folder, 
         page.HasFile = 1;
         page.MenuFolder = folder;
         page.MenuName = fileName;
+        LastMenuFolder = folder;
         ShowFileCaption(*PageControl1, page);
     }
     ApplyLookToPage(page, read.look);
@@ -458,6 +459,7 @@ TSaveOutcome TMDIForm1Cls::SaveMenuPage(const QString &fileName, const QString &
     page.HasFile = 1;
     page.MenuName = fileName;
     page.MenuFolder = folder;
+    LastMenuFolder = folder;
     ShowFileCaption(*PageControl1, page);
 
     bool exitButton = false;

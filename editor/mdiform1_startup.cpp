@@ -1,7 +1,6 @@
 // Start-up: the one-shot start-up timer and the start dialog's hand-over.
 #include "mdiform1.h"
 
-#include "PathText.h"
 #include "frmsplash.h"
 #include "frmstart.h"
 #include "module1.h"
@@ -9,8 +8,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 
@@ -86,16 +83,8 @@ void TMDIForm1Cls::RunStartupSequence()
     if (splashAlive)
         splashAlive->Timer1->setInterval(330);
 
-    const QString argument = StartupArgument;
-    if (!argument.isEmpty() && argument != QStringLiteral("\"\"")) {
-        // A Linux path, relative to the folder the editor was started in or absolute; the page
-        // keeps the absolute folder, so Save and the wizard work beside the file.
-        const QFileInfo file(QDir::cleanPath(QDir::current().absoluteFilePath(argument)));
-        ChosenFileName = file.fileName();
-        MenuListFolder = WithTrailingSeparator(file.absolutePath());
-        LoadMenuPage(ChosenFileName, MenuListFolder, TLoadTarget::NewPage);
+    if (OpenMenuArgument(StartupArgument))
         return;
-    }
 
     while (!SplashDone && self && splashAlive)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -122,5 +111,5 @@ void TMDIForm1Cls::ShowStartDialog()
     else if (ChosenFileName.isEmpty())
         OpenMenuClick();
     else
-        LoadMenuPage(ChosenFileName, MenuListFolder, TLoadTarget::NewPage);
+        OpenMenuInPage(ChosenFileName, MenuListFolder);
 }

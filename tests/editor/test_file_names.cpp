@@ -125,10 +125,11 @@ TEST_F(FileNamesTest, NamesOutsideWindows1252AreSavedAndOpenedUnderTheirOwnNames
         EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{file});
         EXPECT_NE(FileBytes(folder + file), first);
 
-        // The File menu lists it; its entry opens it in a page of its own.
+        // The File menu lists it; once its page is closed, its entry opens it in a new page.
         ASSERT_EQ(MenuListFolder, folder);
         EXPECT_EQ(w->MenuNameItems[0]->text(), file);
         EXPECT_EQ(MenuListFiles[0], folder + file);
+        w->CloseMenuPage();
         const int pages = OpenPages(w);
         w->MenuNameItems[0]->trigger();
         ASSERT_EQ(OpenPages(w), pages + 1);
