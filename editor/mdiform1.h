@@ -343,6 +343,7 @@ public:
     void ShowButtonStatus(int button);         // status bar: the button's command, -1 the version
     void ShowNoButtonSelected();
     void HoverOverButton(int button);          // accessory text, picture and command of a button
+    void ShowAccessoryPicture(int button);     // the button's accessory picture, or none (hidden)
     void ShowDefaultAccessoryText();
     void EmptyPlaceClick();
     // Button n (1..ButtonCount of the current page) whose control this is; 0 for anything else.

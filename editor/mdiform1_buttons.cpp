@@ -144,6 +144,8 @@ void TMDIForm1Cls::ApplyMenuToPage()
     if (CurrentMenu < 1)
         return;
     TAVMenu &page = CurrentPage();
+    // The menu shows its default text: no button's accessory picture until one is hovered.
+    ShowAccessoryPicture(0);
     const QImage &background = page.background();
     if (background.isNull()) {
         page.BackgroundImage->hide();
@@ -153,6 +155,7 @@ void TMDIForm1Cls::ApplyMenuToPage()
     }
     surface_widgets::ShowLabelText(page.AccessoryLabel, FromAnsi(page.DefaultText));
     surface_widgets::ShowLabelText(page.ShadowLabel, FromAnsi(page.DefaultText));
+    surface_widgets::SetTag(page.AccessoryLabel, 0);   // the next hover over a button shows its own
     ShowPicture(page.BackgroundImage, background);
     page.BackgroundImage->move(0, 0);
     page.BackgroundImage->lower();
@@ -209,4 +212,7 @@ void TMDIForm1Cls::RefreshButtons()
         if (button.LblBtn)
             button.LblBtn->setVisible(type != btWindows && type != btGraphical);
     }
+    // A shown accessory picture stays only while its button is there and still has one.
+    if (page.AccessoryImage && !page.AccessoryImage->isHidden())
+        ShowAccessoryPicture(surface_widgets::TagOf(page.AccessoryImage));
 }
