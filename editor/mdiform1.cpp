@@ -511,6 +511,7 @@ void TMDIForm1Cls::buildCentre()
         return frame;
     };
     shpSelection = outline("shpSelection");
+    shpSelection->installEventFilter(this);   // a press on the text box's outline is one on its text
     shpHighlight200 = outline("shpHighlight200");
     shpHandl = outline("shpHandl");
     Panel4 = new QFrame(pnlDrawer);

@@ -124,6 +124,56 @@ TEST_F(HandlesTest, TheBoxDraggedWholeStaysRightOfAndBelowTheCanvasCorner)
     EXPECT_EQ(Page().AccessoryLabel->geometry(), QRect(40, 120, 120, 45));
 }
 
+TEST_F(HandlesTest, APressOnTheBoxOutlineActsAsAPressOnTheText)
+{
+    TScopedMsgBoxRecorder boxes;
+    // Without a shadow the outline's right and bottom strip lies bare beside the text.
+    TSurfaceMenu m({400, 300}, {{btGraphical, {250, 20}, {40, 20}}});
+    m.menu.DefaultText = "Old words";
+    struct Row {
+        const char *what;
+        QPoint onOutline;   // in the outline (40, 120) sized 122 x 47, beside the text (40, 120) 120 x 45
+        Qt::MouseButton button;
+    };
+    const Row rows[] = {
+        {"right strip, left button", {121, 10}, Qt::LeftButton},
+        {"bottom strip, left button", {30, 46}, Qt::LeftButton},
+        {"right strip, right button", {120, 30}, Qt::RightButton},
+    };
+    for (const Row &r : rows) {
+        TMDIForm1Cls *w = Open(m);
+        SnapEnabled = 0;
+        ClickAt(Page().AccessoryLabel, {10, 10});
+        ASSERT_EQ(w->shpSelection->geometry(), QRect(40, 120, 122, 47)) << r.what;
+        ASSERT_EQ(Page().MenuPanel->childAt(w->shpSelection->geometry().topLeft() + r.onOutline), w->shpSelection)
+            << r.what;
+        const int depth = Page().UndoDepth;
+        if (r.button == Qt::LeftButton) {
+            // Dragged by its outline, the box moves whole, as by its text.
+            const QPoint start = At(w->shpSelection, r.onOutline);
+            QTest::mousePress(Handle(), Qt::LeftButton, {}, start);
+            EXPECT_EQ(Page().Selection, selAccessory) << r.what;
+            QTest::mouseMove(Handle(), start + QPoint(10, 5));
+            QTest::mouseMove(Handle(), start + QPoint(20, 10));
+            QTest::mouseRelease(Handle(), Qt::LeftButton, {}, start + QPoint(20, 10));
+            EXPECT_EQ(Page().AccessoryLabel->geometry(), QRect(60, 130, 120, 45)) << r.what;
+            EXPECT_EQ(w->shpSelection->geometry(), QRect(60, 130, 122, 47)) << r.what;
+            EXPECT_EQ(HandleWidget(4)->pos(), QPoint(178, 173)) << r.what;
+            EXPECT_EQ(Page().UndoDepth, depth + 1) << r.what;
+            EXPECT_EQ(Page().Selection, selNone) << r.what;
+        } else {
+            // A right press opens the in-place editor on the default text.
+            Press(w->shpSelection, r.onOutline, Qt::RightButton);
+            EXPECT_TRUE(w->mmoAccEdit->isVisible()) << r.what;
+            EXPECT_EQ(w->mmoAccEdit->geometry(), QRect(41, 121, 120, 45)) << r.what;
+            EXPECT_EQ(w->mmoAccEdit->toPlainText(), QStringLiteral("Old words")) << r.what;
+            EXPECT_FALSE(Page().AccessoryLabel->isVisible()) << r.what;
+            Release(w->shpSelection, r.onOutline, Qt::RightButton);
+        }
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST_F(HandlesTest, TheInPlaceEditorStoresTheDefaultTextOnceAndUndoGivesTheOldTextBack)
 {
     TScopedMsgBoxRecorder boxes;
