@@ -1,9 +1,10 @@
-// The Button tool bar (its order, its read-outs and their hint) and the menu items found by their
-// design names.
+// The Button tool bar (its order, its read-outs and their hint), the read-outs of a page that has
+// just been made, and the menu items found by their design names.
 #include "surface_test_support.h"
 
 #include <QHelpEvent>
 #include <QMenu>
+#include <QTabBar>
 #include <QToolTip>
 
 using namespace surface_test;
@@ -19,6 +20,58 @@ protected:
                                               {btText, {150, 120}, {80, 20}, "readme.txt", "Text"}}));
     }
 };
+
+TEST_F(ButtonBarTest, ANewPageReadsNothingSelectedAndThePageLeftKeepsNoHiddenSelection)
+{
+    TScopedMsgBoxRecorder boxes;
+    struct Row {
+        const char *what;
+        bool open;   // the page is read from a file; else New makes it
+    };
+    for (const Row &r : {Row{"New", false}, Row{"Open", true}}) {
+        TMDIForm1Cls *w = OpenThree();
+        ClickAt(Button(2).WinBtn, {3, 3});
+        ASSERT_EQ(w->Label2->text(), QStringLiteral("2")) << r.what;
+        ASSERT_EQ(w->Label3->text(), QStringLiteral("L 10, T 100, W 97, H 25")) << r.what;
+
+        // What the bar reads while the new, empty page is first shown.
+        QString number, place;
+        if (r.open) {
+            const TSurfaceMenu other({200, 100}, {});
+            WriteMenuBytes(dir_, other.menu, other.look, TMenuWriteKind::MenuFile, QStringLiteral("other.mnu"));
+            TFileDialogAnswer answer(folder_ + QStringLiteral("other.mnu"));
+            ClickTool(w->ToolBar1, w->ToolButton3);
+            number = w->Label2->text();
+            place = w->Label3->text();
+        } else {
+            // Menu Properties opens over the new page; its OK gives the page a background.
+            TScopedPropertyDialogs dialogs;
+            dialogs.answerMenu(true);
+            dialogs.whileOpen = [&number, &place](TMDIForm1Cls &form) {
+                if (number.isEmpty()) {
+                    number = form.Label2->text();
+                    place = form.Label3->text();
+                }
+                form.SetButtonPicture(0, psUp, 0, MakePicture(200, 100, 3));
+                form.ApplyMenuToPage();
+            };
+            ClickTool(w->ToolBar1, w->ToolButton1);
+        }
+        ASSERT_EQ(w->PageControl1->count(), 2) << r.what;
+        ASSERT_EQ(w->CurrentMenu, 2) << r.what;
+        EXPECT_EQ(number, QStringLiteral("(na)")) << r.what;
+        EXPECT_EQ(place, QStringLiteral("(na)")) << r.what;
+
+        // Back on the first page no button is selected behind "(na)".
+        QTabBar *tabs = w->PageControl1->tabBar();
+        QTest::mouseClick(Handle(), Qt::LeftButton, {}, tabs->mapTo(w, tabs->tabRect(0).center()));
+        ASSERT_EQ(w->CurrentMenu, 1) << r.what;
+        EXPECT_EQ(Page().Selection, selNone) << r.what;
+        EXPECT_EQ(w->Label2->text(), QStringLiteral("(na)")) << r.what;
+        EXPECT_NE(w->shpHighlight200->parentWidget(), Page().MenuPanel) << r.what;
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
 
 TEST_F(ButtonBarTest, TheBarReadsFromLeftToRightAndItsPlaceReadOutHasItsHint)
 {
