@@ -345,6 +345,7 @@ public:
     void ShowNoButtonSelected();
     void HoverOverButton(int button);          // accessory text, picture and command of a button
     void ShowAccessoryPicture(int button);     // the button's accessory picture, or none (hidden)
+    void KeepAccessoryPictureOfItsButton();    // after the page or its buttons changed
     void ShowDefaultAccessoryText();
     void EmptyPlaceClick();
     // Button n (1..ButtonCount of the current page) whose control this is; 0 for anything else.

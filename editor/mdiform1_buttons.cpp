@@ -144,8 +144,7 @@ void TMDIForm1Cls::ApplyMenuToPage()
     if (CurrentMenu < 1)
         return;
     TAVMenu &page = CurrentPage();
-    // The menu shows its default text: no button's accessory picture until one is hovered.
-    ShowAccessoryPicture(0);
+    KeepAccessoryPictureOfItsButton();
     const QImage &background = page.background();
     if (background.isNull()) {
         page.BackgroundImage->hide();
@@ -212,7 +211,5 @@ void TMDIForm1Cls::RefreshButtons()
         if (button.LblBtn)
             button.LblBtn->setVisible(type != btWindows && type != btGraphical);
     }
-    // A shown accessory picture stays only while its button is there and still has one.
-    if (page.AccessoryImage && !page.AccessoryImage->isHidden())
-        ShowAccessoryPicture(surface_widgets::TagOf(page.AccessoryImage));
+    KeepAccessoryPictureOfItsButton();
 }

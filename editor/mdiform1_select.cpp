@@ -290,6 +290,16 @@ void TMDIForm1Cls::ShowAccessoryPicture(int button)
     image->show();
 }
 
+void TMDIForm1Cls::KeepAccessoryPictureOfItsButton()
+{
+    if (CurrentMenu < 1 || !CurrentPage().AccessoryImage)
+        return;
+    // A shown picture stays (in its present version) while its button is there and still has
+    // one; a page just made shows none.
+    const QLabel *image = CurrentPage().AccessoryImage;
+    ShowAccessoryPicture(image->isHidden() ? 0 : TagOf(image));
+}
+
 void TMDIForm1Cls::ShowDefaultAccessoryText()
 {
     TAVMenu &page = CurrentPage();

@@ -193,6 +193,13 @@ TEST_F(SelectDragTest, TheAccessoryPictureShowsOnlyForAButtonThatHasOneAtTheMenu
     EXPECT_EQ(shown(), QRect(200, 20, 30, 30));
     MoveTo(Page().BackgroundImage, {290, 190});   // on the way to the picture it stays
     EXPECT_EQ(shown(), QRect(200, 20, 30, 30));
+    // Moved and the move undone, it is shown at the place the menu had before.
+    SnapEnabled = 0;
+    Drag(image, {2, 2}, {30, 20});
+    EXPECT_EQ(shown(), QRect(230, 40, 30, 30));
+    w->UndoClick();
+    EXPECT_EQ(shown(), QRect(200, 20, 30, 30));
+    EXPECT_TRUE(shows(accessory));
 
     // Its button deleted, it goes; undone, the button shows it again when hovered.
     ClickAt(Button(1).ImgBtn, {5, 5});
