@@ -212,20 +212,20 @@ void TMDIForm1Cls::buildMenus()
     mnuMenu->setObjectName(QStringLiteral("Menu1"));
     connect(mnuMenu, &QMenu::aboutToShow, this, [this] { RelabelClockItems(); });
     mnuMenuProps = item(mnuMenu, "&Menu Properties...", "mnuMenuProps", QKeySequence(Qt::Key_F2), &TMDIForm1Cls::ShowMenuProperties);
-    mnuButtonProps = item(mnuMenu, "&Button Properties...", "mnuButtonProps", QKeySequence(Qt::Key_F3),
+    mnuButtonProps = item(mnuMenu, "&Button Properties...", "mnuBtnProps", QKeySequence(Qt::Key_F3),
                           &TMDIForm1Cls::ShowButtonProperties);
     mnuButtons = mnuMenu->addMenu(QStringLiteral("Buttons"));
     mnuButtons->setObjectName(QStringLiteral("mnuButtons"));
-    mnuAddButton = item(mnuButtons, "&Add Button", "mnuAddButton", {}, &TMDIForm1Cls::AddButtonClick);
-    mnuDeleteButton = item(mnuButtons, "&Delete Button", "mnuDeleteButton", QKeySequence(Qt::Key_Delete),
+    mnuAddButton = item(mnuButtons, "&Add Button", "mnuInsertBtn", {}, &TMDIForm1Cls::AddButtonClick);
+    mnuDeleteButton = item(mnuButtons, "&Delete Button", "mnuDelete", QKeySequence(Qt::Key_Delete),
                            &TMDIForm1Cls::DeleteButtonClick);
     mnuButtons->addSeparator();
     FlashButton1 = item(mnuButtons, "Flash Button", "FlashButton1", {}, &TMDIForm1Cls::FlashMenuClick);
     FlashButton1->setCheckable(true);
-    mnuAutoSeek = item(mnuButtons, "AutoSeek Position", "mnuAutoSeek", {}, &TMDIForm1Cls::AutoSeekClick);
+    mnuAutoSeek = item(mnuButtons, "AutoSeek Position", "AutoSeekPosition1", {}, &TMDIForm1Cls::AutoSeekClick);
     mnuButtons->addSeparator();
-    mnuSelectNext = item(mnuButtons, "Select Next", "mnuSelectNext", {}, &TMDIForm1Cls::SelectNextClick);
-    mnuSelectPrevious = item(mnuButtons, "Select Previous", "mnuSelectPrevious", {}, &TMDIForm1Cls::SelectPreviousClick);
+    mnuSelectNext = item(mnuButtons, "Select Next", "SelectNext1", {}, &TMDIForm1Cls::SelectNextClick);
+    mnuSelectPrevious = item(mnuButtons, "Select Previous", "SelectPrevious1", {}, &TMDIForm1Cls::SelectPreviousClick);
     mnuScreenPos = mnuMenu->addMenu(QStringLiteral("&Screen Position"));
     mnuScreenPos->setObjectName(QStringLiteral("mnuScreenPos"));
     const char *positions[11] = {"&0 Center", "&1 Upper Left Corner", "&2 Upper Right Corner", "&3 Lower Left Corner",
@@ -255,17 +255,18 @@ void TMDIForm1Cls::buildMenus()
                            &TMDIForm1Cls::FindControlsClick);
     QMenu *options = mnuTools->addMenu(QStringLiteral("Options"));
     mnuAutoPlace = options->addAction(QStringLiteral("&Automatically place new buttons"));
-    mnuAutoPlace->setObjectName(QStringLiteral("mnuAutoPlace"));
+    mnuAutoPlace->setObjectName(QStringLiteral("mnuAutoAuto"));
     mnuAutoPlace->setCheckable(true);
     connect(mnuAutoPlace, &QAction::triggered, this, [this] { AutoPlaceButtons = mnuAutoPlace->isChecked() ? 1 : 0; });
     mnuToolTips = item(options, "Show &ToolTips", "mnuToolTips", {}, &TMDIForm1Cls::ShowToolTipsClick);
     mnuToolTips->setCheckable(true);
     mnuResetTips = item(options, "Reset Tip &Messages", "mnuResetTips", {}, &TMDIForm1Cls::ResetTipsClick);
     mnuGridSize = mnuTools->addMenu(QStringLiteral("Grid Size"));
-    mnuGridSize->setObjectName(QStringLiteral("mnuGridSize"));
+    mnuGridSize->setObjectName(QStringLiteral("GridSize1"));
+    const char *gridItemNames[9] = {nullptr, nullptr, "N21", "N31", "N41", "N51", "N61", "N71", "N82"};
     for (int size = 2; size <= 8; ++size) {
         auto *entry = mnuGridSize->addAction(QString::number(size));
-        entry->setObjectName(QStringLiteral("GridSize%1").arg(size));
+        entry->setObjectName(QLatin1String(gridItemNames[size]));
         entry->setCheckable(true);
         entry->setChecked(size == DefaultGridSize);
         connect(entry, &QAction::triggered, this, [this, size] { SetGridSize(size); });
@@ -437,8 +438,6 @@ void TMDIForm1Cls::buildToolBars()
     ToolBar3->addWidget(lblButtonCaption);
     tbFirst = tool(ToolBar3, "first", QStringLiteral("First"), "ToolButton48", [this] { SelectFirstClick(); });
     tbPrevious = tool(ToolBar3, "previous", QStringLiteral("Previous"), "ToolButton43", [this] { SelectPreviousClick(); });
-    tbNext = tool(ToolBar3, "next", QStringLiteral("Next"), "ToolButton44", [this] { SelectNextClick(); });
-    tbLast = tool(ToolBar3, "last", QStringLiteral("Last"), "ToolButton45", [this] { SelectLastClick(); });
     auto readout = [this](const char *panelName, const char *labelName, QLabel *&label) {
         auto *panel = new QFrame(ToolBar3);
         panel->setObjectName(QLatin1String(panelName));
@@ -454,7 +453,9 @@ void TMDIForm1Cls::buildToolBars()
         ToolBar3->addWidget(panel);
         return panel;
     };
-    Panel3 = readout("Panel3", "Label2", Label2);
+    Panel3 = readout("Panel3", "Label2", Label2);   // the selected button's number
+    tbNext = tool(ToolBar3, "next", QStringLiteral("Next"), "ToolButton44", [this] { SelectNextClick(); });
+    tbLast = tool(ToolBar3, "last", QStringLiteral("Last"), "ToolButton45", [this] { SelectLastClick(); });
     ToolBar3->addSeparator();
     lblNudgeCaption = new QLabel(QStringLiteral("   Nudge"), ToolBar3);
     lblNudgeCaption->setObjectName(QStringLiteral("lblNudgeCaption"));
@@ -464,6 +465,7 @@ void TMDIForm1Cls::buildToolBars()
     tbMoveUp = tool(ToolBar3, "moveup", QStringLiteral("Move Up"), "ToolButton50", [this] { NudgeClick(0, -1); });
     tbMoveDown = tool(ToolBar3, "movedown", QStringLiteral("Move Down"), "ToolButton51", [this] { NudgeClick(0, 1); });
     Panel7 = readout("Panel7", "Label3", Label3);
+    Label3->setToolTip(QStringLiteral("Button location and size"));
 
     // Until a page exists every governed tool is disabled.
     ToolsEnabled = 1;
@@ -516,6 +518,7 @@ void TMDIForm1Cls::buildCentre()
         return frame;
     };
     shpSelection = outline("shpSelection");
+    shpSelection->installEventFilter(this);   // a press on the text box's outline is one on its text
     shpHighlight200 = outline("shpHighlight200");
     shpHandl = outline("shpHandl");
     Panel4 = new QFrame(pnlDrawer);

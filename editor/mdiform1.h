@@ -173,8 +173,9 @@ public:
     std::array<QAction *, 6> FormatSizeItems{};
     QAction *Bold1 = nullptr, *Italic1 = nullptr, *Underline1 = nullptr, *LeftAlign1 = nullptr,
             *CenterAlign1 = nullptr, *AlignRight1 = nullptr, *mnuColor = nullptr;
-    QAction *mnuMenuProps = nullptr, *mnuButtonProps = nullptr;
+    QAction *mnuMenuProps = nullptr, *mnuButtonProps = nullptr;   // objects mnuMenuProps, mnuBtnProps
     QMenu *mnuButtons = nullptr;
+    // Objects mnuInsertBtn, mnuDelete, FlashButton1, AutoSeekPosition1, SelectNext1, SelectPrevious1.
     QAction *mnuAddButton = nullptr, *mnuDeleteButton = nullptr, *FlashButton1 = nullptr,
             *mnuAutoSeek = nullptr, *mnuSelectNext = nullptr, *mnuSelectPrevious = nullptr;
     QMenu *mnuScreenPos = nullptr;
@@ -182,9 +183,9 @@ public:
     QAction *ShowDate1 = nullptr;         // "Show Date" / "Hide Date"
     QAction *abOrder1 = nullptr;          // "Tab Order"
     QAction *mnuFindControls = nullptr;
-    QAction *mnuAutoPlace = nullptr, *mnuToolTips = nullptr, *mnuResetTips = nullptr;
-    QMenu *mnuGridSize = nullptr;
-    std::array<QAction *, 9> GridSizeItems{};   // 2..8 used
+    QAction *mnuAutoPlace = nullptr, *mnuToolTips = nullptr, *mnuResetTips = nullptr;   // mnuAutoAuto, ...
+    QMenu *mnuGridSize = nullptr;                // object GridSize1
+    std::array<QAction *, 9> GridSizeItems{};   // 2..8 used: objects N21, N31, N41, N51, N61, N71, N82
     QAction *StandardToolbar1 = nullptr, *FormattingToolbar1 = nullptr, *ButtonToolbar1 = nullptr;
     QAction *mnuHelpContents = nullptr, *mnuGotoWeb = nullptr, *mnuFeedback = nullptr,
             *mnuAbout = nullptr;
@@ -242,7 +243,7 @@ public:
     // ---- Settings file (mdiform1_settings.cpp) ----------------------------------------------
     void LoadEditorSettings();
     void SaveEditorSettings();
-    void SetGridSize(int size);         // GridSize2..8; puts the check mark on the Grid Size entry
+    void SetGridSize(int size);         // N21..N82 of GridSize1; puts the check mark on the Grid Size entry
     QByteArray SettingsText() const;    // the 36 lines and the final line end, as written
 
     // ---- Menu pages (mdiform1_pages.cpp) ------------------------------------------------------
@@ -330,9 +331,9 @@ public:
 
     // ---- Button editing (mdiform1_buttonedit.cpp) --------------------------------------------
     void ShowMenuProperties();                 // mnuMenuProps, ToolButton52 (F2), right press on the background
-    void ShowButtonProperties();               // mnuButtonProps, ToolButton15 (F3), other presses on a button
-    void AddButtonClick();                     // mnuAddButton, ToolButton16
-    void DeleteButtonClick();                  // mnuDeleteButton, ToolButton17 (Del)
+    void ShowButtonProperties();               // mnuBtnProps, ToolButton15 (F3), other presses on a button
+    void AddButtonClick();                     // mnuInsertBtn, ToolButton16
+    void DeleteButtonClick();                  // mnuDelete, ToolButton17 (Del)
     void CutClick();                           // mnuCut, ToolButton7
     void CopyClick();                          // mnuCopy, ToolButton8
     void PasteClick();                         // mnuPaste, ToolButton10
@@ -347,8 +348,8 @@ public:
     enum class TSelectStep { First, Previous, Next, Last };
     void StepSelection(TSelectStep step);      // the select tools; beep at either end
     void SelectFirstClick();                   // ToolButton48
-    void SelectPreviousClick();                // mnuSelectPrevious, ToolButton43
-    void SelectNextClick();                    // mnuSelectNext, ToolButton44
+    void SelectPreviousClick();                // SelectPrevious1, ToolButton43
+    void SelectNextClick();                    // SelectNext1, ToolButton44
     void SelectLastClick();                    // ToolButton45
     void ClearSelection(bool keepButton);
     // The page's Selection := code; a button leaving it gets its own picture back from Flash.
@@ -358,6 +359,8 @@ public:
     void ShowButtonStatus(int button);         // status bar: the button's command, -1 the version
     void ShowNoButtonSelected();
     void HoverOverButton(int button);          // accessory text, picture and command of a button
+    void ShowAccessoryPicture(int button);     // the button's accessory picture, or none (hidden)
+    void KeepAccessoryPictureOfItsButton();    // after the page or its buttons changed
     void ShowDefaultAccessoryText();
     void EmptyPlaceClick();
     // Button n (1..ButtonCount of the current page) whose control this is; 0 for anything else.
@@ -406,7 +409,7 @@ public:
 
     // ---- AutoSeek (mdiform1_autoseek.cpp) -------------------------------------------------------
     enum class TAutoSeekCaller { Command, AfterAdd };
-    void AutoSeekClick();                      // mnuAutoSeek, ToolButton21
+    void AutoSeekClick();                      // AutoSeekPosition1, ToolButton21
     void AutoSeekButton(TAutoSeekCaller caller);
 
     // ---- Formatting tools (mdiform1_format.cpp) ------------------------------------------------

@@ -144,6 +144,7 @@ void TMDIForm1Cls::ApplyMenuToPage()
     if (CurrentMenu < 1)
         return;
     TAVMenu &page = CurrentPage();
+    KeepAccessoryPictureOfItsButton();
     const QImage &background = page.background();
     if (background.isNull()) {
         page.BackgroundImage->hide();
@@ -153,6 +154,7 @@ void TMDIForm1Cls::ApplyMenuToPage()
     }
     surface_widgets::ShowLabelText(page.AccessoryLabel, FromAnsi(page.DefaultText));
     surface_widgets::ShowLabelText(page.ShadowLabel, FromAnsi(page.DefaultText));
+    surface_widgets::SetTag(page.AccessoryLabel, 0);   // the next hover over a button shows its own
     ShowPicture(page.BackgroundImage, background);
     page.BackgroundImage->move(0, 0);
     page.BackgroundImage->lower();
@@ -209,4 +211,5 @@ void TMDIForm1Cls::RefreshButtons()
         if (button.LblBtn)
             button.LblBtn->setVisible(type != btWindows && type != btGraphical);
     }
+    KeepAccessoryPictureOfItsButton();
 }

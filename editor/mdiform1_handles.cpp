@@ -90,6 +90,10 @@ void TMDIForm1Cls::AccessoryTextPress(QWidget *sender, QMouseEvent *event)
     SurfaceDrag.DownY = down.y();
     SetSelection(selAccessory);
     BeginElementDrag(page.AccessoryLabel);
+    // Marking the box took the outline off the canvas and put it back, which loses the press's
+    // hold on the mouse: the outline takes the mouse again until the release.
+    if (sender == shpSelection && CurrentMenu >= 1 && shpSelection->isVisible())
+        shpSelection->grabMouse();
 }
 
 void TMDIForm1Cls::AccessoryTextMove(QWidget *sender, QMouseEvent *event)
@@ -114,6 +118,8 @@ void TMDIForm1Cls::AccessoryTextMove(QWidget *sender, QMouseEvent *event)
 
 void TMDIForm1Cls::AccessoryTextRelease(QWidget *, QMouseEvent *)
 {
+    if (shpSelection && QWidget::mouseGrabber() == shpSelection)
+        shpSelection->releaseMouse();
     if (CurrentMenu >= 1 && CurrentPage().Selection == selAccessory)
         SetSelection(selNone);
     SurfaceDrag.DownX = -1;

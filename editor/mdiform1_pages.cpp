@@ -73,6 +73,9 @@ bool TMDIForm1Cls::CreateMenuPage(bool runWizard)
                mtInformation, mbOKOnly, MsgCaption);
         return false;
     }
+    // The page being left ends its selection, as at any change of page: the new page starts
+    // with nothing selected and the button bar reads "(na)".
+    ClearSelection(false);
     MenuPageCount += 1;
     const int n = MenuPageCount;
     TAVMenu &page = MenuRecords[n];

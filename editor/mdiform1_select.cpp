@@ -269,11 +269,35 @@ void TMDIForm1Cls::HoverOverButton(int button)
     ShowLabelText(page.AccessoryLabel, text);
     ShowLabelText(page.ShadowLabel, text);
     ShowButtonStatus(button);
-    const QImage &accessory = page.Buttons[button].Pictures.at(psAccessory, 0);
-    if (page.AccessoryImage && !accessory.isNull() && accessory.width() > 0 && accessory.height() > 0) {
-        ShowPictureIn(page.AccessoryImage, accessory);
-        page.AccessoryImage->show();
+    ShowAccessoryPicture(button);
+}
+
+void TMDIForm1Cls::ShowAccessoryPicture(int button)
+{
+    if (CurrentMenu < 1 || !CurrentPage().AccessoryImage)
+        return;
+    TAVMenu &page = CurrentPage();
+    QLabel *image = page.AccessoryImage;
+    // The picture belongs to one button and is shown at the menu's place for it (where the disc
+    // program shows it); a button without one, or none, shows nothing there.
+    if (button < 1 || button > page.ButtonCount || !GetButtonPicture(button, psAccessory, 0, false)) {
+        image->hide();
+        SetTag(image, 0);
+        return;
     }
+    ShowPictureIn(image, page.Buttons[button].Pictures.at(psAccessory, 0));
+    SetTag(image, button);
+    image->show();
+}
+
+void TMDIForm1Cls::KeepAccessoryPictureOfItsButton()
+{
+    if (CurrentMenu < 1 || !CurrentPage().AccessoryImage)
+        return;
+    // A shown picture stays (in its present version) while its button is there and still has
+    // one; a page just made shows none.
+    const QLabel *image = CurrentPage().AccessoryImage;
+    ShowAccessoryPicture(image->isHidden() ? 0 : TagOf(image));
 }
 
 void TMDIForm1Cls::ShowDefaultAccessoryText()

@@ -3,7 +3,10 @@
 #include "surface_test_support.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
 
 using namespace surface_test;
 
@@ -122,6 +125,117 @@ TEST_F(HandlesTest, TheBoxDraggedWholeStaysRightOfAndBelowTheCanvasCorner)
     w->UndoClick();
     w->UndoClick();
     EXPECT_EQ(Page().AccessoryLabel->geometry(), QRect(40, 120, 120, 45));
+}
+
+TEST_F(HandlesTest, APressOnTheBoxOutlineActsAsAPressOnTheText)
+{
+    TScopedMsgBoxRecorder boxes;
+    // Without a shadow the outline's right and bottom strip lies bare beside the text.
+    TSurfaceMenu m({400, 300}, {{btGraphical, {250, 20}, {40, 20}}});
+    m.menu.DefaultText = "Old words";
+    struct Row {
+        const char *what;
+        QPoint onOutline;   // in the outline (40, 120) sized 122 x 47, beside the text (40, 120) 120 x 45
+        Qt::MouseButton button;
+    };
+    const Row rows[] = {
+        {"right strip, left button", {121, 10}, Qt::LeftButton},
+        {"bottom strip, left button", {30, 46}, Qt::LeftButton},
+        {"right strip, right button", {120, 30}, Qt::RightButton},
+    };
+    for (const Row &r : rows) {
+        TMDIForm1Cls *w = Open(m);
+        SnapEnabled = 0;
+        ClickAt(Page().AccessoryLabel, {10, 10});
+        ASSERT_EQ(w->shpSelection->geometry(), QRect(40, 120, 122, 47)) << r.what;
+        ASSERT_EQ(Page().MenuPanel->childAt(w->shpSelection->geometry().topLeft() + r.onOutline), w->shpSelection)
+            << r.what;
+        const int depth = Page().UndoDepth;
+        if (r.button == Qt::LeftButton) {
+            // Dragged by its outline, the box moves whole, as by its text.
+            const QPoint start = At(w->shpSelection, r.onOutline);
+            QTest::mousePress(Handle(), Qt::LeftButton, {}, start);
+            EXPECT_EQ(Page().Selection, selAccessory) << r.what;
+            QTest::mouseMove(Handle(), start + QPoint(10, 5));
+            QTest::mouseMove(Handle(), start + QPoint(20, 10));
+            QTest::mouseRelease(Handle(), Qt::LeftButton, {}, start + QPoint(20, 10));
+            EXPECT_EQ(Page().AccessoryLabel->geometry(), QRect(60, 130, 120, 45)) << r.what;
+            EXPECT_EQ(w->shpSelection->geometry(), QRect(60, 130, 122, 47)) << r.what;
+            EXPECT_EQ(HandleWidget(4)->pos(), QPoint(178, 173)) << r.what;
+            EXPECT_EQ(Page().UndoDepth, depth + 1) << r.what;
+            EXPECT_EQ(Page().Selection, selNone) << r.what;
+        } else {
+            // A right press opens the in-place editor on the default text.
+            Press(w->shpSelection, r.onOutline, Qt::RightButton);
+            EXPECT_TRUE(w->mmoAccEdit->isVisible()) << r.what;
+            EXPECT_EQ(w->mmoAccEdit->geometry(), QRect(41, 121, 120, 45)) << r.what;
+            EXPECT_EQ(w->mmoAccEdit->toPlainText(), QStringLiteral("Old words")) << r.what;
+            EXPECT_FALSE(Page().AccessoryLabel->isVisible()) << r.what;
+            Release(w->shpSelection, r.onOutline, Qt::RightButton);
+        }
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// Real X input (xdotool) on a real X server: the outline keeps the mouse through the drag that
+// starts on it, and lets it go at the release. Skipped off an X server (run by the script
+// xvfb_editor_outline.sh under a window manager).
+TEST_F(HandlesTest, OnScreenADragByTheOutlineEndsWithTheMouseFree)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    TScopedMsgBoxRecorder boxes;
+    TSurfaceMenu m({400, 300}, {{btGraphical, {250, 20}, {40, 20}}});
+    TMDIForm1Cls *w = Open(m);
+    SnapEnabled = 0;
+    // The window's client area on the screen, as the X server has it.
+    QProcess info;
+    info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(w->winId())});
+    ASSERT_TRUE(info.waitForFinished(5000));
+    const QString text = QString::fromLocal8Bit(info.readAllStandardOutput());
+    const QRegularExpressionMatch x = QRegularExpression(QStringLiteral("Absolute upper-left X:\\s+(-?\\d+)")).match(text);
+    const QRegularExpressionMatch y = QRegularExpression(QStringLiteral("Absolute upper-left Y:\\s+(-?\\d+)")).match(text);
+    ASSERT_TRUE(x.hasMatch() && y.hasMatch()) << text.toStdString();
+    const QPoint client(x.captured(1).toInt(), y.captured(1).toInt());
+    auto screen = [&](QWidget *control, QPoint local) { return client + control->mapTo(w, local); };
+    auto xdotool = [](const QStringList &args) {
+        QProcess tool;
+        tool.start(QStringLiteral("xdotool"), args);
+        return tool.waitForFinished(10000) && tool.exitCode() == 0;
+    };
+    auto moveTo = [&](QPoint at) {
+        return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                        QString::number(at.y())});
+    };
+    auto button = [&](const char *action) { return xdotool({QLatin1String(action), QStringLiteral("1")}); };
+
+    // A click on the text marks the box.
+    ASSERT_TRUE(moveTo(screen(Page().AccessoryLabel, {10, 10})));
+    ASSERT_TRUE(button("click"));
+    ASSERT_TRUE(WaitFor([w] { return w->shpSelection->isVisible(); }));
+    ASSERT_EQ(w->shpSelection->geometry(), QRect(40, 120, 122, 47));
+
+    // Pressed on the outline's right strip and dragged: the box follows the mouse.
+    const QPoint start = screen(w->shpSelection, {121, 10});
+    ASSERT_TRUE(moveTo(start));
+    ASSERT_TRUE(button("mousedown"));
+    ASSERT_TRUE(WaitFor([this] { return Page().Selection == selAccessory; }));
+    for (const QPoint by : {QPoint(8, 4), QPoint(16, 8), QPoint(20, 10)}) {
+        ASSERT_TRUE(moveTo(start + by));
+        EXPECT_TRUE(WaitFor([this, by] { return Page().AccessoryLabel->pos() == QPoint(40, 120) + by; }))
+            << by.x() << "," << by.y();
+    }
+    ASSERT_TRUE(button("mouseup"));
+    EXPECT_TRUE(WaitFor([this] { return Page().Selection == selNone; }));
+    EXPECT_EQ(Page().AccessoryLabel->geometry(), QRect(60, 130, 120, 45));
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+
+    // The mouse is free again: a click on the button selects it.
+    ASSERT_TRUE(moveTo(screen(Button(1).ImgBtn, {5, 5})));
+    ASSERT_TRUE(button("click"));
+    EXPECT_TRUE(WaitFor([this] { return Page().Selection == 1; }));
+    EXPECT_EQ(Page().AccessoryLabel->geometry(), QRect(60, 130, 120, 45));
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(HandlesTest, TheInPlaceEditorStoresTheDefaultTextOnceAndUndoGivesTheOldTextBack)

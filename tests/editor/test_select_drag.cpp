@@ -151,7 +151,7 @@ TEST_F(SelectDragTest, HoveringShowsAccessoryTextPictureAndCommand)
 
     MoveTo(Button(2).WinBtn, {5, 5});
     EXPECT_EQ(w->StatusPanel1->text(), QStringLiteral("(none)"));
-    EXPECT_TRUE(Page().AccessoryImage->isVisible());   // hovering never hides it
+    EXPECT_FALSE(Page().AccessoryImage->isVisible());   // this button has no accessory picture
     // Moving over the same button again does not write the panels again.
     w->StatusPanel1->setText(QStringLiteral("untouched"));
     MoveTo(Button(2).WinBtn, {8, 6});
@@ -160,6 +160,81 @@ TEST_F(SelectDragTest, HoveringShowsAccessoryTextPictureAndCommand)
     MoveTo(Page().BackgroundImage, {280, 180});
     EXPECT_EQ(Page().AccessoryLabel->text(), QStringLiteral("Choose one"));
     EXPECT_EQ(Page().ShadowLabel->text(), QStringLiteral("Choose one"));
+}
+
+TEST_F(SelectDragTest, TheAccessoryPictureShowsOnlyForAButtonThatHasOneAtTheMenusPlace)
+{
+    TScopedMsgBoxRecorder boxes;
+    TScopedPropertyDialogs dialogs;
+    // A banner of its own colour across the top of the menu, where an unplaced picture would sit.
+    TSurfaceMenu m({300, 200}, {{btGraphical, {30, 80}, {40, 20}}, {btWindows, {100, 150}, {97, 25}}});
+    const QImage accessory = MakePicture(30, 30, 44);
+    m.menu.Buttons[1].Pictures.set(psAccessory, 0, accessory);
+    m.look.AccessoryImageLeft = 200;
+    m.look.AccessoryImageTop = 20;
+    TMDIForm1Cls *w = Open(m);
+    QLabel *image = Page().AccessoryImage;
+    auto shown = [&] { return image->isVisible() ? image->geometry() : QRect(); };
+    auto shows = [&](const QImage &picture) {
+        return image->isVisible() && image->pixmap().toImage().convertToFormat(QImage::Format_RGB32)
+            == picture.convertToFormat(QImage::Format_RGB32);
+    };
+    // Nothing is shown before a button with a picture is hovered: no empty control lies over the
+    // canvas to take the mouse.
+    EXPECT_EQ(shown(), QRect());
+
+    MoveTo(Button(1).ImgBtn, {5, 5});
+    EXPECT_EQ(shown(), QRect(200, 20, 30, 30));
+    EXPECT_TRUE(shows(accessory));
+    MoveTo(Button(2).WinBtn, {5, 5});   // a button without one
+    EXPECT_EQ(shown(), QRect());
+    MoveTo(Page().BackgroundImage, {290, 190});
+    MoveTo(Button(1).ImgBtn, {6, 6});
+    EXPECT_EQ(shown(), QRect(200, 20, 30, 30));
+    MoveTo(Page().BackgroundImage, {290, 190});   // on the way to the picture it stays
+    EXPECT_EQ(shown(), QRect(200, 20, 30, 30));
+    // Moved and the move undone, it is shown at the place the menu had before.
+    SnapEnabled = 0;
+    Drag(image, {2, 2}, {30, 20});
+    EXPECT_EQ(shown(), QRect(230, 40, 30, 30));
+    w->UndoClick();
+    EXPECT_EQ(shown(), QRect(200, 20, 30, 30));
+    EXPECT_TRUE(shows(accessory));
+
+    // Its button deleted, it goes; undone, the button shows it again when hovered.
+    ClickAt(Button(1).ImgBtn, {5, 5});
+    w->mnuDeleteButton->trigger();
+    ASSERT_EQ(Page().ButtonCount, 1);
+    EXPECT_EQ(shown(), QRect());
+    MoveTo(Button(1).WinBtn, {5, 5});
+    EXPECT_EQ(shown(), QRect());
+    w->UndoClick();
+    ASSERT_EQ(Page().ButtonCount, 2);
+    EXPECT_EQ(shown(), QRect());
+    MoveTo(Button(1).ImgBtn, {5, 5});
+    EXPECT_EQ(shown(), QRect(200, 20, 30, 30));
+
+    // A menu without buttons: a button added with a picture shows it; undoing the addition
+    // takes the picture away with the button.
+    TMDIForm1Cls *empty = Open(TSurfaceMenu({300, 200}, {}), QStringLiteral("empty.mnu"));
+    AutoPlaceButtons = 0;
+    EXPECT_FALSE(Page().AccessoryImage->isVisible());
+    const QImage added = MakePicture(24, 16, 9);
+    dialogs.answerButtonOk(btGraphical, MakePicture(40, 20, 3));
+    dialogs.whileOpen = [&added](TMDIForm1Cls &form) {
+        TAVMenu &page = form.CurrentPage();
+        page.Buttons[page.ButtonCount].Pictures.set(psAccessory, 0, added);
+    };
+    empty->mnuAddButton->trigger();
+    ASSERT_EQ(Page().ButtonCount, 1);
+    image = Page().AccessoryImage;
+    MoveTo(Button(1).ImgBtn, {5, 5});
+    EXPECT_TRUE(shows(added));
+    EXPECT_EQ(image->pos(), QPoint(0, 0));   // the place this menu stores
+    empty->UndoClick();
+    ASSERT_EQ(Page().ButtonCount, 0);
+    EXPECT_FALSE(image->isVisible());
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(SelectDragTest, ClockLabelsAreSelectedOnReleaseAndHeldOnesGetTheLongMessage)
