@@ -100,7 +100,7 @@ void TMDIForm1Cls::AutoSeekButton(TAutoSeekCaller caller)
         const TBmpArray backgroundArray = PixelArrayOf(background);
         const TBmpArray pictureArray = PixelArrayOf(picture);
         QProgressBar *bar = box->ProgressBar1;
-        result = surface::AutoSeekSearch(backgroundArray, pictureArray, [bar](int percent) {
+        result = surface::AutoSeekSearchOneThread(backgroundArray, pictureArray, [bar](int percent) {
             bar->setValue(percent);
             bar->repaint();   // no events run during the search; the bar paints itself
         });
