@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <condition_variable>
@@ -276,14 +277,8 @@ struct TSeekWork {
         return n;
     }
     int bandStart(int band) const { return int(std::int64_t(lastX + 1) * band / bandCount); }
-    void columnDone()
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            columnsDone.fetch_add(1, std::memory_order_relaxed);
-        }
-        changed.notify_all();
-    }
+    // Counted without a lock: whoever follows the progress looks now and then (waitForMore).
+    void columnDone() { columnsDone.fetch_add(1, std::memory_order_relaxed); }
 
     // The summed differences at (x, y), or -1 once the running mean at the end of a picture
     // column from the seventh on (a checkpoint), or the lowest mean still possible before
@@ -443,10 +438,10 @@ bool TSeekJob::finished() const
 
 void TSeekJob::waitForMore(int seenColumns) const
 {
+    // The end is signalled; the columns are looked at every few milliseconds.
     std::unique_lock<std::mutex> lock(work_->mutex);
-    work_->changed.wait(lock, [&] {
-        return work_->ended || work_->columnsDone.load(std::memory_order_relaxed) > seenColumns;
-    });
+    while (!work_->ended && work_->columnsDone.load(std::memory_order_relaxed) <= seenColumns)
+        work_->changed.wait_for(lock, std::chrono::milliseconds(2));
 }
 
 TSeekResult TSeekJob::result()
