@@ -20,7 +20,9 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
+#include <thread>
 
 using namespace surface_widgets;
 
@@ -42,7 +44,9 @@ private:
 surface::TSeekResult SearchWhileTheBoxShows(const TBmpArray &background, const TBmpArray &picture, QProgressBar *bar)
 {
     QEventLoop loop;
-    surface::TSeekJob job(background, picture, 0, [&loop] {
+    // One core stays for this thread, which paints the box and the editor meanwhile.
+    const int workers = std::max(1, int(std::thread::hardware_concurrency()) - 1);
+    surface::TSeekJob job(background, picture, workers, [&loop] {
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
     surface::TSeekProgressSteps steps(job.lastColumn());
