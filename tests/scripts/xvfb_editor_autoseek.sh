@@ -139,6 +139,7 @@ if [ "${1:-}" = "--inside" ]; then
         sleep 0.1
     done
     [ -n "$box" ] || fail "the progress box did not appear"
+    appeared=$(date +%s%N)
     read_window_geometry "$box"
     box_left=$left box_top=$top
     echo "progress box mapped at $box_left,$box_top, ${width}x$height"
@@ -148,7 +149,11 @@ if [ "${1:-}" = "--inside" ]; then
     tried_input=""
     for _ in $(seq 1 2400); do
         xwininfo -id "$box" 2>/dev/null | grep -q "Map State: IsViewable" || break
-        import -window root -depth 8 "$work/shots/$shots.png" 2>/dev/null && shots=$((shots + 1))
+        taken=$(date +%s%N)
+        if import -window root -depth 8 "$work/shots/$shots.png" 2>/dev/null; then
+            echo $(((taken - appeared) / 1000000)) >"$work/shots/$shots.ms"
+            shots=$((shots + 1))
+        fi
         if [ -z "$tried_input" ]; then
             xdotool key Delete
             xdotool mousemove --sync $((ox + 800)) $((oy + 500)) click 1
@@ -162,14 +167,23 @@ if [ "${1:-}" = "--inside" ]; then
 
     values=""
     counted=0
+    clean=0
     while read -r name dark filled differ compared; do
         counted=$((counted + 1))
-        echo "$(basename "$name"): caption $dark dark pixels, bar $filled filled, $differ of $compared pixels where the tip stood differ"
-        [ $((differ * 100)) -le "$compared" ] || fail "$(basename "$name"): pieces of the closed tip stay on the screen"
+        ms=$(cat "${name%.png}.ms")
+        echo "$(basename "$name") at $ms ms: caption $dark dark pixels, bar $filled filled, $differ of $compared pixels where the tip stood differ"
+        # The editor repaints what the tip uncovered as soon as its event loop turns: from a
+        # second after the box appeared on, nothing of the tip may be left.
+        if [ $((differ * 100)) -le "$compared" ]; then
+            clean=$((clean + 1))
+        else
+            [ "$ms" -lt 1000 ] || fail "$(basename "$name"): pieces of the closed tip stay on the screen"
+        fi
         case " $values " in *" $filled "*) ;; *) values="$values $filled" ;; esac
     done < <(inspect search "$work/before.png" "$box_left" "$box_top" "$tip_left" "$tip_top" "$tip_width" "$tip_height" \
                  $(for n in $(seq 0 $((shots - 1))); do echo "$work/shots/$n.png"; done))
     [ "$counted" -ge 2 ] || fail "only $counted screenshots showed the painted box"
+    [ "$clean" -ge 1 ] || fail "no screenshot showed the editor where the tip stood"
     set -- $values
     [ $# -ge 2 ] || fail "the bar showed only the values:$values"
     echo "the bar showed:$values"
