@@ -165,6 +165,8 @@ if [ "${1:-}" = "--inside" ]; then
     xwininfo -id "$box" 2>/dev/null | grep -q "Map State: IsViewable" && fail "the search did not end"
     echo "$shots screenshots while the box was up"
 
+    inspect search "$work/before.png" "$box_left" "$box_top" "$tip_left" "$tip_top" "$tip_width" "$tip_height" \
+        $(for n in $(seq 0 $((shots - 1))); do echo "$work/shots/$n.png"; done) >"$work/search.txt"
     values=""
     counted=0
     clean=0
@@ -180,8 +182,7 @@ if [ "${1:-}" = "--inside" ]; then
             [ "$ms" -lt 1000 ] || fail "$(basename "$name"): pieces of the closed tip stay on the screen"
         fi
         case " $values " in *" $filled "*) ;; *) values="$values $filled" ;; esac
-    done < <(inspect search "$work/before.png" "$box_left" "$box_top" "$tip_left" "$tip_top" "$tip_width" "$tip_height" \
-                 $(for n in $(seq 0 $((shots - 1))); do echo "$work/shots/$n.png"; done))
+    done <"$work/search.txt"
     [ "$counted" -ge 2 ] || fail "only $counted screenshots showed the painted box"
     [ "$clean" -ge 1 ] || fail "no screenshot showed the editor where the tip stood"
     set -- $values
