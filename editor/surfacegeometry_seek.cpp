@@ -41,7 +41,7 @@
 #include <thread>
 #include <vector>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)
 #include <emmintrin.h>
 #endif
 
@@ -203,7 +203,7 @@ inline std::int64_t ColumnDifference(const std::uint32_t *a, const std::uint32_t
 {
     std::int64_t sum = 0;
     int j = 0;
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)
     // The fourth byte of a pixel word is not part of its colour.
     const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
     __m128i acc0 = _mm_setzero_si128();
