@@ -9,6 +9,7 @@
 TfrmSearchnCls::TfrmSearchnCls(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSearchnCls"));
+    setWindowTitle(QStringLiteral("AutoSeek"));   // not shown (no frame); names the window on the desktop
     setFixedSize(240, 57);
 
     Panel1 = new QLabel(this);

@@ -1,6 +1,7 @@
 // AutoSeek: the selected graphical button goes where its up picture best matches the
-// background picture. The search is surface::AutoSeekSearch; this is the command around it
-// (checks, undo step, progress box, the blink timer held still, the move, the beep).
+// background picture. The search is surface::TSeekJob on worker threads; this is the command
+// around it (checks, undo step, the progress box in front while the event loop turns, the blink
+// timer held still, the move, the beep).
 #include "mdiform1.h"
 
 #include "frmsearchn.h"
@@ -14,10 +15,14 @@
 #include "mdlfilebin.h"
 
 #include <QAction>
+#include <QEventLoop>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTimer>
 
+#include <algorithm>
 #include <memory>
+#include <thread>
 
 using namespace surface_widgets;
 
@@ -33,6 +38,28 @@ public:
 private:
     TTimer *timer_;
 };
+
+// The search runs on worker threads while this thread turns its event loop: the box and the
+// editor are painted, and the bar follows the columns searched in steps of at least 5.
+surface::TSeekResult SearchWhileTheBoxShows(const TBmpArray &background, const TBmpArray &picture, QProgressBar *bar)
+{
+    QEventLoop loop;
+    // One core stays for this thread, which paints the box and the editor meanwhile.
+    const int workers = std::max(1, int(std::thread::hardware_concurrency()) - 1);
+    surface::TSeekJob job(background, picture, workers, [&loop] {
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    surface::TSeekProgressSteps steps(job.lastColumn());
+    const auto showProgress = [&] { steps.advance(job.columnsDone(), [bar](int percent) { bar->setValue(percent); }); };
+    QTimer poll;
+    poll.setInterval(25);
+    QObject::connect(&poll, &QTimer::timeout, &loop, showProgress);
+    poll.start();
+    if (!job.finished())
+        loop.exec();
+    showProgress();
+    return job.result();
+}
 
 TBmpArray PixelArrayOf(const QImage &picture)
 {
@@ -91,19 +118,17 @@ void TMDIForm1Cls::AutoSeekButton(TAutoSeekCaller caller)
     surface::TSeekResult result;
     {
         TBlinkTimerPause still(Timer1);
+        // The box stands in front of the editor, which takes no input until the search ends.
         auto box = std::make_unique<TfrmSearchnCls>(this);
+        box->setWindowModality(Qt::ApplicationModal);
         box->Panel1->setText(QStringLiteral("Searching for best location..."));
         box->ProgressBar1->setRange(0, 100);
         box->ProgressBar1->setValue(0);
         box->show();
-        box->repaint();
+        ProcessMessages();
         const TBmpArray backgroundArray = PixelArrayOf(background);
         const TBmpArray pictureArray = PixelArrayOf(picture);
-        QProgressBar *bar = box->ProgressBar1;
-        result = surface::AutoSeekSearch(backgroundArray, pictureArray, [bar](int percent) {
-            bar->setValue(percent);
-            bar->repaint();   // no events run during the search; the bar paints itself
-        });
+        result = SearchWhileTheBoxShows(backgroundArray, pictureArray, box->ProgressBar1);
         box->close();
     }
     if (CurrentMenu != pageNumber || CurrentPage().Selection != s)

@@ -1,11 +1,7 @@
 // Geometry of the design surface without widgets (see surfacegeometry.h).
 #include "surfacegeometry.h"
 
-#include "UBmpArray.h"
-
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 
 namespace surface {
 
@@ -210,124 +206,6 @@ int TabOrderClick(int badge, int buttonCount, int &counter)
     const int slot = counter + 1;
     ++counter;
     return slot;
-}
-
-// ---- AutoSeek ---------------------------------------------------------------------------------
-
-int SeekProgress(int column, int lastColumn)
-{
-    if (lastColumn <= 0)
-        return 100;
-    return int(std::nearbyint(100.0 * column / lastColumn));   // default rounding: half to even
-}
-
-namespace {
-
-inline int WordDifference(std::uint32_t a, std::uint32_t b)
-{
-    const int blue = int(a & 0xFF) - int(b & 0xFF);
-    const int green = int((a >> 8) & 0xFF) - int((b >> 8) & 0xFF);
-    const int red = int((a >> 16) & 0xFF) - int((b >> 16) & 0xFF);
-    return std::abs(blue) + std::abs(green) + std::abs(red);
-}
-
-bool HoldsPixels(const TBmpArray &a)
-{
-    if (a.Width <= 0 || a.Height <= 0 || a.Pixels.size() < std::size_t(a.Width))
-        return false;
-    for (int x = 0; x < a.Width; ++x)
-        if (a.Pixels[std::size_t(x)].size() < std::size_t(a.Height))
-            return false;
-    return true;
-}
-
-// Products of a sum and a pixel count: 64 bits hold them for every picture of up to 2^26
-// pixels (765 * 2^26 * 2^26 < 2^63); larger pictures compare in 128 bits.
-constexpr std::int64_t NarrowPixelLimit = std::int64_t(1) << 26;
-__extension__ using TWideProduct = __int128;
-
-// Sum of the channel differences of the picture at (x, y), or -1 when the running mean went
-// above best (bestSum / bestCount) from the seventh column and row on.
-template <class TProduct>
-std::int64_t PositionSum(const TBmpArray &background, const TBmpArray &picture, int x, int y,
-                         std::int64_t bestSum, std::int64_t bestCount)
-{
-    const int pw = picture.Width, ph = picture.Height;
-    std::int64_t sum = 0;
-    std::int64_t count = 0;
-    for (int i = 0; i < pw; ++i) {
-        const std::uint32_t *own = picture.Pixels[std::size_t(i)].data();
-        const std::uint32_t *under = background.Pixels[std::size_t(x + i)].data() + y;
-        if (i <= 5) {
-            for (int j = 0; j < ph; ++j)
-                sum += WordDifference(own[j], under[j]);
-            count += ph;
-            continue;
-        }
-        int j = 0;
-        for (; j < ph && j <= 5; ++j)
-            sum += WordDifference(own[j], under[j]);
-        count += j;
-        for (; j < ph; ++j) {
-            sum += WordDifference(own[j], under[j]);
-            ++count;
-            if (TProduct(sum) * bestCount > TProduct(bestSum) * count)   // running mean above the best
-                return -1;
-        }
-    }
-    return sum;
-}
-
-} // namespace
-
-TSeekResult AutoSeekSearch(const TBmpArray &background, const TBmpArray &picture,
-                           const std::function<void(int percent)> &progress)
-{
-    TSeekResult result;
-    if (!HoldsPixels(background) || !HoldsPixels(picture))
-        return result;
-    const int lastX = background.Width - picture.Width;
-    const int lastY = background.Height - picture.Height;
-    if (lastX < 0 || lastY < 0)
-        return result;
-
-    const std::int64_t pixels = std::int64_t(picture.Width) * picture.Height;
-    // The best mean as a ratio of whole numbers: it starts at 100 % (765 per pixel), which no
-    // position can go below without being better than black against white.
-    std::int64_t bestSum = 765;
-    std::int64_t bestCount = 1;
-    const bool narrow = pixels <= NarrowPixelLimit;
-    int shown = 0;
-    for (int x = 0; x <= lastX; ++x) {
-        for (int y = 0; y <= lastY; ++y) {
-            ++result.positionsTried;
-            result.compared = true;
-            const std::int64_t sum = narrow
-                ? PositionSum<std::int64_t>(background, picture, x, y, bestSum, bestCount)
-                : PositionSum<TWideProduct>(background, picture, x, y, bestSum, bestCount);
-            if (sum < 0)
-                continue;
-            if (sum == 0) {
-                result.position = QPoint(x, y);
-                result.score = 0.0;
-                result.exact = true;
-                return result;
-            }
-            if (TWideProduct(sum) * bestCount < TWideProduct(bestSum) * pixels) {
-                bestSum = sum;
-                bestCount = pixels;
-                result.position = QPoint(x, y);
-                result.score = double(sum) / (7.65 * double(pixels));
-            }
-        }
-        const int p = SeekProgress(x, lastX);
-        if (p > shown + 4) {
-            shown = p;
-            if (progress)
-                progress(p);
-        }
-    }
-    return result;
 }
 
 } // namespace surface

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 struct TBmpArray;
 
@@ -126,18 +127,73 @@ struct TSeekResult {
     double score = 100.0;     // its mean difference in percent (sum / (7.65 * pixels))
     bool compared = false;    // at least one position was compared
     bool exact = false;       // the search stopped at a perfect match
-    std::int64_t positionsTried = 0;
+    std::int64_t positionsTried = 0;   // positions the rule looks at, up to a perfect match
 };
 
-// Every position where the picture lies wholly inside the background is tried, column by
-// column (left edge x = 0 .. BW - PW, within it top edge y = 0 .. BH - PH). A position is
-// given up as soon as its running mean, tested from the picture's seventh column and seventh
-// row on, is above the best so far; the search ends at the first perfect match. Of equal
-// scores the first position tried wins. After each column, progress gets the share of columns
-// done (0..100, rounded half to even) whenever it has grown by at least 5 since it was last
-// reported.
+// The rule, on one thread: every position where the picture lies wholly inside the background
+// is tried, column by column (left edge x = 0 .. BW - PW, within it top edge y = 0 .. BH - PH).
+// A position is given up as soon as its running mean, tested after each pixel from the
+// picture's seventh column and seventh row on, is above the best so far; the search ends at the
+// first perfect match. Of equal scores the first position tried wins. After each column,
+// progress gets the share of columns done (0..100, rounded half to even) whenever it has grown
+// by at least 5 since it was last reported. AutoSeekSearch gives the same answer on every core;
+// this one stays as the reference it is measured and checked against.
+TSeekResult AutoSeekSearchOneThread(const TBmpArray &background, const TBmpArray &picture,
+                                    const std::function<void(int percent)> &progress = {});
+
+// The order in which the workers take the bands of columns. The answer never depends on it,
+// nor on which worker gets where first; the tests take the bands from the right, or from the
+// middle on and then from the left, to show that.
+enum class TSeekBandOrder { FromTheLeft, FromTheRight, FromTheMiddle };
+
+// The same search on worker threads (threads 0: one a core), with the same answer as
+// AutoSeekSearchOneThread, position, score and all. The caller waits; progress is called on
+// the caller's thread in the same steps as the one-thread search reports them.
 TSeekResult AutoSeekSearch(const TBmpArray &background, const TBmpArray &picture,
-                           const std::function<void(int percent)> &progress = {});
+                           const std::function<void(int percent)> &progress = {}, int threads = 0,
+                           TSeekBandOrder order = TSeekBandOrder::FromTheLeft);
+
+struct TSeekWork;
+
+// One search on worker threads that the caller does not wait for: it starts at construction,
+// the caller looks at its progress while it runs (the editor keeps its event loop turning) and
+// takes the answer with result(). background and picture must stay as they are until then.
+class TSeekJob {
+public:
+    // finished, when given, is called once on a worker thread when the search has ended, or at
+    // once on the caller's thread when there is nothing to search.
+    TSeekJob(const TBmpArray &background, const TBmpArray &picture, int threads = 0,
+             std::function<void()> finished = {}, TSeekBandOrder order = TSeekBandOrder::FromTheLeft);
+    ~TSeekJob();   // a search still running is stopped and waited for
+    TSeekJob(const TSeekJob &) = delete;
+    TSeekJob &operator=(const TSeekJob &) = delete;
+
+    int lastColumn() const;    // the last left edge tried; -1 when there is nothing to search
+    int columnsDone() const;   // columns searched so far, in whatever order the workers took them
+    bool finished() const;
+    // Waits until more than seenColumns columns are done or the search has ended.
+    void waitForMore(int seenColumns) const;
+    // Waits for the end and gives the one-thread rule's answer.
+    TSeekResult result();
+
+private:
+    std::unique_ptr<TSeekWork> work_;
+    TSeekResult answer_;
+    bool merged_ = false;
+};
+
+// The progress bar's values as the columns get done: advance(n) reports, in order, every value
+// that the one-thread search would report after its first n columns and has not reported yet.
+class TSeekProgressSteps {
+public:
+    explicit TSeekProgressSteps(int lastColumn) : lastColumn_(lastColumn) {}
+    void advance(int columnsDone, const std::function<void(int percent)> &report);
+
+private:
+    int lastColumn_;
+    int columns_ = 0;
+    int shown_ = 0;
+};
 
 // The progress value after column x of a search whose last column is lastColumn (100 when
 // there is only column 0).

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using namespace seek_fixtures;
 using surface::AutoSeekSearch;
 using surface::SeekProgress;
+using surface::TSeekBandOrder;
 using surface::TSeekResult;
 
 namespace {
@@ -173,3 +175,88 @@ TEST(AutoSeekSearch, ProgressIsReportedInStepsOfFive)
 }
 
 } // namespace
+
+// ---- The search on worker threads against the rule on one thread --------------------------------
+
+namespace parallel {
+
+// A background of grey columns 50 + d under a grey-50 picture of 10 x 10: every position in
+// column x scores the mean of d[x .. x + 9] (times 3, one for each channel), the same on each
+// row. Columns not named are 100 (far from anything).
+TBmpArray GreyColumns(int width, std::initializer_list<std::pair<int, std::vector<int>>> runs)
+{
+    std::vector<int> d(std::size_t(width), 100);
+    for (const auto &[at, levels] : runs)
+        for (std::size_t k = 0; k < levels.size(); ++k)
+            d[std::size_t(at) + k] = levels[k];
+    return MakeArray(width, 12, [&](int x, int) { return Grey(50 + d[std::size_t(x)]); });
+}
+
+// The same patch of noise, with addRed on its red channel, at the given places of a black
+// background.
+struct TPlaced { QPoint at; int addRed = 0; };
+TBmpArray Patches(QSize patchSize, std::initializer_list<TPlaced> places, QSize size = {200, 100})
+{
+    const TBmpArray patch = NoiseBackground(patchSize.width(), patchSize.height(), 777);
+    return MakeArray(size.width(), size.height(), [&](int x, int y) -> std::uint32_t {
+        for (const TPlaced &p : places)
+            if (x >= p.at.x() && x < p.at.x() + patchSize.width() && y >= p.at.y() && y < p.at.y() + patchSize.height()) {
+                const std::uint32_t w = patch.Pixels[std::size_t(x - p.at.x())][std::size_t(y - p.at.y())];
+                return w + (std::uint32_t(p.addRed) << 16);   // the noise's red stays below 255
+            }
+        return 0;
+    });
+}
+TBmpArray TwinPatches(QSize patchSize, QPoint first, QPoint second) { return Patches(patchSize, {{first}, {second}}); }
+
+TBmpArray Patch(QSize size, int addRed) { return Cut(NoiseBackground(size.width(), size.height(), 777), 0, 0, size.width(), size.height(), addRed); }
+
+TEST(AutoSeekSearchOnWorkers, GivesTheOneThreadAnswerWhereverTiesAndMatchesFall)
+{
+    const TBmpArray noise = NoiseBackground(300, 200);
+    struct Row { const char *what; TBmpArray background, picture; QPoint expected; };
+    const Row rows[] = {
+        // Equal means far apart: the leftmost, although a worker on the right may meet it first.
+        {"a tie in the first and the last columns", TwinPatches({20, 10}, {185, 10}, {3, 80}), Patch({20, 10}, 1), {3, 80}},
+        {"a tie in neighbouring columns", TwinPatches({20, 10}, {91, 2}, {90, 70}), Patch({20, 10}, 1), {90, 70}},
+        {"a tie in one column", TwinPatches({20, 10}, {120, 70}, {120, 4}), Patch({20, 10}, 1), {120, 4}},
+        // Perfect matches: the first ends the search, wherever the other workers are.
+        {"two perfect matches far apart", TwinPatches({20, 10}, {150, 5}, {20, 60}), Patch({20, 10}, 0), {20, 60}},
+        {"a perfect match right of a near one", Patches({20, 10}, {{{10, 10}, 1}, {{170, 40}, 0}}), Patch({20, 10}, 0), {170, 40}},
+        {"a perfect match below a near one", Patches({20, 10}, {{{60, 10}, 1}, {{60, 75}, 0}}), Patch({20, 10}, 0), {60, 75}},
+        // Position 100 ends with a mean of 7 below the best of 8 (position 20), but its running
+        // mean at the seventh column is 10: the rule gives it up, so position 150 (7.5) wins.
+        {"a better mean given up on its way", GreyColumns(200, {{20, {8, 8, 8, 8, 8, 8, 8, 8, 8, 8}},
+                                                               {100, {10, 10, 10, 10, 10, 10, 10, 0, 0, 0}},
+                                                               {150, {8, 8, 8, 8, 8, 7, 7, 7, 7, 7}}}),
+         Uniform(10, 10, Grey(50)), {150, 0}},
+        // A running mean equal to the best is not above it: position 120 goes on and wins (6.8),
+        // and so does not let position 170 (7) in.
+        {"a running mean equal to the best", GreyColumns(200, {{20, {8, 8, 8, 8, 8, 8, 8, 8, 8, 8}},
+                                                              {120, {8, 8, 8, 8, 8, 8, 8, 4, 4, 4}},
+                                                              {170, {7, 7, 7, 7, 7, 7, 7, 7, 7, 7}}}),
+         Uniform(10, 10, Grey(50)), {120, 0}},
+        {"a near match in noise", noise, Cut(noise, 250, 150, 40, 20, 3), {250, 150}},
+        {"a picture too small to be given up", TwinPatches({5, 4}, {170, 50}, {30, 20}), Patch({5, 4}, 2), {30, 20}},
+        {"one colour everywhere", Uniform(120, 60, Grey(90)), Uniform(30, 12, Grey(91)), {0, 0}},
+    };
+    for (const Row &r : rows) {
+        const TSeekResult rule = surface::AutoSeekSearchOneThread(r.background, r.picture);
+        EXPECT_EQ(rule.position, r.expected) << r.what;
+        for (TSeekBandOrder order : {TSeekBandOrder::FromTheLeft, TSeekBandOrder::FromTheRight, TSeekBandOrder::FromTheMiddle}) {
+            for (int threads : {1, 2, 3, 8}) {
+                const TSeekResult found = AutoSeekSearch(r.background, r.picture, {}, threads, order);
+                const std::string how = std::string(r.what) + " on " + std::to_string(threads) + " threads" +
+                                        (order == TSeekBandOrder::FromTheRight    ? ", bands from the right"
+                                         : order == TSeekBandOrder::FromTheMiddle ? ", bands from the middle"
+                                                                                  : "");
+                EXPECT_EQ(found.position, rule.position) << how;
+                EXPECT_EQ(found.score, rule.score) << how;
+                EXPECT_EQ(found.exact, rule.exact) << how;
+                EXPECT_EQ(found.positionsTried, rule.positionsTried) << how;
+            }
+        }
+    }
+}
+
+} // namespace parallel

@@ -5,7 +5,9 @@
 #include "frmsearchn.h"
 #include "seek_fixtures.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QTimer>
 #include <QLocale>
 
 using namespace surface_test;
@@ -283,6 +285,34 @@ TEST_F(AutoSeekTest, TheButtonGoesWhereItsPictureMatchesTheBackground)
 
     w->UndoClick();
     EXPECT_EQ(ImagePos(1), QPoint(10, 10));
+}
+
+TEST_F(AutoSeekTest, TheEventLoopTurnsWhileTheBoxIsUpAndTheEditorTakesNoInput)
+{
+    TScopedMsgBoxRecorder boxes;
+    TMDIForm1Cls *w = OpenCut();
+    ClickTool(w->ToolBar3, w->tbFirst);
+    // A timer of the test's own, with nothing else to wait for: it fires whenever the GUI
+    // thread's event loop turns.
+    struct Seen { int turns = 0; bool modal = true; } seen;
+    QTimer spy;
+    spy.setInterval(0);
+    QObject::connect(&spy, &QTimer::timeout, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<TfrmSearchnCls *>(top);
+            if (!box || !box->isVisible())
+                continue;
+            ++seen.turns;
+            // Qt keeps input from every window but the modal one in front.
+            seen.modal = seen.modal && QApplication::activeModalWidget() == box;
+        }
+    });
+    spy.start();
+    ClickTool(w->ToolBar1, w->tbAutoSeek);
+    spy.stop();
+    EXPECT_EQ(ImagePos(1), QPoint(120, 80));
+    EXPECT_GT(seen.turns, 0);
+    EXPECT_TRUE(seen.modal);
 }
 
 TEST_F(AutoSeekTest, FlashIsSwitchedOffAndShownOff)
