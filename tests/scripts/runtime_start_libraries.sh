@@ -1,12 +1,14 @@
 #!/bin/bash
-# The autorun program starts without the sound stack and finds its sound plugin.
+# What the autorun program loads as it starts: neither the sound stack nor an image format
+# plugin, and its sound plugin when the first sound plays.
 #
-#   runtime_sound_plugin.sh <build folder>
+#   runtime_start_libraries.sh <build folder>
 #
 # The built program needs neither Qt Multimedia nor the sound server's client at load (readelf,
 # ldd); the plugin beside it does, shows only its entry, and is shipped in dist/ and installed
 # by `cmake --install`. A program with a menu (written by the runtime tests) shows its menu and
-# reaches its event loop without loading Qt Multimedia; it then loads the plugin beside it and
+# reaches its event loop without loading Qt Multimedia or any image format plugin (its own
+# pictures are read by Qt's built-in readers); it then loads the plugin beside it and
 # plays its sounds; with no plugin to be found it skips them, says so and ends normally.
 set -u
 fail() { echo "FAIL: $*"; exit 1; }
@@ -55,6 +57,7 @@ grep -q "Menu shown: Start Bench" "$work/first.txt" || fail "the menu was not sh
 grep -q "Program ended at the first turn" "$work/first.txt" || fail "the program did not reach its event loop"
 grep -Eq "file=($sound_stack)" "$work/first.txt" && fail "the sound stack was loaded before the first turn"
 grep -q "Sound: player loaded" "$work/first.txt" && fail "the sound player was loaded before the first turn"
+grep -Eq "file=[^ ]*/imageformats/" "$work/first.txt" && fail "an image format plugin was loaded before the first turn"
 
 run VIRELDO_EXIT_AFTER_MS=1500 timeout 60 "$disc" 2>"$work/plays.txt" \
     || { cat "$work/plays.txt"; fail "the program did not end normally"; }
