@@ -30,7 +30,7 @@ if [ "${1:-}" = "--inside" ]; then
         || { cat "$work/first.txt"; fail "the autorun program did not end by itself"; }
     grep -q "Program ended at the first turn" "$work/first.txt" \
         || { cat "$work/first.txt"; fail "the autorun program did not reach its event loop"; }
-    grep -q "Sound: player loaded" "$work/first.txt" \
+    grep -q "Sound player: loaded" "$work/first.txt" \
         && fail "the autorun program loaded its sound player before its first turn"
     timeout 60 "$work/bare_window" "$work/picture.bmp" || fail "the bare window did not end by itself"
 

@@ -80,10 +80,10 @@ void TDeferredSoundPlayer::finishLoading()
         player_ = loaded_.make();
     if (player_) {
         state_ = State::Ready;
-        OutputDebugString(QStringLiteral("Sound: player loaded from %1").arg(loaded_.source));
+        OutputDebugString(QStringLiteral("Sound player: loaded from %1").arg(loaded_.source));
     } else {
         state_ = State::Failed;
-        OutputDebugString(QStringLiteral("Sound: no player, sounds are skipped (%1)")
+        OutputDebugString(QStringLiteral("Sound player: none, sounds are skipped (%1)")
                               .arg(loaded_.error.isEmpty() ? QStringLiteral("the plugin made none") : loaded_.error));
     }
     shift_ = queue_.empty() ? 0 : clock_.elapsed() - queue_.front().askedAt;

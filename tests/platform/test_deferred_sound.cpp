@@ -226,7 +226,7 @@ TEST(DeferredSound, WithoutAPlayerEverySoundIsSkippedWithATraceLine)
         EXPECT_EQ(player.waiting(), 0u);
     }
     const QStringList trace = DebugTraceLines();
-    EXPECT_EQ(trace.filter(QStringLiteral("no player, sounds are skipped (no plugin in this test)")).size(), 1)
+    EXPECT_EQ(trace.filter(QStringLiteral("Sound player: none, sounds are skipped (no plugin in this test)")).size(), 1)
         << trace.join(QLatin1Char('\n')).toStdString();
     for (const char *file : {"start.wav", "select1.wav", "exit.wav"})
         EXPECT_EQ(trace.filter(QStringLiteral("Sound: skipped %1, no player").arg(QLatin1String(file))).size(), 1) << file;

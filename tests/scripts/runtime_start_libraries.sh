@@ -56,12 +56,12 @@ run LD_DEBUG=files VIRELDO_QUIT_AT_FIRST_TURN=1 timeout 60 "$disc" 2>"$work/firs
 grep -q "Menu shown: Start Bench" "$work/first.txt" || fail "the menu was not shown"
 grep -q "Program ended at the first turn" "$work/first.txt" || fail "the program did not reach its event loop"
 grep -Eq "file=($sound_stack)" "$work/first.txt" && fail "the sound stack was loaded before the first turn"
-grep -q "Sound: player loaded" "$work/first.txt" && fail "the sound player was loaded before the first turn"
+grep -q "Sound player: loaded" "$work/first.txt" && fail "the sound player was loaded before the first turn"
 grep -Eq "file=[^ ]*/imageformats/" "$work/first.txt" && fail "an image format plugin was loaded before the first turn"
 
 run VIRELDO_EXIT_AFTER_MS=1500 timeout 60 "$disc" 2>"$work/plays.txt" \
     || { cat "$work/plays.txt"; fail "the program did not end normally"; }
-grep -q "Sound: player loaded from $work/disc/vireldo-sound.so" "$work/plays.txt" \
+grep -q "Sound player: loaded from $work/disc/vireldo-sound.so" "$work/plays.txt" \
     || { cat "$work/plays.txt"; fail "the plugin beside the program was not loaded"; }
 # The start sound is asked for before the player is loaded and is still played: the waited exit
 # sound comes after it, played and waited for.
@@ -71,7 +71,7 @@ grep -q "skipped" "$work/plays.txt" && { cat "$work/plays.txt"; fail "a sound wa
 rm "$work/disc/vireldo-sound.so"
 run VIRELDO_SOUND_PLUGIN="$work/nowhere/vireldo-sound.so" VIRELDO_EXIT_AFTER_MS=500 timeout 60 "$disc" \
     2>"$work/none.txt" || { cat "$work/none.txt"; fail "the program without its plugin did not end normally"; }
-grep -q "Sound: no player, sounds are skipped ($work/nowhere/vireldo-sound.so: no such file)" "$work/none.txt" \
+grep -q "Sound player: none, sounds are skipped ($work/nowhere/vireldo-sound.so: no such file)" "$work/none.txt" \
     || { cat "$work/none.txt"; fail "no trace line says the sounds are skipped"; }
 grep -q "Sound: skipped built-in sound, no player" "$work/none.txt" || fail "the skipped sounds are not traced"
 grep -q "Program ended" "$work/none.txt" || fail "the program without its plugin did not end"
