@@ -1,4 +1,5 @@
-// The sound seam: the programs play WAVE sounds through a Qt player (platform/gui/QtSound.h),
+// The sound seam: the programs play WAVE sounds through a Qt player (platform/sound/QtSound.h,
+// loaded from the sound plugin on the first sound: platform/gui/DeferredSound.h),
 // tests install a recorder that notes each request. Starting a sound stops one still playing.
 // Every request is also written to the debug trace ("Sound: ...").
 #pragma once

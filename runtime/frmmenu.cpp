@@ -20,6 +20,8 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -224,9 +226,14 @@ static void initIconResources()
 QIcon ProgramIcon()
 {
     initIconResources();
+    // Read by Qt's own PNG reader alone: left to find the format, Qt loads every image format
+    // plugin (and the libraries behind them) to ask each whether the picture is theirs.
     QIcon icon;
-    for (const int size : {16, 32, 48})
-        icon.addFile(QStringLiteral(":/runtime/autorun-%1.png").arg(size), QSize(size, size));
+    for (const int size : {16, 32, 48}) {
+        QImageReader reader(QStringLiteral(":/runtime/autorun-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     return icon;
 }
 

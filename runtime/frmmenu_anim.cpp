@@ -31,12 +31,16 @@ QString shortDateText()
     return locale.toString(QDate::currentDate(), QLocale::ShortFormat);
 }
 
+// A clock label is sized to its text while it shows. A hidden one keeps its size: a menu without
+// clock or date lays out no text for them (nor loads a font engine to do it); the menu that shows
+// them sizes them (PlaceAndStartMenu).
 void setLabelText(QLabel *label, const QString &text)
 {
     if (!label || label->text() == text)
         return;
     label->setText(text);
-    label->adjustSize();
+    if (!label->isHidden())
+        label->adjustSize();
 }
 
 // The next frame of a button by its animation mode; false when nothing is to be redrawn.

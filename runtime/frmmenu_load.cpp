@@ -195,10 +195,12 @@ void TfrmMenuCls::ApplyButtonValues(const TMenuLook &look)
 
 void TfrmMenuCls::PlaceAndStartMenu()
 {
-    // The clock and date as the clock timer shows them, sized to their text in their fonts.
+    // The clock and date as the clock timer shows them; those that show are sized to their text
+    // in their fonts (a hidden one keeps its size, frmmenu_anim.cpp).
     ShowClock();
-    Menu.TimeLabel->adjustSize();
-    Menu.DateLabel->adjustSize();
+    for (QLabel *clock : {Menu.TimeLabel, Menu.DateLabel})
+        if (!clock->isHidden())
+            clock->adjustSize();
 
     // The window takes the background picture's size.
     const QImage &background = Menu.background();

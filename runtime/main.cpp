@@ -4,14 +4,17 @@
 // Two environment switches serve unattended runs (tests, scripted checks of a disc image):
 //   VIRELDO_AUTO_ANSWER=1     every message box is answered at once with its first button
 //                             (Yes, No, OK, Cancel order) and traced instead of shown;
-//   VIRELDO_EXIT_AFTER_MS=n   the program ends by itself n milliseconds after start-up.
+//   VIRELDO_EXIT_AFTER_MS=n   the program ends by itself n milliseconds after start-up;
+//   VIRELDO_QUIT_AT_FIRST_TURN=1  the process ends at once when its event loop first turns, with
+//                             the menu shown and nothing more (no exit sound): the start-up
+//                             benchmark (bench/bench_runtime_start.sh) times just the start.
 // VIRELDO_TRACE=1 writes the trace (menus loaded, message boxes, sounds) to stderr.
 #include "frmmenu.h"
 
 #include "DebugTrace.h"
 #include "MsgBoxProvider.h"
 #include "QtBeep.h"
-#include "QtSound.h"
+#include "DeferredSound.h"
 #if __has_include("QtMsgBox.h")
 #include "QtMsgBox.h"
 #define VIRELDO_HAVE_QT_MSGBOX 1
@@ -20,6 +23,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -55,8 +59,17 @@ int main(int argc, char **argv)
     static TAutoAnswerMsgBox autoAnswer;
     if (switchSet("VIRELDO_AUTO_ANSWER"))
         SetMsgBoxProvider(&autoAnswer);
-    InstallQtSoundPlayer();
+    // The sound stack is loaded when the first sound is to play, after the menu has shown.
+    InstallDeferredSoundPlayer();
     InstallQtBeeper();
+
+    // Asked for before the menu is made, so it comes first in the event loop's first turn.
+    if (switchSet("VIRELDO_QUIT_AT_FIRST_TURN"))
+        QTimer::singleShot(0, [] {
+            OutputDebugString(QStringLiteral("Program ended at the first turn"));
+            std::fflush(stderr);
+            std::_Exit(0);
+        });
 
     if (const char *after = std::getenv("VIRELDO_EXIT_AFTER_MS")) {
         bool ok = false;

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QResource>
 #include <QtEndian>
 
 #include <array>
@@ -188,7 +189,12 @@ void SeekPackageFile(QByteArray &name)
 QByteArray LoadResourceData(const QString &name, const QString &type)
 {
     initSoundResources();
-    QFile resource(QStringLiteral(":/") + type.toLower() + QLatin1Char('/') + name.toLower());
+    const QString path = QStringLiteral(":/") + type.toLower() + QLatin1Char('/') + name.toLower();
+    const QResource stored(path);
+    // Kept uncompressed in the program image: its bytes are used where they lie.
+    if (stored.isValid() && stored.compressionAlgorithm() == QResource::NoCompression && stored.data())
+        return QByteArray::fromRawData(reinterpret_cast<const char *>(stored.data()), stored.size());
+    QFile resource(path);
     if (!resource.open(QIODevice::ReadOnly))
         throw EResourceError("The specified resource name cannot be found in the image file.");
     return resource.readAll();

@@ -299,6 +299,42 @@ TEST_F(MenuLook, TheWindowTakesEveryLabelsFontColourBoundsAndAlignmentFromTheMen
     EXPECT_EQ(window->Menu.ShadowLabel->geometry(), QRect(30, 100, 150, 50));
 }
 
+TEST_F(MenuLook, AHiddenClockOrDateIsSizedToItsTextOnlyOnceItShows)
+{
+    auto menu = NewMenu(Filled(200, 150, qRgb(0, 0, 90)));
+    TMenuLook look = NewLook();
+    look.TimeVisible = false;
+    look.DateVisible = false;
+    look.TimeFont = {"Georgia", 30, false, false, false};
+    look.DateFont = {"Georgia", 30, true, false, false};
+    showMenu(*menu, look);
+    ASSERT_TRUE(boxes.shown.empty());
+    const QSize created(60, 17);   // as the window made them
+    for (const QLabel *label : {window->Menu.TimeLabel, window->Menu.DateLabel}) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_TRUE(label->isHidden());
+        EXPECT_EQ(label->size(), created) << "a hidden label lays out no text";
+    }
+    // A clock tick with a new text leaves them as they are.
+    window->Menu.TimeLabel->setText(QStringLiteral("a stale time"));
+    window->Menu.DateLabel->setText(QStringLiteral("a stale date"));
+    window->ShowClock();
+    EXPECT_EQ(window->Menu.TimeLabel->size(), created);
+    EXPECT_EQ(window->Menu.DateLabel->size(), created);
+
+    // The next menu shows them: each is sized to its text in its font.
+    look.TimeVisible = true;
+    look.DateVisible = true;
+    install({{"clock.mnu", MenuFileBytes(*menu, look, folder)}});
+    window->LoadMenu("clock.mnu");
+    for (const QLabel *label : {window->Menu.TimeLabel, window->Menu.DateLabel}) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_FALSE(label->isHidden());
+        EXPECT_EQ(label->size(), label->sizeHint());
+        EXPECT_GT(label->height(), created.height());
+    }
+}
+
 TEST_F(MenuLook, AVersion6MenusButtonsKeepTheWindowsFont)
 {
     std::vector<TValue> button = SampleButtonValues(1, true);

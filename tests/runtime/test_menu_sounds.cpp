@@ -6,6 +6,8 @@
 #include "packagereader.h"
 #include "Sound.h"
 
+#include <QResource>
+
 using namespace fixtures;
 
 namespace {
@@ -76,6 +78,20 @@ TEST_F(MenuSounds, BuiltInSoundsWhenNoFileAndTheirWaiting)
         EXPECT_NEAR(WaveDurationMs(sounds.played[i].data), lengths[i], 10) << i;
     }
     EXPECT_NE(sounds.played[0].data, sounds.played[4].data);
+}
+
+TEST_F(MenuSounds, BuiltInSoundsPlayStraightFromTheProgramImage)
+{
+    // The bytes handed to the player are those stored in the program: no copy, nothing unpacked.
+    for (const char *name : {"START_WAV", "select_wav", "Click_Wav", "change_wav", "exit_wav"}) {
+        SCOPED_TRACE(name);
+        const QResource stored(QStringLiteral(":/wave/") + QString::fromLatin1(name).toLower());
+        ASSERT_TRUE(stored.isValid());
+        const QByteArray wave = LoadResourceData(QString::fromLatin1(name), QStringLiteral("WAVE"));
+        EXPECT_EQ(static_cast<const void *>(wave.constData()), static_cast<const void *>(stored.data()));
+        EXPECT_EQ(wave.size(), stored.size());
+        EXPECT_TRUE(wave.startsWith("RIFF"));
+    }
 }
 
 TEST_F(MenuSounds, FilesMatchWithoutRegardToCaseAndFoldersAreNoSounds)

@@ -68,11 +68,17 @@ bool PlayableWave(const TWaveInfo &info)
         && info.sampleRate > 0;
 }
 
+TSoundPlayerHost DefaultSoundPlayerHost()
+{
+    return {OutputDebugString, Beep};
+}
+
 struct TQtSoundPlayer::Private {
+    TSoundPlayerHost host;
     QThread thread;
     TAudioWorker *worker = nullptr;   // on the audio thread
 
-    Private()
+    explicit Private(TSoundPlayerHost h) : host(h)
     {
         thread.setObjectName(QStringLiteral("audio"));
         worker = new TAudioWorker;
@@ -101,7 +107,7 @@ struct TQtSoundPlayer::Private {
     }
 };
 
-TQtSoundPlayer::TQtSoundPlayer() : d(std::make_unique<Private>()) {}
+TQtSoundPlayer::TQtSoundPlayer(TSoundPlayerHost host) : d(std::make_unique<Private>(host)) {}
 
 TQtSoundPlayer::~TQtSoundPlayer() = default;
 
@@ -113,7 +119,7 @@ void TQtSoundPlayer::play(const TSoundRequest &request)
     if (fromFile) {
         QFile file(request.file);
         if (!file.open(QIODevice::ReadOnly)) {
-            OutputDebugString(QStringLiteral("Sound: cannot open %1").arg(request.file));
+            d->host.trace(QStringLiteral("Sound: cannot open %1").arg(request.file));
             return;
         }
         wave = file.readAll();
@@ -124,11 +130,11 @@ void TQtSoundPlayer::play(const TSoundRequest &request)
     if (!readable || (!device.isNull() && !device.isFormatSupported(formatOf(info)))) {
         // Nothing to hear: the desktop's beep for a file, nothing for the programs' own sounds;
         // never a silent wait.
-        OutputDebugString(QStringLiteral("Sound: cannot play %1%2")
+        d->host.trace(QStringLiteral("Sound: cannot play %1%2")
                               .arg(fromFile ? request.file : QStringLiteral("built-in sound"),
                                    fromFile ? QStringLiteral(", default beep") : QString()));
         if (fromFile)
-            Beep();
+            d->host.beep();
         return;
     }
     if (!device.isNull())
@@ -145,27 +151,5 @@ void TQtSoundPlayer::play(const TSoundRequest &request)
     QThread::msleep(static_cast<unsigned long>(length));
     while (!device.isNull() && !d->worker->idle && clock.elapsed() < length + 300)
         QThread::msleep(5);
-    OutputDebugString(QStringLiteral("Sound: waited %1 of %2 ms").arg(clock.elapsed()).arg(length));
-}
-
-namespace {
-TQtSoundPlayer *installed = nullptr;
-
-void releaseInstalledPlayer()
-{
-    // The audio output must go before the application object does.
-    if (&SoundPlayer() == installed)
-        SetSoundPlayer(nullptr);
-    delete installed;
-    installed = nullptr;
-}
-} // namespace
-
-void InstallQtSoundPlayer()
-{
-    if (!installed) {
-        installed = new TQtSoundPlayer;
-        qAddPostRoutine(releaseInstalledPlayer);
-    }
-    SetSoundPlayer(installed);
+    d->host.trace(QStringLiteral("Sound: waited %1 of %2 ms").arg(clock.elapsed()).arg(length));
 }

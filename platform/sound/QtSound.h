@@ -10,15 +10,27 @@
 // A sound file the player cannot play (another encoding than 8 or 16-bit PCM, a broken header, a
 // format the device refuses) sounds the desktop's default beep instead and is not waited for.
 // The programs' own built-in sounds never fall back to the beep.
+//
+// The programs load it from the sound plugin (SoundPlugin.h) on first use; tests link it.
 #pragma once
 
 #include "Sound.h"
 
+#include <QString>
+
 #include <memory>
+
+// Where the player's trace lines and beeps go: by default the debug trace and the beep seam of
+// the code it is linked with.
+struct TSoundPlayerHost {
+    void (*trace)(const QString &line);
+    void (*beep)();
+};
+TSoundPlayerHost DefaultSoundPlayerHost();
 
 class TQtSoundPlayer : public ISoundPlayer {
 public:
-    TQtSoundPlayer();
+    explicit TQtSoundPlayer(TSoundPlayerHost host = DefaultSoundPlayerHost());
     ~TQtSoundPlayer() override;
     void play(const TSoundRequest &request) override;
 
@@ -29,6 +41,3 @@ private:
 
 // True when the player can play the samples of this WAVE image (8 or 16-bit PCM).
 bool PlayableWave(const TWaveInfo &info);
-
-// Installs one player for the rest of the run (program entry).
-void InstallQtSoundPlayer();

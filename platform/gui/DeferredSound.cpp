@@ -1,0 +1,185 @@
+#include "DeferredSound.h"
+
+#include "Beep.h"
+#include "DebugTrace.h"
+#include "SoundPlugin.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibrary>
+
+TDeferredSoundPlayer::TDeferredSoundPlayer(TSoundPlayerLoad load) : load_(std::move(load))
+{
+    clock_.start();
+    next_.setSingleShot(true);
+    QObject::connect(&next_, &QTimer::timeout, &context_, [this] { playDue(); });
+}
+
+TDeferredSoundPlayer::~TDeferredSoundPlayer()
+{
+    if (helper_.joinable())
+        helper_.join();
+}
+
+void TDeferredSoundPlayer::play(const TSoundRequest &request)
+{
+    if (state_ == State::Failed) {
+        playNow(request);
+        return;
+    }
+    if (state_ == State::Ready && queue_.empty()) {
+        player_->play(request);
+        return;
+    }
+    if (request.wait) {
+        // The caller stops here for the sound anyway: no waiting for the event loop.
+        if (state_ != State::Ready)
+            finishLoading();
+        next_.stop();
+        while (!queue_.empty()) {
+            const TSoundRequest earlier = std::move(queue_.front().request);
+            queue_.pop_front();
+            playNow(earlier);
+        }
+        playNow(request);
+        return;
+    }
+    queue_.push_back({request, clock_.elapsed()});
+    if (state_ == State::Idle) {
+        state_ = State::Scheduled;
+        QMetaObject::invokeMethod(&context_, [this] { startLoading(); }, Qt::QueuedConnection);
+    }
+}
+
+void TDeferredSoundPlayer::startLoading()
+{
+    if (state_ != State::Scheduled)
+        return;   // a waited sound has finished the loading meanwhile
+    state_ = State::Loading;
+    helper_ = std::thread([this] {
+        loaded_ = load_();
+        QMetaObject::invokeMethod(
+            &context_,
+            [this] {
+                if (state_ != State::Loading)
+                    return;
+                finishLoading();
+                playDue();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TDeferredSoundPlayer::finishLoading()
+{
+    if (state_ == State::Idle || state_ == State::Scheduled)
+        loaded_ = load_();   // not begun yet: loaded here and now
+    else if (helper_.joinable())
+        helper_.join();
+    if (loaded_.make)
+        player_ = loaded_.make();
+    if (player_) {
+        state_ = State::Ready;
+        OutputDebugString(QStringLiteral("Sound player: loaded from %1").arg(loaded_.source));
+    } else {
+        state_ = State::Failed;
+        OutputDebugString(QStringLiteral("Sound player: none, sounds are skipped (%1)")
+                              .arg(loaded_.error.isEmpty() ? QStringLiteral("the plugin made none") : loaded_.error));
+    }
+    shift_ = queue_.empty() ? 0 : clock_.elapsed() - queue_.front().askedAt;
+}
+
+void TDeferredSoundPlayer::playDue()
+{
+    while (!queue_.empty()) {
+        const qint64 due = queue_.front().askedAt + shift_;
+        const qint64 now = clock_.elapsed();
+        if (due > now) {
+            next_.start(int(due - now));
+            return;
+        }
+        const TSoundRequest request = std::move(queue_.front().request);
+        queue_.pop_front();
+        playNow(request);
+    }
+}
+
+void TDeferredSoundPlayer::playNow(const TSoundRequest &request)
+{
+    if (player_)
+        player_->play(request);
+    else
+        OutputDebugString(QStringLiteral("Sound: skipped %1, no player")
+                              .arg(request.file.isEmpty() ? QStringLiteral("built-in sound") : request.file));
+}
+
+QStringList SoundPluginCandidates()
+{
+    const QString named = qEnvironmentVariable("VIRELDO_SOUND_PLUGIN");
+    if (!named.isEmpty())
+        return {named};
+    QStringList candidates{QCoreApplication::applicationDirPath() + QStringLiteral("/" VIRELDO_SOUND_PLUGIN_FILE)};
+#ifdef VIRELDO_SOUND_PLUGIN_BUILT
+    candidates << QStringLiteral(VIRELDO_SOUND_PLUGIN_BUILT);
+#endif
+#ifdef VIRELDO_SOUND_PLUGIN_INSTALLED
+    candidates << QStringLiteral(VIRELDO_SOUND_PLUGIN_INSTALLED);
+#endif
+    candidates.removeDuplicates();
+    return candidates;
+}
+
+namespace {
+const TSoundPluginHost programHost{1, OutputDebugString, Beep};
+}
+
+TSoundPlayerMaker LoadSoundPlugin(const QStringList &candidates)
+{
+    TSoundPlayerMaker result;
+    QStringList tried;
+    for (const QString &path : candidates) {
+        if (!QFileInfo(path).isFile()) {
+            tried << path + QStringLiteral(": no such file");
+            continue;
+        }
+        // The library stays loaded for the rest of the run (QLibrary does not unload it).
+        QLibrary library(path);
+        if (!library.load()) {
+            tried << library.errorString();
+            continue;
+        }
+        const auto entry = reinterpret_cast<TCreateSoundPlayer>(library.resolve(VIRELDO_SOUND_PLUGIN_ENTRY));
+        if (!entry) {
+            tried << path + QStringLiteral(": no entry " VIRELDO_SOUND_PLUGIN_ENTRY);
+            continue;
+        }
+        result.source = path;
+        result.make = [entry] { return std::unique_ptr<ISoundPlayer>(entry(&programHost)); };
+        return result;
+    }
+    result.error = tried.isEmpty() ? QStringLiteral("nowhere to look for the sound plugin") : tried.join(QStringLiteral("; "));
+    return result;
+}
+
+namespace {
+TDeferredSoundPlayer *installed = nullptr;
+
+void releaseInstalledPlayer()
+{
+    // The audio output must go before the application object does.
+    if (&SoundPlayer() == installed)
+        SetSoundPlayer(nullptr);
+    delete installed;
+    installed = nullptr;
+}
+} // namespace
+
+void InstallDeferredSoundPlayer()
+{
+    if (!installed) {
+        const QStringList candidates = SoundPluginCandidates();
+        installed = new TDeferredSoundPlayer([candidates] { return LoadSoundPlugin(candidates); });
+        qAddPostRoutine(releaseInstalledPlayer);
+    }
+    SetSoundPlayer(installed);
+}
