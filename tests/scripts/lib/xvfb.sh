@@ -122,15 +122,23 @@ shoot_until() {
 # sets the EXIT trap of the run inside Xvfb, which has none of its own).
 start_window_manager() {
     require_tools openbox xdotool
-    openbox --sm-disable >/dev/null 2>&1 &
-    wm=$!
-    trap 'kill "$wm" 2>/dev/null' EXIT
+    local attempt
+    wm_log=$(mktemp)
+    trap 'kill "$wm" 2>/dev/null; rm -f "$wm_log"' EXIT
     # The manager owns the screen once it has set its supporting-check property on the root; on a
-    # loaded machine that can take several seconds.
-    for _ in $(seq 1 600); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
-        kill -0 "$wm" 2>/dev/null || break
-        sleep 0.05
+    # loaded machine that can take several seconds. A manager that ends before that is started
+    # again (twice at most), and what it said is shown if it never takes the screen.
+    for attempt in 1 2 3; do
+        openbox --sm-disable >/dev/null 2>"$wm_log" &
+        wm=$!
+        for _ in $(seq 1 600); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+            kill -0 "$wm" 2>/dev/null || break
+            sleep 0.05
+        done
+        kill "$wm" 2>/dev/null
+        wait "$wm" 2>/dev/null
+        echo "window manager, attempt $attempt: $(tr '\n' ' ' < "$wm_log")"
     done
     fail "the window manager did not start"
 }
