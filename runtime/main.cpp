@@ -15,6 +15,7 @@
 #include "MsgBoxProvider.h"
 #include "QtBeep.h"
 #include "DeferredSound.h"
+#include "carriedsound.h"
 #if __has_include("QtMsgBox.h")
 #include "QtMsgBox.h"
 #define VIRELDO_HAVE_QT_MSGBOX 1
@@ -60,6 +61,7 @@ int main(int argc, char **argv)
     if (switchSet("VIRELDO_AUTO_ANSWER"))
         SetMsgBoxProvider(&autoAnswer);
     // The sound stack is loaded when the first sound is to play, after the menu has shown.
+    CarrySoundPlugin();
     InstallDeferredSoundPlayer();
     InstallQtBeeper();
 

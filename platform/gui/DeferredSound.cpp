@@ -8,6 +8,12 @@
 #include <QFileInfo>
 #include <QLibrary>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 TDeferredSoundPlayer::TDeferredSoundPlayer(TSoundPlayerLoad load) : load_(std::move(load))
 {
     clock_.start();
@@ -113,12 +119,55 @@ void TDeferredSoundPlayer::playNow(const TSoundRequest &request)
                               .arg(request.file.isEmpty() ? QStringLiteral("built-in sound") : request.file));
 }
 
+namespace {
+const unsigned char *carriedData = nullptr;
+std::size_t carriedSize = 0;
+
+// Writes the carried copy into an anonymous in-memory file and gives the name under which the
+// loader can open it, or an empty name with why not. The descriptor stays open for the rest of
+// the run (the loaded library is mapped from it; one plugin is loaded once).
+QString materialiseCarriedPlugin(QString &why)
+{
+    const int fd = memfd_create("vireldo-sound", MFD_CLOEXEC);
+    if (fd < 0) {
+        why = QStringLiteral("no in-memory file for the carried plugin: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return {};
+    }
+    std::size_t written = 0;
+    while (written < carriedSize) {
+        const ssize_t n = ::write(fd, carriedData + written, carriedSize - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            why = QStringLiteral("the carried plugin could not be written: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+            ::close(fd);
+            return {};
+        }
+        written += std::size_t(n);
+    }
+    return QStringLiteral("/proc/self/fd/%1").arg(fd);
+}
+} // namespace
+
+void SetCarriedSoundPlugin(const unsigned char *data, std::size_t size)
+{
+    carriedData = size ? data : nullptr;
+    carriedSize = data ? size : 0;
+}
+
+QString CarriedSoundPluginCandidate()
+{
+    return QStringLiteral(":carried in the program");
+}
+
 QStringList SoundPluginCandidates()
 {
     const QString named = qEnvironmentVariable("VIRELDO_SOUND_PLUGIN");
     if (!named.isEmpty())
         return {named};
     QStringList candidates{QCoreApplication::applicationDirPath() + QStringLiteral("/" VIRELDO_SOUND_PLUGIN_FILE)};
+    if (carriedData)
+        candidates << CarriedSoundPluginCandidate();
 #ifdef VIRELDO_SOUND_PLUGIN_BUILT
     candidates << QStringLiteral(VIRELDO_SOUND_PLUGIN_BUILT);
 #endif
@@ -137,8 +186,16 @@ TSoundPlayerMaker LoadSoundPlugin(const QStringList &candidates)
 {
     TSoundPlayerMaker result;
     QStringList tried;
-    for (const QString &path : candidates) {
-        if (!QFileInfo(path).isFile()) {
+    for (const QString &candidate : candidates) {
+        QString path = candidate;
+        if (candidate == CarriedSoundPluginCandidate()) {
+            QString why;
+            path = carriedData ? materialiseCarriedPlugin(why) : QString();
+            if (path.isEmpty()) {
+                tried << (carriedData ? why : QStringLiteral("the program carries no plugin"));
+                continue;
+            }
+        } else if (!QFileInfo(path).isFile()) {
             tried << path + QStringLiteral(": no such file");
             continue;
         }
@@ -153,7 +210,7 @@ TSoundPlayerMaker LoadSoundPlugin(const QStringList &candidates)
             tried << path + QStringLiteral(": no entry " VIRELDO_SOUND_PLUGIN_ENTRY);
             continue;
         }
-        result.source = path;
+        result.source = candidate == CarriedSoundPluginCandidate() ? QStringLiteral("the copy carried in the program") : path;
         result.make = [entry] { return std::unique_ptr<ISoundPlayer>(entry(&programHost)); };
         return result;
     }

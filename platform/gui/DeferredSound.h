@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -74,9 +75,17 @@ private:
     QTimer next_;                        // the next waiting sound's turn
 };
 
+// A copy of the plugin carried inside the program's own file: the autorun program carries one,
+// so that a disc plays its sounds on a machine where nothing of ours is installed. The bytes stay
+// where they are (the program image); they are written to an anonymous in-memory file only when
+// the first sound is to play.
+void SetCarriedSoundPlugin(const unsigned char *data, std::size_t size);
+// How the carried copy is named among the candidates (never a file name: it starts with a colon).
+QString CarriedSoundPluginCandidate();
+
 // The places the sound plugin is looked for, in order: the file named by VIRELDO_SOUND_PLUGIN
-// alone when it is set; else beside the program, where the build put it and where it was
-// installed.
+// alone when it is set; else beside the program, the copy the program carries (when it carries
+// one), where the build put it and where it was installed.
 QStringList SoundPluginCandidates();
 // Loads the first candidate that exists (on any thread); the maker calls its entry.
 TSoundPlayerMaker LoadSoundPlugin(const QStringList &candidates);

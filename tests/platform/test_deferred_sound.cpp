@@ -300,4 +300,48 @@ TEST(SoundPlugin, TheEnvironmentNamesTheOnlyPlaceToLook)
         << "beside the program first";
 }
 
+// The copy a program carries in its image is loaded from memory when nothing is beside the
+// program; bytes that are no library give no player and say why; nothing is written anywhere.
+TEST(SoundPlugin, TheCarriedCopyLoadsFromMemoryAndABadOneSaysWhy)
+{
+    // The built plugin's bytes, as the autorun program carries them.
+    const TSoundPlayerMaker found = LoadSoundPlugin(SoundPluginCandidates());
+    ASSERT_TRUE(found.make) << found.error.toStdString();
+    QFile built(found.source);
+    ASSERT_TRUE(built.open(QIODevice::ReadOnly)) << found.source.toStdString();
+    const QByteArray plugin = built.readAll();
+    const QByteArray garbage("not a library at all");
+
+    struct Case {
+        const char *what;
+        const QByteArray *bytes;
+        bool loads;
+        QString said;
+    };
+    const Case cases[] = {
+        {"the plugin", &plugin, true, {}},
+        {"bytes that are no library", &garbage, false, QStringLiteral("/proc/self/fd/")},
+        {"nothing carried", nullptr, false, QStringLiteral("the program carries no plugin")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.bytes)
+            SetCarriedSoundPlugin(reinterpret_cast<const unsigned char *>(c.bytes->constData()), std::size_t(c.bytes->size()));
+        else
+            SetCarriedSoundPlugin(nullptr, 0);
+        const QStringList candidates = SoundPluginCandidates();
+        EXPECT_EQ(candidates.contains(CarriedSoundPluginCandidate()), c.bytes != nullptr)
+            << candidates.join(QLatin1Char(' ')).toStdString();
+        const TSoundPlayerMaker maker = LoadSoundPlugin({CarriedSoundPluginCandidate()});
+        SetCarriedSoundPlugin(nullptr, 0);
+        EXPECT_EQ(bool(maker.make), c.loads) << maker.error.toStdString();
+        if (c.loads) {
+            EXPECT_EQ(maker.source, QStringLiteral("the copy carried in the program"));
+            EXPECT_TRUE(maker.make()) << "the carried plugin makes a player";
+        } else {
+            EXPECT_TRUE(maker.error.contains(c.said)) << maker.error.toStdString();
+        }
+    }
+}
+
 } // namespace

@@ -9,7 +9,8 @@
 # by `cmake --install`. A program with a menu (written by the runtime tests) shows its menu and
 # reaches its event loop without loading Qt Multimedia or any image format plugin (its own
 # pictures are read by Qt's built-in readers); it then loads the plugin beside it and
-# plays its sounds; with no plugin to be found it skips them, says so and ends normally.
+# plays its sounds; with nothing beside it, the copy it carries; where no plugin may be loaded
+# it skips them, says so and ends normally.
 set -u
 fail() { echo "FAIL: $*"; exit 1; }
 
@@ -68,7 +69,20 @@ grep -q "Sound player: loaded from $work/disc/vireldo-sound.so" "$work/plays.txt
 grep -q "Sound: waited" "$work/plays.txt" || { cat "$work/plays.txt"; fail "the exit sound was not played"; }
 grep -q "skipped" "$work/plays.txt" && { cat "$work/plays.txt"; fail "a sound was skipped"; }
 
+# Nothing beside the program on the disc: it plays its sounds with the copy it carries (a disc
+# run on a machine where nothing of ours is installed). Where the build put the plugin is moved
+# away meanwhile, so that only the carried copy can serve.
 rm "$work/disc/vireldo-sound.so"
+mv "$plugin" "$work/away.so"
+run VIRELDO_EXIT_AFTER_MS=1500 timeout 60 "$disc" 2>"$work/carried.txt"
+status=$?
+mv "$work/away.so" "$plugin"
+[ $status = 0 ] || { cat "$work/carried.txt"; fail "the program with nothing beside it did not end normally"; }
+grep -q "Sound player: loaded from the copy carried in the program" "$work/carried.txt" \
+    || { cat "$work/carried.txt"; fail "the program did not play with the plugin it carries"; }
+grep -q "Sound: waited" "$work/carried.txt" || { cat "$work/carried.txt"; fail "the exit sound was not played"; }
+grep -q "skipped" "$work/carried.txt" && { cat "$work/carried.txt"; fail "a sound was skipped"; }
+
 run VIRELDO_SOUND_PLUGIN="$work/nowhere/vireldo-sound.so" VIRELDO_EXIT_AFTER_MS=500 timeout 60 "$disc" \
     2>"$work/none.txt" || { cat "$work/none.txt"; fail "the program without its plugin did not end normally"; }
 grep -q "Sound player: none, sounds are skipped ($work/nowhere/vireldo-sound.so: no such file)" "$work/none.txt" \
