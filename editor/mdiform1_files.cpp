@@ -221,6 +221,14 @@ TSaveOutcome TMDIForm1Cls::SaveCurrentMenuAs()
     const QString folder = WithTrailingSeparator(typed.absolutePath());
     const QString name = MenuFileNameFor(typed.fileName());
     ChosenFileName = folder + name;
+    // Another page holds that file: saving over it would throw that page's work away at its next
+    // save (or this one's at that page's), so the author closes it first.
+    if (const int holding = PageHoldingFile(folder + name); holding >= 1 && holding != pageNumber) {
+        MsgBox(QStringLiteral("The menu ") + name
+                   + QStringLiteral(" is open in another page. Close that page before saving this menu under its name."),
+               mtWarning, mbOKOnly, MsgCaption);
+        return TSaveOutcome::Cancelled;
+    }
     // The dialog asked about the name the author typed; a different file that the changed name
     // would replace is asked about here.
     const QFileInfo target(folder + name);

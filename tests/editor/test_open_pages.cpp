@@ -116,6 +116,43 @@ TEST_F(OpenPagesTest, PageClosedOrSavedUnderAnotherNameNoLongerHoldsItsFile)
     DeleteUndoFilesOfOpenPages(w);
 }
 
+// Save As onto the file another page holds is refused with a word: the file and the other page
+// stay as they were, and the page saved keeps its own name.
+TEST_F(OpenPagesTest, SaveAsOntoTheFileOfAnotherPageIsRefusedAndChangesNothing)
+{
+    TScopedMsgBoxRecorder boxes;
+    TMDIForm1Cls *w = Editor();
+    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("summer.mnu"), folder_, TLoadTarget::NewPage));
+    w->MenuRecords[1].MenuCaption = "Edited";
+    w->MenuRecords[1].Modified = 1;
+    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("winter.mnu"), folder_, TLoadTarget::NewPage));
+    QFile summer(folder_ + QStringLiteral("summer.mnu"));
+    ASSERT_TRUE(summer.open(QIODevice::ReadOnly));
+    const QByteArray before = summer.readAll();
+    summer.close();
+
+    for (const QString &typed : {linked_ + QStringLiteral("summer.mnu"), folder_ + QStringLiteral("summer")}) {
+        SCOPED_TRACE(typed.toStdString());
+        boxes.shown.clear();
+        TFileDialogAnswer answer(typed);
+        EXPECT_EQ(w->SaveCurrentMenuAs(), TSaveOutcome::Cancelled);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("summer.mnu is open in another page")))
+            << boxes.shown[0].text.toStdString();
+        ASSERT_TRUE(summer.open(QIODevice::ReadOnly));
+        EXPECT_EQ(summer.readAll(), before);
+        summer.close();
+        EXPECT_EQ(w->CurrentPage().MenuName, QStringLiteral("winter.mnu"));
+        EXPECT_EQ(w->PageHoldingFile(folder_ + QStringLiteral("summer.mnu")), 1);
+        EXPECT_EQ(w->MenuRecords[1].MenuCaption, "Edited");
+    }
+
+    // Its own file is no other page's: Save As over it is a plain save.
+    TFileDialogAnswer own(folder_ + QStringLiteral("winter.mnu"));
+    EXPECT_EQ(w->SaveCurrentMenuAs(), TSaveOutcome::Saved);
+    DeleteUndoFilesOfOpenPages(w);
+}
+
 // Each step runs a command; the folder the file dialog it opened showed first is checked.
 struct TDialogFolderStep {
     const char *what;
