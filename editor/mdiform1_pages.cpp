@@ -141,6 +141,9 @@ bool TMDIForm1Cls::CreateMenuPage(bool runWizard)
     page.ShadowLabel = ArialLabel(canvas, PageName("ShadowLabel", n), QRect(40, 120, 120, 45));
     page.ShadowLabel->setWordWrap(true);
     page.ShadowLabel->hide();
+    // The shadow only shows the text again; the mouse reaches what lies under it (the box's
+    // outline, the text, the menu).
+    page.ShadowLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     page.AccessoryLabel = ArialLabel(canvas, PageName("AccessoryLabel", n), QRect(40, 120, 120, 45));
     page.AccessoryLabel->setWordWrap(true);

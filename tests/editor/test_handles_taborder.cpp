@@ -137,13 +137,17 @@ TEST_F(HandlesTest, APressOnTheBoxOutlineActsAsAPressOnTheText)
         const char *what;
         QPoint onOutline;   // in the outline (40, 120) sized 122 x 47, beside the text (40, 120) 120 x 45
         Qt::MouseButton button;
+        int shadow = 0;     // a text shadow this many pixels right and down lies over the strip
     };
     const Row rows[] = {
         {"right strip, left button", {121, 10}, Qt::LeftButton},
         {"bottom strip, left button", {30, 46}, Qt::LeftButton},
         {"right strip, right button", {120, 30}, Qt::RightButton},
+        {"right strip under the text's shadow, left button", {121, 10}, Qt::LeftButton, 2},
+        {"bottom strip under the text's shadow, right button", {30, 46}, Qt::RightButton, 2},
     };
     for (const Row &r : rows) {
+        m.menu.ShadowOffset = r.shadow;
         TMDIForm1Cls *w = Open(m);
         SnapEnabled = 0;
         ClickAt(Page().AccessoryLabel, {10, 10});
