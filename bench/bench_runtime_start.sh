@@ -32,6 +32,12 @@ if [ "${1:-}" = "--inside" ]; then
         || { cat "$work/first.txt"; fail "the autorun program did not reach its event loop"; }
     grep -q "Sound player: loaded" "$work/first.txt" \
         && fail "the autorun program loaded its sound player before its first turn"
+    # The menu shows no text: the font system (fontconfig, which names every configuration file
+    # it reads when FC_DEBUG asks it to) must not start either.
+    FC_DEBUG=1024 VIRELDO_QUIT_AT_FIRST_TURN=1 timeout 60 "$work/Autorun.exe" >"$work/fonts.txt" 2>&1 \
+        || { cat "$work/fonts.txt"; fail "the autorun program did not end by itself"; }
+    grep -q "Loading config file" "$work/fonts.txt" \
+        && fail "the autorun program started the font system before its first turn"
     timeout 60 "$work/bare_window" "$work/picture.bmp" || fail "the bare window did not end by itself"
 
     python3 - "$work" "$pairs" <<'PY' || exit 1

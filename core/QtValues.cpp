@@ -57,18 +57,18 @@ void setMenuFamily(QFont &font, const QString &name)
 }
 } // namespace
 
-QFont MenuFont(const QByteArray &name, int size, std::uint8_t style, const QFont &base)
+QFont AskedMenuFont(const QByteArray &name, int size, std::uint8_t style, const QFont &base)
 {
     QFont font = base;
     if (!name.isEmpty())
-        setMenuFamily(font, FromAnsi(name));
+        font.setFamilies({FromAnsi(name)});
     if (size > 0)
         font.setPixelSize(PixelsFromPoints(size));
     ApplyFontStyleBits(font, style);
     return font;
 }
 
-QFont MenuFont(const TFontValues &values, const QFont &base)
+QFont AskedMenuFont(const TFontValues &values, const QFont &base)
 {
     std::uint8_t style = 0;
     if (values.Bold)
@@ -77,17 +77,44 @@ QFont MenuFont(const TFontValues &values, const QFont &base)
         style |= fsItalic;
     if (values.Underline)
         style |= fsUnderline;
-    return MenuFont(values.Name, values.Size, style, base);
+    return AskedMenuFont(values.Name, values.Size, style, base);
 }
 
-QFont MenuFontOfPixels(const QByteArray &name, int pixels, std::uint8_t style)
+QFont AskedMenuFontOfPixels(const QByteArray &name, int pixels, std::uint8_t style)
 {
     QFont font;
-    setMenuFamily(font, FromAnsi(name));
+    font.setFamilies({FromAnsi(name)});
     if (pixels > 0)
         font.setPixelSize(pixels);
     ApplyFontStyleBits(font, style);
     return font;
+}
+
+QFont WithSubstitutedFamily(const QFont &font)
+{
+    const QStringList families = font.families();
+    if (families.size() != 1)
+        return font;
+    QFont substituted = font;
+    setMenuFamily(substituted, families.first());
+    return substituted;
+}
+
+QFont MenuFont(const QByteArray &name, int size, std::uint8_t style, const QFont &base)
+{
+    const QFont asked = AskedMenuFont(name, size, style, base);
+    return name.isEmpty() ? asked : WithSubstitutedFamily(asked);
+}
+
+QFont MenuFont(const TFontValues &values, const QFont &base)
+{
+    const QFont asked = AskedMenuFont(values, base);
+    return values.Name.isEmpty() ? asked : WithSubstitutedFamily(asked);
+}
+
+QFont MenuFontOfPixels(const QByteArray &name, int pixels, std::uint8_t style)
+{
+    return WithSubstitutedFamily(AskedMenuFontOfPixels(name, pixels, style));
 }
 
 QByteArray MenuFontName(const QFont &font)

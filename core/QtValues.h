@@ -53,6 +53,16 @@ QFont MenuFont(const TFontValues &values, const QFont &base = QFont());
 // A form's design font given by its pixel height (Tahoma of height -11 is 11 pixels).
 QFont MenuFontOfPixels(const QByteArray &name, int pixels, std::uint8_t style = 0);
 
+// The same fonts as asked for, before the substitution table: the family is the stored name
+// alone ({name}), so making one starts no font lookup. WithSubstitutedFamily gives such a font
+// the family that draws it ({substitute, name}, or {name} when that is an installed family that
+// draws Latin letters), which makes it equal to the MenuFont of the same values; a font with two
+// or more families (substituted already) or none is returned as it is.
+QFont AskedMenuFont(const QByteArray &name, int size, std::uint8_t style, const QFont &base = QFont());
+QFont AskedMenuFont(const TFontValues &values, const QFont &base = QFont());
+QFont AskedMenuFontOfPixels(const QByteArray &name, int pixels, std::uint8_t style = 0);
+QFont WithSubstitutedFamily(const QFont &font);
+
 // What a menu stores for a font made by MenuFont (or any QFont): the name asked for, the size
 // in points, the style bits.
 QByteArray MenuFontName(const QFont &font);

@@ -8,6 +8,7 @@
 #include "mdlfilebin.h"
 #include "frmmenu_seams.h"
 #include "launch.h"
+#include "menufonts.h"
 #include "menusounds.h"
 #include "packagereader.h"
 #include "PathText.h"
@@ -121,7 +122,9 @@ void ShowLabelText(QLabel *label, const QByteArray &stored)
 TfrmMenuCls::TfrmMenuCls(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmMenuCls"));
-    setFont(MenuFontOfPixels("Tahoma", 11));
+    // The window's design font, inherited by the controls that have none of their own; its
+    // family is looked up once the menu draws text (menufonts.h).
+    SetAskedMenuFont(this, AskedMenuFontOfPixels("Tahoma", 11));
 
     imgAboutIcon = new QLabel(this);
     imgAboutIcon->setObjectName(QStringLiteral("imgAboutIcon"));
@@ -274,7 +277,9 @@ void TfrmMenuCls::CreateMenuControls()
     Menu.BackgroundImage->lower();
     wireControl(Menu.BackgroundImage);
 
+    // Shown when a button with an accessory picture is selected, at the picture's size.
     Menu.AccessoryImage = makeLabel(this, QStringLiteral("AccessoryImage"));
+    Menu.AccessoryImage->hide();
     wireControl(Menu.AccessoryImage);
 
     for (QLabel **field : {&Menu.ShadowLabel, &Menu.AccessoryLabel}) {

@@ -161,9 +161,11 @@ private:
     bool ReadMenuRecords(TMenuLook &look);
     void ApplyMenuLook(const TMenuLook &look);
     void ApplyButtonValues(const TMenuLook &look);
-    // Clock, background, size, place and shape; shows the buttons and the window; starts the
+    // Shows the buttons; clock, background, size, place and shape; shows the window; starts the
     // timers and the initial selection.
     void PlaceAndStartMenu();
+    // True when a label or button of the window shows text once the window shows.
+    bool ShowsText() const;
 
 protected:
     // Routes the controls' mouse, key and focus events to the handlers above.

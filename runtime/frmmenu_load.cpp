@@ -6,6 +6,7 @@
 #include "DebugTrace.h"
 #include "Timer.h"
 #include "mdlfilebin.h"
+#include "menufonts.h"
 #include "packagereader.h"
 #include "QtValues.h"
 #include "ZindleUtils.h"
@@ -138,8 +139,8 @@ void TfrmMenuCls::ApplyMenuLook(const TMenuLook &look)
     QLabel *shadow = Menu.ShadowLabel;
     ShowLabelText(accessory, Menu.DefaultText);
     ShowLabelText(shadow, Menu.DefaultText);
-    accessory->setFont(MenuFont(look.AccessoryFont, accessory->font()));
-    shadow->setFont(accessory->font());
+    SetAskedMenuFont(accessory, AskedMenuFont(look.AccessoryFont, accessory->font()));
+    SetAskedMenuFont(shadow, accessory->font());
     setTextColour(accessory, look.AccessoryColour);
     accessory->setGeometry(look.AccessoryLeft, look.AccessoryTop, look.AccessoryWidth, look.AccessoryHeight);
     accessory->show();
@@ -154,8 +155,8 @@ void TfrmMenuCls::ApplyMenuLook(const TMenuLook &look)
     Menu.TransparentColour = Menu.TransparentColour > 0 ? QBColor(Menu.TransparentColour) : -1;
     Menu.AccessoryImage->move(look.AccessoryImageLeft, look.AccessoryImageTop);
     ShapeStrings[1] = look.ShapeString;
-    Menu.TimeLabel->setFont(MenuFont(look.TimeFont, Menu.TimeLabel->font()));
-    Menu.DateLabel->setFont(MenuFont(look.DateFont, Menu.DateLabel->font()));
+    SetAskedMenuFont(Menu.TimeLabel, AskedMenuFont(look.TimeFont, Menu.TimeLabel->font()));
+    SetAskedMenuFont(Menu.DateLabel, AskedMenuFont(look.DateFont, Menu.DateLabel->font()));
     shadow->setGeometry(accessory->x() + Menu.ShadowOffset, accessory->y() + Menu.ShadowOffset, accessory->width(),
                         accessory->height());
     shadow->setVisible(Menu.ShadowOffset > 0);
@@ -184,9 +185,9 @@ void TfrmMenuCls::ApplyButtonValues(const TMenuLook &look)
         button.WinBtn->resize(button.Width, button.Height);
         button.LblBtn->resize(button.Width, button.Height);
         if (FileMajor != 6) {
-            const QFont font = MenuFont(button.FontName, button.FontSize, button.FontStyle, button.WinBtn->font());
-            button.WinBtn->setFont(font);
-            button.LblBtn->setFont(font);
+            const QFont font = AskedMenuFont(button.FontName, button.FontSize, button.FontStyle, button.WinBtn->font());
+            SetAskedMenuFont(button.WinBtn, font);
+            SetAskedMenuFont(button.LblBtn, font);
             setTextColour(button.LblBtn, button.FontColour);
             button.LblBtn->setAlignment(QtAlignmentFromStored(button.Alignment, button.LblBtn->alignment()));
         }
@@ -195,6 +196,26 @@ void TfrmMenuCls::ApplyButtonValues(const TMenuLook &look)
 
 void TfrmMenuCls::PlaceAndStartMenu()
 {
+    // The window is hidden while its controls are made ready.
+    for (int n = 1; n <= Menu.ButtonCount; ++n) {
+        TAVButton &button = Menu.Buttons[n];
+        if (!button.ImgBtn)
+            continue;
+        if (button.ButtonType == btGraphical) {
+            button.ImgBtn->setPixmap(QPixmap::fromImage(button.Pictures.at(psUp, 0)));
+            button.ImgBtn->adjustSize();
+            button.ImgBtn->setProperty("tag", int(psUp));
+            button.ImgBtn->show();
+        } else if (button.ButtonType == btWindows) {
+            button.WinBtn->show();
+        } else {
+            button.LblBtn->show();
+        }
+    }
+    // The fonts get their families only when the menu draws text (menufonts.h).
+    if (ShowsText())
+        ResolveMenuFonts(this);
+
     // The clock and date as the clock timer shows them; those that show are sized to their text
     // in their fonts (a hidden one keeps its size, frmmenu_anim.cpp).
     ShowClock();
@@ -211,21 +232,6 @@ void TfrmMenuCls::PlaceAndStartMenu()
     PlaceMenuWindow(Menu.Placement);
     ApplyMenuShape(1);
 
-    for (int n = 1; n <= Menu.ButtonCount; ++n) {
-        TAVButton &button = Menu.Buttons[n];
-        if (!button.ImgBtn)
-            continue;
-        if (button.ButtonType == btGraphical) {
-            button.ImgBtn->setPixmap(QPixmap::fromImage(button.Pictures.at(psUp, 0)));
-            button.ImgBtn->adjustSize();
-            button.ImgBtn->setProperty("tag", int(psUp));
-            button.ImgBtn->show();
-        } else if (button.ButtonType == btWindows) {
-            button.WinBtn->show();
-        } else {
-            button.LblBtn->show();
-        }
-    }
     CountButtonFrames();
     show();
     OutputDebugString(QStringLiteral("Menu shown: ") + FromAnsi(Menu.MenuCaption));
@@ -240,6 +246,24 @@ void TfrmMenuCls::PlaceAndStartMenu()
     if (Menu.InitialButton > 0 && Menu.InitialButton <= Menu.ButtonCount)
         SelectButton(Menu.InitialButton);
     ShowAccessory(-2);
+}
+
+bool TfrmMenuCls::ShowsText() const
+{
+    const auto shows = [](const QWidget *control, const QString &text) {
+        return control && !control->isHidden() && !text.isEmpty();
+    };
+    for (const QLabel *label : {Menu.AccessoryLabel, Menu.ShadowLabel, Menu.TimeLabel, Menu.DateLabel})
+        if (label && shows(label, label->text()))
+            return true;
+    // The shortcut buttons stand outside the window: they are never seen.
+    for (int n = 1; n <= Menu.ButtonCount && n <= MaxButtons; ++n) {
+        const TAVButton &button = Menu.Buttons[n];
+        if ((button.LblBtn && shows(button.LblBtn, button.LblBtn->text()))
+            || (button.WinBtn && shows(button.WinBtn, button.WinBtn->text())))
+            return true;
+    }
+    return false;
 }
 
 void TfrmMenuCls::StoreButtonPicture(int N, int state, int frame, const QImage &picture)

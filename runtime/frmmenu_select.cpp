@@ -2,6 +2,7 @@
 #include "frmmenu.h"
 #include "frmmenu_seams.h"
 
+#include "menufonts.h"
 #include "menusounds.h"
 #include "QtValues.h"
 #include "ZindleUtils.h"
@@ -20,6 +21,9 @@ void showAccessoryText(TAVMenu &menu, const QByteArray &text)
         return;
     ShowLabelText(menu.AccessoryLabel, text);
     ShowLabelText(menu.ShadowLabel, text);
+    // The first text a menu without any shows: the fonts get their families (menufonts.h).
+    if (!menu.AccessoryLabel->isHidden() && !menu.AccessoryLabel->text().isEmpty())
+        ResolveMenuFonts(menu.AccessoryLabel->window());
 }
 
 } // namespace

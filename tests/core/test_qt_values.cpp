@@ -121,6 +121,32 @@ TEST(QtValues, AnEmptyNameOrSizeKeepsTheBaseFont)
     EXPECT_EQ(QFontInfo(tahoma).family(), "Liberation Sans");
 }
 
+TEST(QtValues, AnAskedFontNamesItsFaceAloneUntilItIsGivenTheSameFamilyAsMenuFont)
+{
+    const QFont base = MenuFontOfPixels("Tahoma", 11);
+    struct Case { TFontValues values; QStringList asked; };
+    const Case cases[] = {
+        {{"Verdana", 14, true, false, false}, {"Verdana"}},            // missing: a plain face
+        {{"Courier New", 12, false, true, false}, {"Courier New"}},    // missing: its metric twin
+        {{"dejavu serif", 9, false, false, true}, {"dejavu serif"}},   // installed, another spelling
+        {{"DejaVu Sans", 10, false, false, false}, {"DejaVu Sans"}},   // installed as it is
+        {{"Wingdings", 10, false, false, false}, {"Wingdings"}},       // a symbol face
+        {{"", 8, true, false, false}, base.families()},                // no name: the base's
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.values.Name.constData());
+        const QFont asked = AskedMenuFont(c.values, base);
+        EXPECT_EQ(asked.families(), c.asked);
+        EXPECT_EQ(MenuFontName(asked), c.values.Name.isEmpty() ? QByteArray("Tahoma") : c.values.Name);
+        const QFont substituted = WithSubstitutedFamily(asked);
+        EXPECT_EQ(substituted, MenuFont(c.values, base));
+        EXPECT_EQ(QFontInfo(substituted).family(), SubstituteFontFamily(FromAnsi(MenuFontName(asked))));
+        // Given its family once, a font keeps it.
+        EXPECT_EQ(WithSubstitutedFamily(substituted), substituted);
+    }
+    EXPECT_EQ(WithSubstitutedFamily(AskedMenuFontOfPixels("Tahoma", 11)), base);
+}
+
 TEST(QtValues, ColoursResolveSystemColoursOfBothMarks)
 {
     struct Case { TColor stored; QColor colour; };
