@@ -90,10 +90,7 @@ require_built "$tests"
 require_built "$build/bench/bare_window"
 
 make_work_folder
-VIRELDO_BENCH_OUT="$work" QT_QPA_PLATFORM=offscreen "$tests" --gtest_also_run_disabled_tests \
-    --gtest_filter='StartBenchProgram.DISABLED_WriteAutorunProgramWithA400x300Menu' >"$work/make.txt" 2>&1 \
-    || { cat "$work/make.txt"; echo "FAIL: could not make the program"; exit 1; }
-[ -x "$work/Autorun.exe" ] || { echo "FAIL: no program was written"; exit 1; }
+write_autorun_program "$tests" VIRELDO_BENCH_OUT 'StartBenchProgram.DISABLED_WriteAutorunProgramWithA400x300Menu' "$work"
 cp "$build/bench/bare_window" "$work/bare_window"
 
 run_inside_xvfb "$work" "$pairs"

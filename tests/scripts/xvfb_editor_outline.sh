@@ -8,23 +8,4 @@
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 
-if [ "${1:-}" = "--inside" ]; then
-    start_window_manager
-    out=$(QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$2" "$3" \
-        --gtest_filter='HandlesTest.OnScreenADragByTheOutlineEndsWithTheMouseFree' 2>&1)
-    rc=$?
-    echo "$out" | tail -n 20
-    [ $rc = 0 ] || fail "the editor test failed on the X server"
-    echo "$out" | grep -q '\[  SKIPPED \]' && fail "the editor test did not run on the X server"
-    echo "$out" | grep -q '\[  PASSED  \] 1 test' || fail "the editor test did not pass"
-    echo "PASS"
-    exit 0
-fi
-
-build="${1:?usage: $0 <build folder>}"
-tests="$build/tests/editor_tests"
-require_tools Xvfb xwininfo xdotool openbox
-require_built "$tests"
-make_work_folder
-chmod 700 "$work"
-run_inside_xvfb "$work" "$tests"
+run_editor_tests_on_screen 'HandlesTest.OnScreenADragByTheOutlineEndsWithTheMouseFree' 1 manager "$@"

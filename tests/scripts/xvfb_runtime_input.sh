@@ -125,9 +125,6 @@ require_built "$tests"
 
 make_work_folder
 
-VIRELDO_INPUT_OUT="$work" QT_QPA_PLATFORM=offscreen "$tests" --gtest_also_run_disabled_tests \
-    --gtest_filter='InputProgram.DISABLED_WriteAutorunProgramForRealInput' >"$work/make.txt" 2>&1 \
-    || { cat "$work/make.txt"; echo "FAIL: could not make the program"; exit 1; }
-[ -x "$work/Autorun.exe" ] || { echo "FAIL: no program was written"; exit 1; }
+write_autorun_program "$tests" VIRELDO_INPUT_OUT 'InputProgram.DISABLED_WriteAutorunProgramForRealInput' "$work"
 
 run_inside_xvfb "$work"

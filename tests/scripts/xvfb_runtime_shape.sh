@@ -120,9 +120,6 @@ require_built "$tests"
 
 make_work_folder
 
-VIRELDO_SHAPE_OUT="$work" QT_QPA_PLATFORM=offscreen "$tests" --gtest_also_run_disabled_tests \
-    --gtest_filter='ShapedProgram.DISABLED_WriteAutorunProgramWithAShapedMenu' >"$work/make.txt" 2>&1 \
-    || { cat "$work/make.txt"; echo "FAIL: could not make the program"; exit 1; }
-[ -x "$work/Autorun.exe" ] || { echo "FAIL: no program was written"; exit 1; }
+write_autorun_program "$tests" VIRELDO_SHAPE_OUT 'ShapedProgram.DISABLED_WriteAutorunProgramWithAShapedMenu' "$work"
 
 run_inside_xvfb "$work"

@@ -35,6 +35,16 @@ make_work_folder() {
     trap 'rm -rf "$work"' EXIT
 }
 
+# Writes an autorun program ("Autorun.exe") into folder $4 with the runtime tests $1: $3 names
+# the disabled test that writes it into the folder given by the environment variable $2. Fails,
+# showing what the test said, when no program was written.
+write_autorun_program() {
+    mkdir -p "$4"
+    env "$2=$4" QT_QPA_PLATFORM=offscreen "$1" --gtest_also_run_disabled_tests --gtest_filter="$3" \
+        >"$4/make.txt" 2>&1 || { cat "$4/make.txt"; echo "FAIL: could not make the program"; exit 1; }
+    [ -x "$4/Autorun.exe" ] || { echo "FAIL: no program was written"; exit 1; }
+}
+
 # Runs the calling script again with "--inside" and the given arguments on a 1024 x 768 Xvfb screen.
 # Each run takes a display number of its own, drawn at random from a wide range (:100 to :899), so
 # that checks started at the same time do not start their servers on one number, where the one
@@ -156,4 +166,32 @@ press_in_window() {
     xdotool mousemove --sync $((left + $2)) $((top + $3)) mousedown "$4"
     sleep "${5:-0.05}"
     xdotool mouseup "$4"
+}
+
+# The editor tests of the gtest filter $1 that need a real X server (they skip themselves
+# elsewhere), run on Xvfb under a window manager (openbox; none when $3 is "bare"): all $2 of
+# them must run and pass. The remaining arguments are the calling script's own: its build
+# folder, or "--inside" and what run_inside_xvfb passes when the script runs itself on the server.
+#   run_editor_tests_on_screen <filter> <how many> manager|bare "$@"
+run_editor_tests_on_screen() {
+    local filter="$1" count="$2" manager="$3" out rc
+    shift 3
+    if [ "${1:-}" = "--inside" ]; then
+        [ "$manager" = bare ] || start_window_manager
+        out=$(QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$2" "$3" --gtest_filter="$filter" 2>&1)
+        rc=$?
+        echo "$out" | grep -v "^QStandardPaths" | tail -n 40
+        [ $rc = 0 ] || fail "the editor tests failed on the X server"
+        echo "$out" | grep -q '\[  SKIPPED \]' && fail "the editor tests did not run on the X server"
+        echo "$out" | grep -qE "\[  PASSED  \] $count tests?\." || fail "the editor tests did not pass"
+        echo "PASS"
+        exit 0
+    fi
+    local build="${1:?usage: $0 <build folder>}"
+    require_tools Xvfb xwininfo
+    [ "$manager" = bare ] || require_tools openbox xdotool
+    require_built "$build/tests/editor_tests"
+    make_work_folder
+    chmod 700 "$work"   # it is the tests' XDG_RUNTIME_DIR
+    run_inside_xvfb "$work" "$build/tests/editor_tests"
 }
