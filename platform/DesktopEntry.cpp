@@ -170,22 +170,13 @@ QString findEntryInFolder(const QString &folder, QStringView id, TEntrySearch &s
     return QString();
 }
 
-QString findEntryInFolder(const QString &folder, const QString &id, int *examined = nullptr)
-{
-    TEntrySearch search;
-    const QString found = id.contains(QLatin1Char('/')) ? QString() : findEntryInFolder(folder, QStringView(id), search);
-    if (examined)
-        *examined = search.examined;
-    return found;
-}
-
 // The file of an installed, usable desktop entry, or empty.
 QString usableEntry(const QString &id)
 {
     if (!id.endsWith(QLatin1String(".desktop")) || id.contains(QLatin1Char('/')))
         return QString();
     for (const QString &folder : applicationFolders()) {
-        const QString path = findEntryInFolder(folder, id);
+        const QString path = FindDesktopEntryInFolder(folder, id);
         if (path.isEmpty())
             continue;
         // The first entry of this id hides the others, usable or not.
@@ -278,7 +269,11 @@ QString entryForExactType(const QString &mimeType)
 
 QString FindDesktopEntryInFolder(const QString &folder, const QString &id, int *pathsExamined)
 {
-    return findEntryInFolder(folder, id, pathsExamined);
+    TEntrySearch search;
+    const QString found = id.contains(QLatin1Char('/')) ? QString() : findEntryInFolder(folder, QStringView(id), search);
+    if (pathsExamined)
+        *pathsExamined = search.examined;
+    return found;
 }
 
 QString DefaultDesktopEntry(const QString &mimeType)

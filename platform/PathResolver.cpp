@@ -28,18 +28,15 @@ bool lexists(const QString &path)
 // The kernel's own limit on the links of one path (MAXSYMLINKS).
 constexpr int MaxLinksFollowed = 40;
 
-// The target of a symbolic link as written in it; false when path is not a symbolic link.
+// The target of a symbolic link as written in it; false when path is not a symbolic link
+// (readlink itself tells: it fails for anything else).
 bool linkTarget(const QString &path, QString &target)
 {
-    struct stat st;
-    const QByteArray name = QFile::encodeName(path);
-    if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink(QFile::encodeName(path).constData(), buffer, sizeof buffer);
+    if (n <= 0 || std::size_t(n) >= sizeof buffer)
         return false;
-    QByteArray buffer(PATH_MAX, '\0');
-    const ssize_t n = ::readlink(name.constData(), buffer.data(), std::size_t(buffer.size()));
-    if (n <= 0 || n >= buffer.size())
-        return false;
-    target = QFile::decodeName(buffer.left(n));
+    target = QFile::decodeName(QByteArray(buffer, qsizetype(n)));
     return true;
 }
 
@@ -194,21 +191,22 @@ QString ResolveStoredPath(const QString &stored, const QString &baseFolder)
     text.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const bool trailing = text.endsWith(QLatin1Char('/'));
 
+    // The medium root is asked for once: without a chosen root it reads the mount table.
+    const QString root = MediumRoot();
     QString start;
     bool onMedium = false;
     if (text.size() >= 2 && text[1] == QLatin1Char(':') && text[0].unicode() < 128 && text[0].isLetter()) {
-        start = MediumRoot();
+        start = root;
         text = text.mid(2);
         onMedium = true;
     } else if (text.startsWith(QLatin1Char('/'))) {
-        start = MediumRoot();
+        start = root;
         onMedium = true;
     } else {
         start = QDir::cleanPath(QDir(baseFolder.isEmpty() ? QDir::currentPath() : baseFolder).absolutePath());
     }
     // The floor that nothing climbs above: the medium root when start lies on the medium (a
     // drive's root has no parent), else the base folder itself.
-    const QString root = MediumRoot();
     QString floor = start;
     if (onMedium) {
         floor = root;

@@ -12,6 +12,7 @@
 #include "MsgBoxProvider.h"
 #include "Sound.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -152,6 +153,27 @@ inline QByteArray AutorunProgram(const QByteArray &image, const std::vector<std:
     }
     AppendU32(out, start + 1);
     return out;
+}
+
+// For the disabled tests that make a program for a script: the output folder the script names
+// in the environment variable, made.
+inline void MakeScriptOutputFolder(const char *variable, QString &out)
+{
+    out = qEnvironmentVariable(variable);
+    ASSERT_FALSE(out.isEmpty()) << variable << " names the output folder";
+    ASSERT_TRUE(QDir().mkpath(out));
+}
+
+// Writes folder/Autorun.exe, executable: the real autorun program with the files packed behind it.
+inline void WriteRealAutorunProgram(const QString &folder, const std::vector<std::pair<QByteArray, QByteArray>> &files)
+{
+    QFile runtime(QStringLiteral(VIRELDO_RUNTIME_PROGRAM));
+    ASSERT_TRUE(runtime.open(QIODevice::ReadOnly));
+    QFile program(folder + QStringLiteral("/Autorun.exe"));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    program.write(AutorunProgram(runtime.readAll(), files));
+    program.close();
+    program.setPermissions(program.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
 }
 
 // A menu window over a program file of the test's own making. Commands are recorded, not run;

@@ -8,18 +8,14 @@
 // "&One" and "&Two" of 80 x 25 at (20, 100) and (120, 100) with the commands "$One" and "$Two".
 #include "menu_package_fixture.h"
 
-#include <QDir>
-#include <QFile>
-
 using namespace menufixture;
 
 namespace {
 
 TEST(InputProgram, DISABLED_WriteAutorunProgramForRealInput)
 {
-    const QString out = qEnvironmentVariable("VIRELDO_INPUT_OUT");
-    ASSERT_FALSE(out.isEmpty()) << "VIRELDO_INPUT_OUT names the output folder";
-    ASSERT_TRUE(QDir().mkpath(out));
+    QString out;
+    ASSERT_NO_FATAL_FAILURE(MakeScriptOutputFolder("VIRELDO_INPUT_OUT", out));
 
     auto menu = NewMenu(Filled(300, 200, qRgb(0, 90, 0)));
     menu->MenuCaption = "Input Menu";
@@ -41,16 +37,9 @@ TEST(InputProgram, DISABLED_WriteAutorunProgramForRealInput)
         menu->Buttons[n].Command = "$" + menu->Buttons[n].Caption.mid(1);
     }
 
-    QFile runtime(QStringLiteral(VIRELDO_RUNTIME_PROGRAM));
-    ASSERT_TRUE(runtime.open(QIODevice::ReadOnly));
     const QByteArray bytes = MenuFileBytes(*menu, look, out + QLatin1Char('/'));
     ASSERT_FALSE(bytes.isEmpty());
-
-    QFile program(out + QStringLiteral("/Autorun.exe"));
-    ASSERT_TRUE(program.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    program.write(AutorunProgram(runtime.readAll(), {{"input.mnu", bytes}}));
-    program.close();
-    program.setPermissions(program.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    ASSERT_NO_FATAL_FAILURE(WriteRealAutorunProgram(out, {{"input.mnu", bytes}}));
 }
 
 } // namespace

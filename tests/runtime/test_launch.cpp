@@ -122,10 +122,13 @@ protected:
         button().RequireViewer = 0;
     }
 
+    // An expected text with "~" standing for the medium's folder.
+    QString local(QString text) const { return text.replace("~", root); }
+
     // The message about a missing file, which names it as a local path ("~" the medium's folder).
     QString fileNotFound(const QString &path) const
     {
-        return "Autorun Vireldo cannot find the specified file:\n\n" + QString(path).replace("~", root);
+        return "Autorun Vireldo cannot find the specified file:\n\n" + local(path);
     }
 };
 
@@ -230,7 +233,6 @@ TEST_F(Launcher, EachCommandKindReachesTheShellAsDesigned)
          .file = "~/Menu/notes.txt", .directory = "~/Menu/", .minimized = true, .armed = true},
     };
     TScopedShellRecorder shell;
-    auto local = [&](QString text) { return text.replace("~", root); };
     for (const TLaunchCase &c : cases) {
         SCOPED_TRACE(c.name);
         if (window->CurrentMenuFile != "main.mnu")
@@ -329,7 +331,7 @@ TEST_F(Launcher, TheMessagesShowThePathThatWasTriedAsTheSystemWritesIt)
         }
         RunButtonCommand(1);
         ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_EQ(boxes.shown[0].text, QString(c.box).replace("~", root));
+        EXPECT_EQ(boxes.shown[0].text, local(c.box));
         EXPECT_FALSE(boxes.shown[0].text.contains('\\'));
     }
 }

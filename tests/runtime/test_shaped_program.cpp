@@ -8,18 +8,14 @@
 // background all of the transparent colour.
 #include "menu_package_fixture.h"
 
-#include <QDir>
-#include <QFile>
-
 using namespace menufixture;
 
 namespace {
 
 TEST(ShapedProgram, DISABLED_WriteAutorunProgramWithAShapedMenu)
 {
-    const QString out = qEnvironmentVariable("VIRELDO_SHAPE_OUT");
-    ASSERT_FALSE(out.isEmpty()) << "VIRELDO_SHAPE_OUT names the output folder";
-    ASSERT_TRUE(QDir().mkpath(out));
+    QString out;
+    ASSERT_NO_FATAL_FAILURE(MakeScriptOutputFolder("VIRELDO_SHAPE_OUT", out));
 
     QImage background = Filled(200, 150, qRgb(0, 0, 255));
     for (int y = 0; y < 150; ++y)
@@ -32,9 +28,6 @@ TEST(ShapedProgram, DISABLED_WriteAutorunProgramWithAShapedMenu)
     menu->Placement = plMiddle;
     menu->AnimationRate = 0;
 
-    QFile runtime(QStringLiteral(VIRELDO_RUNTIME_PROGRAM));
-    ASSERT_TRUE(runtime.open(QIODevice::ReadOnly));
-    const QByteArray image = runtime.readAll();
     const QByteArray bytes = MenuFileBytes(*menu, NewLook(), out + QLatin1Char('/'));
     ASSERT_FALSE(bytes.isEmpty());
     auto clear = NewMenu(Filled(60, 40, qRgb(255, 0, 0)));
@@ -43,12 +36,7 @@ TEST(ShapedProgram, DISABLED_WriteAutorunProgramWithAShapedMenu)
     clear->AnimationRate = 0;
     const QByteArray clearBytes = MenuFileBytes(*clear, NewLook(), out + QLatin1Char('/'));
     ASSERT_FALSE(clearBytes.isEmpty());
-
-    QFile program(out + QStringLiteral("/Autorun.exe"));
-    ASSERT_TRUE(program.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    program.write(AutorunProgram(image, {{"shape.mnu", bytes}, {"clear.mnu", clearBytes}}));
-    program.close();
-    program.setPermissions(program.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    ASSERT_NO_FATAL_FAILURE(WriteRealAutorunProgram(out, {{"shape.mnu", bytes}, {"clear.mnu", clearBytes}}));
 }
 
 } // namespace

@@ -7,18 +7,14 @@
 // buttons; "picture.bmp": the same 400 x 300 picture, which the bare window shows.
 #include "menu_package_fixture.h"
 
-#include <QDir>
-#include <QFile>
-
 using namespace menufixture;
 
 namespace {
 
 TEST(StartBenchProgram, DISABLED_WriteAutorunProgramWithA400x300Menu)
 {
-    const QString out = qEnvironmentVariable("VIRELDO_BENCH_OUT");
-    ASSERT_FALSE(out.isEmpty()) << "VIRELDO_BENCH_OUT names the output folder";
-    ASSERT_TRUE(QDir().mkpath(out));
+    QString out;
+    ASSERT_NO_FATAL_FAILURE(MakeScriptOutputFolder("VIRELDO_BENCH_OUT", out));
 
     QImage picture(400, 300, QImage::Format_RGB32);
     for (int y = 0; y < 300; ++y)
@@ -32,14 +28,7 @@ TEST(StartBenchProgram, DISABLED_WriteAutorunProgramWithA400x300Menu)
     menu->AnimationRate = 0;
     const QByteArray bytes = MenuFileBytes(*menu, NewLook(), out + QLatin1Char('/'));
     ASSERT_FALSE(bytes.isEmpty());
-
-    QFile runtime(QStringLiteral(VIRELDO_RUNTIME_PROGRAM));
-    ASSERT_TRUE(runtime.open(QIODevice::ReadOnly));
-    QFile program(out + QStringLiteral("/Autorun.exe"));
-    ASSERT_TRUE(program.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    program.write(AutorunProgram(runtime.readAll(), {{"start.mnu", bytes}}));
-    program.close();
-    program.setPermissions(program.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    ASSERT_NO_FATAL_FAILURE(WriteRealAutorunProgram(out, {{"start.mnu", bytes}}));
 }
 
 } // namespace
