@@ -33,9 +33,10 @@ QString LiteralCaption(const QString &text)
     return literal;
 }
 
-TFileDialogRequest OpenMenuRequest()
+TFileDialogRequest OpenMenuRequest(const QString &initialFolder)
 {
     TFileDialogRequest request;
+    request.initialFolder = initialFolder;
     request.kind = TFileDialogRequest::Kind::Open;
     request.title = QStringLiteral("Open Menu...");
     request.nameFilter = QStringLiteral("Autorun Vireldo Menu (*.mnu)");

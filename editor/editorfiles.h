@@ -21,5 +21,6 @@ bool IsRegularFile(const QString &path);
 // radio buttons, menu entries): every "&" doubled, so the name shows as it is.
 QString LiteralCaption(const QString &text);
 
-// The request of every file dialog that opens a menu (Open, the start dialog's Browse).
-TFileDialogRequest OpenMenuRequest();
+// The request of every file dialog that opens a menu (Open, the start dialog's Browse), showing
+// initialFolder first.
+TFileDialogRequest OpenMenuRequest(const QString &initialFolder);

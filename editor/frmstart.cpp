@@ -128,11 +128,9 @@ void TfrmStartCls::OkOrCancelClick(QObject *sender)
 void TfrmStartCls::BrowseClick()
 {
     QString path;
-    TFileDialogRequest request = OpenMenuRequest();
     // Where the main window's Open would start.
-    if (const auto *form = qobject_cast<const TMDIForm1Cls *>(parentWidget()))
-        request.initialFolder = form->MenuDialogFolder();
-    if (!FileDialog().choose(request, path))
+    const auto *form = qobject_cast<const TMDIForm1Cls *>(parentWidget());
+    if (!FileDialog().choose(OpenMenuRequest(form ? form->MenuDialogFolder() : QString()), path))
         return;
     const QFileInfo chosen(path);
     MenuListFolder = WithTrailingSeparator(chosen.absolutePath());

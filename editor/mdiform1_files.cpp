@@ -112,9 +112,7 @@ bool TMDIForm1Cls::OpenMenuArgument(const QString &argument)
 void TMDIForm1Cls::OpenMenuClick()
 {
     QString chosen;
-    TFileDialogRequest request = OpenMenuRequest();
-    request.initialFolder = MenuDialogFolder();
-    if (!FileDialog().choose(request, chosen))
+    if (!FileDialog().choose(OpenMenuRequest(MenuDialogFolder()), chosen))
         return;
     ChosenFileName = chosen;
 

@@ -23,11 +23,8 @@ void TToolBoxKeys::watch(QComboBox *box)
     const std::size_t index = boxes_.size();
     boxes_.push_back({box, box->lineEdit()});
     box->installEventFilter(this);
-    if (QLineEdit *edit = box->lineEdit()) {
-        edit->installEventFilter(this);
-        connect(edit, &QLineEdit::textEdited, this, [this, index] { boxes_[index].editing = true; });
-        connect(edit, &QLineEdit::returnPressed, this, [this, index] { choiceMade(boxes_[index]); });
-    }
+    if (QLineEdit *edit = box->lineEdit())
+        watchText(index, edit);
     // The list is a pop-up window of its own: a choice made in it may arrive after it closed.
     if (QWidget *list = box->view() ? box->view()->window() : nullptr)
         list->installEventFilter(this);
@@ -46,6 +43,11 @@ void TToolBoxKeys::watch(QLineEdit *edit)
         return;
     const std::size_t index = boxes_.size();
     boxes_.push_back({edit, edit});
+    watchText(index, edit);
+}
+
+void TToolBoxKeys::watchText(std::size_t index, QLineEdit *edit)
+{
     edit->installEventFilter(this);
     connect(edit, &QLineEdit::textEdited, this, [this, index] { boxes_[index].editing = true; });
     connect(edit, &QLineEdit::returnPressed, this, [this, index] { choiceMade(boxes_[index]); });
@@ -53,14 +55,9 @@ void TToolBoxKeys::watch(QLineEdit *edit)
 
 TToolBoxKeys::TBox *TToolBoxKeys::boxOf(const QObject *widget)
 {
-    return const_cast<TBox *>(std::as_const(*this).boxOf(widget));
-}
-
-const TToolBoxKeys::TBox *TToolBoxKeys::boxOf(const QObject *widget) const
-{
     if (!widget)
         return nullptr;
-    for (const TBox &box : boxes_) {
+    for (TBox &box : boxes_) {
         if (box.box == widget || box.edit == widget)
             return &box;
         const auto *combo = qobject_cast<const QComboBox *>(box.box.data());

@@ -40,8 +40,9 @@ private:
         bool editing = false;
         bool listShown = false;       // its list is open or has just closed
     };
+    // The edit of box number index: its events and its signals of typing and of Enter.
+    void watchText(std::size_t index, QLineEdit *edit);
     TBox *boxOf(const QObject *widget);
-    const TBox *boxOf(const QObject *widget) const;
     bool isWindowShortcut(const QKeyEvent *key) const;
     void choiceMade(TBox &box);
 

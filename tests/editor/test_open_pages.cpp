@@ -171,20 +171,16 @@ TEST_F(OpenPagesTest, OpenAndSaveAsStartInThePagesFolderElseWhereAMenuWasLastOpe
     TFileDialogAnswer::TRecorder dialog;
     TMDIForm1Cls *w = Editor();
     MenuListFolder = listedFolder;   // as the settings file left it
-    auto open = [&](const QString &path) {
+    // The dialog answers path, or is cancelled when path is empty.
+    auto run = [&](QAction *command, const QString &path) {
         if (path.isEmpty())
             dialog.answerCancel();
         else
             dialog.answer(path);
-        w->mnuOpen->trigger();
+        command->trigger();
     };
-    auto saveAs = [&](const QString &path) {
-        if (path.isEmpty())
-            dialog.answerCancel();
-        else
-            dialog.answer(path);
-        w->mnuSaveAs->trigger();
-    };
+    auto open = [&](const QString &path) { run(w->mnuOpen, path); };
+    auto saveAs = [&](const QString &path) { run(w->mnuSaveAs, path); };
     auto showPage = [&](int n) { w->PageControl1->setCurrentWidget(w->MenuRecords[n].PageTab); };
 
     const std::vector<TDialogFolderStep> steps = {
