@@ -1,5 +1,8 @@
 #include "PathText.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 qsizetype lastSeparator(const QString &path)
 {
@@ -28,4 +31,11 @@ QString WindowsFolderPart(const QString &path)
 {
     const qsizetype end = qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char(':')));
     return path.left(end + 1);
+}
+
+QString SameFileKey(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString canonical = file.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(file.absoluteFilePath()) : canonical;
 }

@@ -13,3 +13,6 @@ QString FileNamePart(const QString &path);
 QString FolderPart(const QString &path);
 // A Windows command text's folder: up to and including its last "\" or ":" ("D:a.exe" -> "D:").
 QString WindowsFolderPart(const QString &path);
+// One spelling for every name of a file, to tell whether two paths name the same file: its
+// canonical path (links and ".." resolved) while it exists, else its absolute, cleaned path.
+QString SameFileKey(const QString &path);

@@ -39,13 +39,6 @@ void fail(const QString &text)
     FileError = 1;
 }
 
-QString samePathKey(const QString &path)
-{
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
-}
-
 bool putU32(quint32 value)
 {
     uchar bytes[4];
@@ -95,7 +88,7 @@ QString collectPackFiles(const QString &outputPath, TPackList &list)
     for (const QString &file : std::as_const(list.files))
         if (!QFileInfo(file).isFile())
             return QStringLiteral("Could not find all files.");
-    const QString outputKey = samePathKey(outputPath);
+    const QString outputKey = SameFileKey(outputPath);
     QSet<QString> seen;
     for (const QString &file : std::as_const(list.files)) {
         // The runtime finds a packed menu by the name a button's command gives, which is
@@ -110,7 +103,7 @@ QString collectPackFiles(const QString &outputPath, TPackList &list)
         if (seen.contains(key))
             return QStringLiteral("Two files to pack have the same name:\r\r") + FileNamePart(file);
         seen.insert(key);
-        if (samePathKey(file) == outputKey)
+        if (SameFileKey(file) == outputKey)
             return QStringLiteral("The autorun application cannot be written over one of the files it packs:\r\r")
                 + outputPath;
         list.names << name;

@@ -36,15 +36,6 @@ QString MenuFileNameFor(const QString &typed)
     return (dot >= 0 ? typed.left(dot) : typed) + QLatin1String(".mnu");
 }
 
-// One spelling for every name of a file: its canonical path (links and "..", resolved) while it
-// exists, else its absolute, cleaned path.
-QString SameFileKey(const QString &path)
-{
-    const QFileInfo file(path);
-    const QString canonical = file.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(file.absoluteFilePath()) : canonical;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------

@@ -92,7 +92,7 @@ void TMDIForm1Cls::AccessoryTextPress(QWidget *sender, QMouseEvent *event)
     BeginElementDrag(page.AccessoryLabel);
     // Marking the box took the outline off the canvas and put it back, which loses the press's
     // hold on the mouse: the outline takes the mouse again until the release.
-    if (sender == shpSelection && CurrentMenu >= 1 && shpSelection->isVisible())
+    if (sender == shpSelection && shpSelection->isVisible())
         shpSelection->grabMouse();
 }
 
