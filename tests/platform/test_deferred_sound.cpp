@@ -5,6 +5,7 @@
 #include "Beep.h"
 #include "DebugTrace.h"
 #include "DeferredSound.h"
+#include "tests/core/core_fixtures.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -245,10 +246,7 @@ TEST(SoundPlugin, TheBuiltPluginIsFoundAndTracesAndBeepsThroughTheProgram)
     // A file the player cannot play: the beep and the trace line reach this program's seams.
     QTemporaryDir dir;
     const QString text = dir.filePath(QStringLiteral("text.wav"));
-    QFile file(text);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not a sound at all");
-    file.close();
+    ASSERT_TRUE(fixtures::WriteWholeFile(text, "not a sound at all"));
     TScopedBeepRecorder beeps;
     ClearDebugTrace();
     player->play(Sound(text.toLatin1().constData(), true));
@@ -261,10 +259,7 @@ TEST(SoundPlugin, APluginThatCannotBeLoadedGivesNoPlayerAndSaysWhy)
 {
     QTemporaryDir dir;
     const QString notALibrary = dir.filePath(QStringLiteral("vireldo-sound.so"));
-    QFile file(notALibrary);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not a library");
-    file.close();
+    ASSERT_TRUE(fixtures::WriteWholeFile(notALibrary, "not a library"));
     const QString missing = dir.filePath(QStringLiteral("missing/vireldo-sound.so"));
     struct Case {
         QStringList candidates;
