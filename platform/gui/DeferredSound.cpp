@@ -128,6 +128,10 @@ std::size_t carriedSize = 0;
 // the run (the loaded library is mapped from it; one plugin is loaded once).
 QString materialiseCarriedPlugin(QString &why)
 {
+    if (!carriedData) {
+        why = QStringLiteral("the program carries no plugin");
+        return {};
+    }
     const int fd = memfd_create("vireldo-sound", MFD_CLOEXEC);
     if (fd < 0) {
         why = QStringLiteral("no in-memory file for the carried plugin: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
@@ -187,12 +191,13 @@ TSoundPlayerMaker LoadSoundPlugin(const QStringList &candidates)
     TSoundPlayerMaker result;
     QStringList tried;
     for (const QString &candidate : candidates) {
+        const bool carried = candidate == CarriedSoundPluginCandidate();
         QString path = candidate;
-        if (candidate == CarriedSoundPluginCandidate()) {
+        if (carried) {
             QString why;
-            path = carriedData ? materialiseCarriedPlugin(why) : QString();
+            path = materialiseCarriedPlugin(why);
             if (path.isEmpty()) {
-                tried << (carriedData ? why : QStringLiteral("the program carries no plugin"));
+                tried << why;
                 continue;
             }
         } else if (!QFileInfo(path).isFile()) {
@@ -210,7 +215,7 @@ TSoundPlayerMaker LoadSoundPlugin(const QStringList &candidates)
             tried << path + QStringLiteral(": no entry " VIRELDO_SOUND_PLUGIN_ENTRY);
             continue;
         }
-        result.source = candidate == CarriedSoundPluginCandidate() ? QStringLiteral("the copy carried in the program") : path;
+        result.source = carried ? QStringLiteral("the copy carried in the program") : path;
         result.make = [entry] { return std::unique_ptr<ISoundPlayer>(entry(&programHost)); };
         return result;
     }
