@@ -29,17 +29,15 @@ TDeferredSoundPlayer::~TDeferredSoundPlayer()
 
 void TDeferredSoundPlayer::play(const TSoundRequest &request)
 {
-    if (state_ == State::Failed) {
+    // Once loaded, a sound goes straight to the player when none waits before it, and is skipped
+    // at once when there is no player.
+    if (state_ == State::Loaded && (!player_ || queue_.empty())) {
         playNow(request);
-        return;
-    }
-    if (state_ == State::Ready && queue_.empty()) {
-        player_->play(request);
         return;
     }
     if (request.wait) {
         // The caller stops here for the sound anyway: no waiting for the event loop.
-        if (state_ != State::Ready)
+        if (state_ != State::Loaded)
             finishLoading();
         next_.stop();
         while (!queue_.empty()) {
@@ -84,11 +82,10 @@ void TDeferredSoundPlayer::finishLoading()
         helper_.join();
     if (loaded_.make)
         player_ = loaded_.make();
+    state_ = State::Loaded;
     if (player_) {
-        state_ = State::Ready;
         OutputDebugString(QStringLiteral("Sound player: loaded from %1").arg(loaded_.source));
     } else {
-        state_ = State::Failed;
         OutputDebugString(QStringLiteral("Sound player: none, sounds are skipped (%1)")
                               .arg(loaded_.error.isEmpty() ? QStringLiteral("the plugin made none") : loaded_.error));
     }
