@@ -242,7 +242,7 @@ QIcon ProgramIcon()
 
 void TfrmMenuCls::LoadProgramIcon()
 {
-    QIcon icon = ProgramIcon();
+    QIcon icon;
     const qsizetype dot = ProgramFileName.lastIndexOf(QLatin1Char('.'));
     const QString iconFile = AppDir + (dot < 0 ? ProgramFileName : ProgramFileName.left(dot)) + QStringLiteral(".ico");
     if (QFileInfo::exists(iconFile)) {
@@ -251,6 +251,9 @@ void TfrmMenuCls::LoadProgramIcon()
         if (!beside.pixmap(32, 32).isNull())
             icon = beside;
     }
+    // The program's own pictures are read only when no icon file replaces them.
+    if (icon.isNull())
+        icon = ProgramIcon();
     QApplication::setWindowIcon(icon);
     imgAboutIcon->setPixmap(icon.pixmap(32, 32));
 }

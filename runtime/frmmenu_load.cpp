@@ -250,17 +250,16 @@ void TfrmMenuCls::PlaceAndStartMenu()
 
 bool TfrmMenuCls::ShowsText() const
 {
-    const auto shows = [](const QWidget *control, const QString &text) {
-        return control && !control->isHidden() && !text.isEmpty();
+    const auto shows = [](const auto *control) {
+        return control && !control->isHidden() && !control->text().isEmpty();
     };
     for (const QLabel *label : {Menu.AccessoryLabel, Menu.ShadowLabel, Menu.TimeLabel, Menu.DateLabel})
-        if (label && shows(label, label->text()))
+        if (shows(label))
             return true;
     // The shortcut buttons stand outside the window: they are never seen.
     for (int n = 1; n <= Menu.ButtonCount && n <= MaxButtons; ++n) {
         const TAVButton &button = Menu.Buttons[n];
-        if ((button.LblBtn && shows(button.LblBtn, button.LblBtn->text()))
-            || (button.WinBtn && shows(button.WinBtn, button.WinBtn->text())))
+        if (shows(button.LblBtn) || shows(button.WinBtn))
             return true;
     }
     return false;

@@ -15,7 +15,6 @@
 #include "MsgBoxProvider.h"
 #include "QtBeep.h"
 #include "DeferredSound.h"
-#include "carriedsound.h"
 #if __has_include("QtMsgBox.h")
 #include "QtMsgBox.h"
 #define VIRELDO_HAVE_QT_MSGBOX 1
@@ -24,8 +23,15 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+
+// The sound plugin the program carries in its own image, stripped of its debugging sections (a
+// source the build writes), so that a disc plays its sounds on a machine where nothing of ours
+// is installed; a plugin beside the program still comes first.
+extern const unsigned char CarriedSoundPlugin[];
+extern const std::size_t CarriedSoundPluginSize;
 
 namespace {
 bool switchSet(const char *name)
@@ -61,7 +67,7 @@ int main(int argc, char **argv)
     if (switchSet("VIRELDO_AUTO_ANSWER"))
         SetMsgBoxProvider(&autoAnswer);
     // The sound stack is loaded when the first sound is to play, after the menu has shown.
-    CarrySoundPlugin();
+    SetCarriedSoundPlugin(CarriedSoundPlugin, CarriedSoundPluginSize);
     InstallDeferredSoundPlayer();
     InstallQtBeeper();
 

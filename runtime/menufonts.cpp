@@ -7,11 +7,12 @@
 #include <QWidget>
 
 namespace {
+// Set on a control while its own font waits for its family.
 const char *const Waiting = "menuFontWaiting";
 
 void resolve(QWidget *control)
 {
-    if (!MenuFontWaiting(control))
+    if (!control->property(Waiting).toBool())
         return;
     control->setFont(WithSubstitutedFamily(control->font()));
     control->setProperty(Waiting, QVariant());
@@ -24,11 +25,6 @@ void SetAskedMenuFont(QWidget *control, const QFont &asked)
         return;
     control->setFont(asked);
     control->setProperty(Waiting, true);
-}
-
-bool MenuFontWaiting(const QWidget *control)
-{
-    return control && control->property(Waiting).toBool();
 }
 
 void ResolveMenuFonts(QWidget *window)

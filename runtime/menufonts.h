@@ -13,9 +13,6 @@ class QWidget;
 // Gives control the asked-for font; it waits for its family until ResolveMenuFonts.
 void SetAskedMenuFont(QWidget *control, const QFont &asked);
 
-// True while control's own font waits for its family.
-bool MenuFontWaiting(const QWidget *control);
-
 // Gives window and each of its controls whose font waits the family that draws it
 // (WithSubstitutedFamily), the window first, so that the controls that inherit its font get the
 // family with it.

@@ -29,17 +29,15 @@ TDeferredSoundPlayer::~TDeferredSoundPlayer()
 
 void TDeferredSoundPlayer::play(const TSoundRequest &request)
 {
-    if (state_ == State::Failed) {
+    // Once loaded, a sound goes straight to the player when none waits before it, and is skipped
+    // at once when there is no player.
+    if (state_ == State::Loaded && (!player_ || queue_.empty())) {
         playNow(request);
-        return;
-    }
-    if (state_ == State::Ready && queue_.empty()) {
-        player_->play(request);
         return;
     }
     if (request.wait) {
         // The caller stops here for the sound anyway: no waiting for the event loop.
-        if (state_ != State::Ready)
+        if (state_ != State::Loaded)
             finishLoading();
         next_.stop();
         while (!queue_.empty()) {
@@ -84,11 +82,10 @@ void TDeferredSoundPlayer::finishLoading()
         helper_.join();
     if (loaded_.make)
         player_ = loaded_.make();
+    state_ = State::Loaded;
     if (player_) {
-        state_ = State::Ready;
         OutputDebugString(QStringLiteral("Sound player: loaded from %1").arg(loaded_.source));
     } else {
-        state_ = State::Failed;
         OutputDebugString(QStringLiteral("Sound player: none, sounds are skipped (%1)")
                               .arg(loaded_.error.isEmpty() ? QStringLiteral("the plugin made none") : loaded_.error));
     }
@@ -128,6 +125,10 @@ std::size_t carriedSize = 0;
 // the run (the loaded library is mapped from it; one plugin is loaded once).
 QString materialiseCarriedPlugin(QString &why)
 {
+    if (!carriedData) {
+        why = QStringLiteral("the program carries no plugin");
+        return {};
+    }
     const int fd = memfd_create("vireldo-sound", MFD_CLOEXEC);
     if (fd < 0) {
         why = QStringLiteral("no in-memory file for the carried plugin: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
@@ -187,12 +188,13 @@ TSoundPlayerMaker LoadSoundPlugin(const QStringList &candidates)
     TSoundPlayerMaker result;
     QStringList tried;
     for (const QString &candidate : candidates) {
+        const bool carried = candidate == CarriedSoundPluginCandidate();
         QString path = candidate;
-        if (candidate == CarriedSoundPluginCandidate()) {
+        if (carried) {
             QString why;
-            path = carriedData ? materialiseCarriedPlugin(why) : QString();
+            path = materialiseCarriedPlugin(why);
             if (path.isEmpty()) {
-                tried << (carriedData ? why : QStringLiteral("the program carries no plugin"));
+                tried << why;
                 continue;
             }
         } else if (!QFileInfo(path).isFile()) {
@@ -210,7 +212,7 @@ TSoundPlayerMaker LoadSoundPlugin(const QStringList &candidates)
             tried << path + QStringLiteral(": no entry " VIRELDO_SOUND_PLUGIN_ENTRY);
             continue;
         }
-        result.source = candidate == CarriedSoundPluginCandidate() ? QStringLiteral("the copy carried in the program") : path;
+        result.source = carried ? QStringLiteral("the copy carried in the program") : path;
         result.make = [entry] { return std::unique_ptr<ISoundPlayer>(entry(&programHost)); };
         return result;
     }

@@ -46,13 +46,14 @@ public:
 
     void play(const TSoundRequest &request) override;
 
-    bool ready() const { return state_ == State::Ready; }
-    bool failed() const { return state_ == State::Failed; }
+    bool ready() const { return player_ != nullptr; }
+    bool failed() const { return state_ == State::Loaded && !player_; }
     // Sounds asked for that have not been handed to the player yet.
     size_t waiting() const { return queue_.size(); }
 
 private:
-    enum class State { Idle, Scheduled, Loading, Ready, Failed };
+    // Once Loaded, player_ says whether there is a player.
+    enum class State { Idle, Scheduled, Loading, Loaded };
     struct TWaiting {
         TSoundRequest request;
         qint64 askedAt = 0;   // ms on clock_

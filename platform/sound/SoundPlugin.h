@@ -18,7 +18,7 @@ struct TSoundPluginHost {
 };
 
 // The entry's name, and its type: a new player, made on the program's thread, owned by the
-// caller; the host must outlive it. Null for a host of another version.
+// caller; it keeps the host's functions. Null for a host of another version.
 #define VIRELDO_SOUND_PLUGIN_ENTRY "VireldoCreateSoundPlayer"
 extern "C" {
 using TCreateSoundPlayer = ISoundPlayer *(*)(const TSoundPluginHost *host);

@@ -3,26 +3,11 @@
 #include "QtSound.h"
 #include "SoundPlugin.h"
 
-namespace {
-const TSoundPluginHost *pluginHost = nullptr;
-
-void hostTrace(const QString &line)
-{
-    pluginHost->trace(line);
-}
-
-void hostBeep()
-{
-    pluginHost->beep();
-}
-} // namespace
-
 extern "C" __attribute__((visibility("default"))) ISoundPlayer *VireldoCreateSoundPlayer(const TSoundPluginHost *host)
 {
     if (!host || host->version != TSoundPluginHost{}.version || !host->trace || !host->beep)
         return nullptr;
-    pluginHost = host;
-    return new TQtSoundPlayer(TSoundPlayerHost{hostTrace, hostBeep});
+    return new TQtSoundPlayer(TSoundPlayerHost{host->trace, host->beep});
 }
 
 // The entry must keep the type the program calls it through.

@@ -5,12 +5,14 @@
 #include "Beep.h"
 #include "DebugTrace.h"
 #include "DeferredSound.h"
+#include "tests/core/core_fixtures.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -53,7 +55,6 @@ public:
             std::unique_lock<std::mutex> lock(mutex_);
             ++calls_;
             thread_ = std::this_thread::get_id();
-            started_.notify_all();
             gate_.wait_for(lock, std::chrono::seconds(20), [this] { return open_; });
             TSoundPlayerMaker maker;
             if (succeed_) {
@@ -86,7 +87,7 @@ private:
     TPlayLog &log_;
     bool succeed_;
     std::mutex mutex_;
-    std::condition_variable gate_, started_;
+    std::condition_variable gate_;
     bool open_ = false;
     int calls_ = 0;
     std::thread::id thread_;
@@ -100,18 +101,8 @@ TSoundRequest Sound(const char *file, bool wait = false)
     return request;
 }
 
-// Runs the event loop until done() or the time is up; true when done.
-template <typename Done>
-bool PumpUntil(Done done, int ms = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return done();
-}
+// How long the event loop is run for a state to come (QTest::qWaitFor).
+constexpr int PatienceMs = 10000;
 
 QStringList Sounds(std::initializer_list<const char *> names)
 {
@@ -134,15 +125,15 @@ TEST(DeferredSound, SoundsAskedForBeforeThePlayerIsReadyPlayInOrderAndNoneIsLost
     EXPECT_EQ(gated.calls(), 0) << "nothing is loaded before the event loop turns";
     EXPECT_TRUE(log.sounds.isEmpty());
 
-    ASSERT_TRUE(PumpUntil([&] { return gated.calls() == 1; })) << "the event loop starts the loading";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gated.calls() == 1; }, PatienceMs)) << "the event loop starts the loading";
     EXPECT_NE(gated.thread(), std::this_thread::get_id()) << "the libraries load off the program's thread";
     player.play(Sound("select3.wav"));   // while the loading is under way
-    PumpUntil([] { return false; }, 50);
+    QTest::qWait(50);
     EXPECT_TRUE(log.sounds.isEmpty()) << "nothing plays before the player is ready";
     EXPECT_EQ(player.waiting(), 4u);
 
     gated.open();
-    ASSERT_TRUE(PumpUntil([&] { return log.sounds.size() == 4; })) << log.sounds.join(QLatin1Char(',')).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.sounds.size() == 4; }, PatienceMs)) << log.sounds.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(log.sounds, Sounds({"start.wav", "select1.wav", "select2.wav", "select3.wav"}));
     EXPECT_TRUE(player.ready());
 
@@ -162,11 +153,11 @@ TEST(DeferredSound, WaitingSoundsKeepTheirSpacingAndANewOneGoesBehindThem)
     player.play(Sound("start.wav"));
     QThread::msleep(300);   // no event runs meanwhile: the loading has not begun
     player.play(Sound("select1.wav"));
-    ASSERT_TRUE(PumpUntil([&] { return !log.sounds.isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !log.sounds.isEmpty(); }, PatienceMs));
     // The second still waits for its turn: a sound asked for now goes behind it.
     ASSERT_EQ(log.sounds.size(), 1);
     player.play(Sound("select2.wav"));
-    ASSERT_TRUE(PumpUntil([&] { return log.sounds.size() == 3; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.sounds.size() == 3; }, PatienceMs));
     EXPECT_EQ(log.sounds, Sounds({"start.wav", "select1.wav", "select2.wav"}));
     EXPECT_GE(log.at[1] - log.at[0], 290) << "the select sound comes as long after the start sound as it was asked for";
 }
@@ -186,7 +177,7 @@ TEST(DeferredSound, AWaitedSoundFinishesTheLoadingAndPlaysAfterThoseBeforeIt)
         player.play(Sound("select1.wav"));
         std::thread opener;
         if (c.loadingBegun) {
-            ASSERT_TRUE(PumpUntil([&] { return gated.calls() == 1; }));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return gated.calls() == 1; }, PatienceMs));
             opener = std::thread([&] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
                 gated.open();
@@ -202,7 +193,7 @@ TEST(DeferredSound, AWaitedSoundFinishesTheLoadingAndPlaysAfterThoseBeforeIt)
             opener.join();
 
         // The loading the event loop would have started is not done again; nothing plays twice.
-        PumpUntil([] { return false; }, 100);
+        QTest::qWait(100);
         EXPECT_EQ(gated.calls(), 1);
         EXPECT_EQ(log.sounds.size(), 3);
     }
@@ -217,7 +208,7 @@ TEST(DeferredSound, WithoutAPlayerEverySoundIsSkippedWithATraceLine)
     {
         TDeferredSoundPlayer player(gated.load());
         player.play(Sound("start.wav"));
-        ASSERT_TRUE(PumpUntil([&] { return player.failed(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return player.failed(); }, PatienceMs));
         player.play(Sound("select1.wav"));
         QElapsedTimer clock;
         clock.start();
@@ -245,10 +236,7 @@ TEST(SoundPlugin, TheBuiltPluginIsFoundAndTracesAndBeepsThroughTheProgram)
     // A file the player cannot play: the beep and the trace line reach this program's seams.
     QTemporaryDir dir;
     const QString text = dir.filePath(QStringLiteral("text.wav"));
-    QFile file(text);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not a sound at all");
-    file.close();
+    ASSERT_TRUE(fixtures::WriteWholeFile(text, "not a sound at all"));
     TScopedBeepRecorder beeps;
     ClearDebugTrace();
     player->play(Sound(text.toLatin1().constData(), true));
@@ -261,10 +249,7 @@ TEST(SoundPlugin, APluginThatCannotBeLoadedGivesNoPlayerAndSaysWhy)
 {
     QTemporaryDir dir;
     const QString notALibrary = dir.filePath(QStringLiteral("vireldo-sound.so"));
-    QFile file(notALibrary);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not a library");
-    file.close();
+    ASSERT_TRUE(fixtures::WriteWholeFile(notALibrary, "not a library"));
     const QString missing = dir.filePath(QStringLiteral("missing/vireldo-sound.so"));
     struct Case {
         QStringList candidates;

@@ -5,13 +5,13 @@
 
 #include "FontSubstitution.h"
 #include "QtValues.h"
+#include "unattended_program.h"
 
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QPushButton>
 
 using namespace menufixture;
@@ -178,10 +178,7 @@ TEST(ProgramFonts, TheProgramStartsTheFontSystemBeforeItsFirstTurnOnlyForAMenuTh
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("VIRELDO_TRACE", "1");
-        env.insert("VIRELDO_AUTO_ANSWER", "1");
+        QProcessEnvironment env = UnattendedProgramEnvironment();
         env.insert("VIRELDO_QUIT_AT_FIRST_TURN", "1");
         env.insert("FC_DEBUG", "1024");   // fontconfig names each configuration file it reads
         env.remove("FONTCONFIG_FILE");

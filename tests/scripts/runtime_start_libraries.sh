@@ -12,20 +12,17 @@
 # plays its sounds; with nothing beside it, the copy it carries; where no plugin may be loaded
 # it skips them, says so and ends normally.
 set -u
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 
 build=$(cd "${1:?usage: $0 <build folder>}" && pwd)
 program="$build/runtime/AutorunVireldo"
 plugin="$build/runtime/vireldo-sound.so"
 tests="$build/tests/runtime_tests"
-for tool in readelf ldd nm cmp cmake; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed"
-done
+require_tools readelf ldd nm cmp cmake
 for file in "$program" "$plugin" "$tests"; do
-    [ -f "$file" ] || fail "$file is not built"
+    require_built "$file"
 done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work_folder
 
 # 1. What the program needs at load, directly and through its libraries.
 sound_stack='libQt6Multimedia|libpulse|libasound|libgst'
