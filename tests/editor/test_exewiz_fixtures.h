@@ -18,6 +18,8 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include "unattended_program.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
@@ -240,10 +242,7 @@ struct TRun {
 inline TRun RunProgram(const QString &program)
 {
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("VIRELDO_TRACE", "1");
-    env.insert("VIRELDO_AUTO_ANSWER", "1");
+    QProcessEnvironment env = UnattendedProgramEnvironment();
     env.insert("VIRELDO_EXIT_AFTER_MS", "500");
     process.setProcessEnvironment(env);
     process.start(program, {});

@@ -167,13 +167,8 @@ TEST(ProgramFonts, TheProgramStartsTheFontSystemBeforeItsFirstTurnOnlyForAMenuTh
         }
         files.emplace_back(file, MenuFileBytes(*menu, look, folder));
     }
-    QFile runtime(QStringLiteral(VIRELDO_RUNTIME_PROGRAM));
-    ASSERT_TRUE(runtime.open(QIODevice::ReadOnly));
-    QFile program(folder + QStringLiteral("Autorun.exe"));
-    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
-    program.write(AutorunProgram(runtime.readAll(), files));
-    program.close();
-    program.setPermissions(program.permissions() | QFileDevice::ExeOwner);
+    ASSERT_NO_FATAL_FAILURE(WriteRealAutorunProgram(folder, files));
+    const QString program = folder + QStringLiteral("Autorun.exe");
 
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
@@ -183,7 +178,7 @@ TEST(ProgramFonts, TheProgramStartsTheFontSystemBeforeItsFirstTurnOnlyForAMenuTh
         env.insert("FC_DEBUG", "1024");   // fontconfig names each configuration file it reads
         env.remove("FONTCONFIG_FILE");
         process.setProcessEnvironment(env);
-        process.start(program.fileName(), {QString::fromLatin1(c.file)});
+        process.start(program, {QString::fromLatin1(c.file)});
         ASSERT_TRUE(process.waitForFinished(30000));
         const QString trace = QString::fromLocal8Bit(process.readAllStandardError());
         const QString output = QString::fromLocal8Bit(process.readAllStandardOutput());

@@ -4,6 +4,8 @@
 // (VIRELDO_EXIT_AFTER_MS).
 #include "runtime_fixtures.h"
 
+#include "unattended_program.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -23,10 +25,7 @@ struct TRun {
 TRun runProgram(const QString &program, const QStringList &arguments)
 {
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("VIRELDO_TRACE", "1");
-    env.insert("VIRELDO_AUTO_ANSWER", "1");
+    QProcessEnvironment env = UnattendedProgramEnvironment();
     env.insert("VIRELDO_EXIT_AFTER_MS", "400");
     process.setProcessEnvironment(env);
     process.start(program, arguments);
