@@ -144,7 +144,7 @@ TSeekResult AutoSeekSearchOneThread(const TBmpArray &background, const TBmpArray
     std::int64_t bestSum = 765;
     std::int64_t bestCount = 1;
     const bool narrow = pixels <= NarrowPixelLimit;
-    int shown = 0;
+    TSeekProgressSteps steps(lastX);
     for (int x = 0; x <= lastX; ++x) {
         for (int y = 0; y <= lastY; ++y) {
             ++result.positionsTried;
@@ -167,12 +167,7 @@ TSeekResult AutoSeekSearchOneThread(const TBmpArray &background, const TBmpArray
                 result.score = double(sum) / (7.65 * double(pixels));
             }
         }
-        const int p = SeekProgress(x, lastX);
-        if (p > shown + 4) {
-            shown = p;
-            if (progress)
-                progress(p);
-        }
+        steps.advance(x + 1, progress);
     }
     return result;
 }
