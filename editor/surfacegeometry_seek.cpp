@@ -256,8 +256,7 @@ struct TSeekWork {
     std::atomic<int> columnsDone{0};
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
-    int running = 0;   // workers still at work (under mutex)
-    bool ended = false;
+    int running = 0;   // workers still at work (under mutex); none: the search has ended
     std::function<void()> finished;
     std::vector<std::thread> workers;
 
@@ -359,7 +358,6 @@ struct TSeekWork {
         {
             std::lock_guard<std::mutex> lock(mutex);
             last = --running == 0;
-            ended = last;
         }
         changed.notify_all();
         if (last && finished)
@@ -377,7 +375,6 @@ TSeekJob::TSeekJob(const TBmpArray &background, const TBmpArray &picture, int th
     const bool searchable = HoldsPixels(background) && HoldsPixels(picture) &&
                             background.Width - picture.Width >= 0 && background.Height - picture.Height >= 0;
     if (!searchable) {
-        w.ended = true;
         if (w.finished)
             w.finished();
         return;
@@ -428,14 +425,14 @@ int TSeekJob::columnsDone() const { return work_->columnsDone.load(std::memory_o
 bool TSeekJob::finished() const
 {
     std::lock_guard<std::mutex> lock(work_->mutex);
-    return work_->ended;
+    return work_->running == 0;
 }
 
 void TSeekJob::waitForMore(int seenColumns) const
 {
     // The end is signalled; the columns are looked at every few milliseconds.
     std::unique_lock<std::mutex> lock(work_->mutex);
-    while (!work_->ended && work_->columnsDone.load(std::memory_order_relaxed) <= seenColumns)
+    while (work_->running != 0 && work_->columnsDone.load(std::memory_order_relaxed) <= seenColumns)
         work_->changed.wait_for(lock, std::chrono::milliseconds(2));
 }
 
