@@ -312,13 +312,13 @@ struct TSeekWork {
 
     void SearchBand(int band)
     {
-        TRatio own;   // this band's lowest peak so far
         std::vector<TCandidate> &found = candidates[std::size_t(band)];
         for (int x = bandStart(band); x < bandStart(band + 1); ++x) {
             if (stop.load(std::memory_order_relaxed) || exactBand.load(std::memory_order_relaxed) < band)
                 return;
-            TRatio bound = own;
-            for (int k = 0; k < band; ++k) {
+            // The lowest peak of this band and of those left of it.
+            TRatio bound;
+            for (int k = 0; k <= band; ++k) {
                 const TRatio left = Unpack(bandBounds[std::size_t(k)].load(std::memory_order_relaxed));
                 if (Above(bound, left))
                     bound = left;
@@ -338,7 +338,7 @@ struct TSeekWork {
                 if (Above(peak, bound))
                     continue;
                 found.push_back({x, y, sum, peak});
-                own = bound = peak;
+                bound = peak;
                 bandBounds[std::size_t(band)].store(Pack(peak), std::memory_order_relaxed);
             }
             columnDone();
@@ -379,16 +379,15 @@ TSeekJob::TSeekJob(const TBmpArray &background, const TBmpArray &picture, int th
             w.finished();
         return;
     }
+    w.lastX = background.Width - picture.Width;
     if (std::int64_t(picture.Width) * picture.Height > NarrowPixelLimit) {
         w.huge = true;
-        w.lastX = background.Width - picture.Width;
         w.running = 1;
         w.workers.emplace_back([&w] { w.Work(); });
         return;
     }
     w.pw = picture.Width;
     w.ph = picture.Height;
-    w.lastX = background.Width - picture.Width;
     w.lastY = background.Height - picture.Height;
     w.pixels = std::int64_t(w.pw) * w.ph;
     w.checkpoints = w.pw > 6 && w.ph > 6;
