@@ -86,6 +86,13 @@ bool HoldsPixels(const TBmpArray &a)
     return true;
 }
 
+// Both arrays hold their pixels and the picture lies wholly inside the background somewhere.
+bool Searchable(const TBmpArray &background, const TBmpArray &picture)
+{
+    return HoldsPixels(background) && HoldsPixels(picture) && background.Width >= picture.Width &&
+           background.Height >= picture.Height;
+}
+
 // Products of a sum and a pixel count: 64 bits hold them for every picture of up to 2^26
 // pixels (765 * 2^26 * 2^26 < 2^63); larger pictures compare in 128 bits.
 constexpr std::int64_t NarrowPixelLimit = std::int64_t(1) << 26;
@@ -131,12 +138,10 @@ TSeekResult AutoSeekSearchOneThread(const TBmpArray &background, const TBmpArray
                                     const std::function<void(int percent)> &progress)
 {
     TSeekResult result;
-    if (!HoldsPixels(background) || !HoldsPixels(picture))
+    if (!Searchable(background, picture))
         return result;
     const int lastX = background.Width - picture.Width;
     const int lastY = background.Height - picture.Height;
-    if (lastX < 0 || lastY < 0)
-        return result;
 
     const std::int64_t pixels = std::int64_t(picture.Width) * picture.Height;
     // The best mean as a ratio of whole numbers: it starts at 100 % (765 per pixel), which no
@@ -372,9 +377,7 @@ TSeekJob::TSeekJob(const TBmpArray &background, const TBmpArray &picture, int th
     TSeekWork &w = *work_;
     w.order = order;
     w.finished = std::move(finished);
-    const bool searchable = HoldsPixels(background) && HoldsPixels(picture) &&
-                            background.Width - picture.Width >= 0 && background.Height - picture.Height >= 0;
-    if (!searchable) {
+    if (!Searchable(background, picture)) {
         if (w.finished)
             w.finished();
         return;
