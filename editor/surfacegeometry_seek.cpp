@@ -86,6 +86,13 @@ bool HoldsPixels(const TBmpArray &a)
     return true;
 }
 
+// Both arrays hold their pixels and the picture lies wholly inside the background somewhere.
+bool Searchable(const TBmpArray &background, const TBmpArray &picture)
+{
+    return HoldsPixels(background) && HoldsPixels(picture) && background.Width >= picture.Width &&
+           background.Height >= picture.Height;
+}
+
 // Products of a sum and a pixel count: 64 bits hold them for every picture of up to 2^26
 // pixels (765 * 2^26 * 2^26 < 2^63); larger pictures compare in 128 bits.
 constexpr std::int64_t NarrowPixelLimit = std::int64_t(1) << 26;
@@ -131,12 +138,10 @@ TSeekResult AutoSeekSearchOneThread(const TBmpArray &background, const TBmpArray
                                     const std::function<void(int percent)> &progress)
 {
     TSeekResult result;
-    if (!HoldsPixels(background) || !HoldsPixels(picture))
+    if (!Searchable(background, picture))
         return result;
     const int lastX = background.Width - picture.Width;
     const int lastY = background.Height - picture.Height;
-    if (lastX < 0 || lastY < 0)
-        return result;
 
     const std::int64_t pixels = std::int64_t(picture.Width) * picture.Height;
     // The best mean as a ratio of whole numbers: it starts at 100 % (765 per pixel), which no
@@ -144,7 +149,7 @@ TSeekResult AutoSeekSearchOneThread(const TBmpArray &background, const TBmpArray
     std::int64_t bestSum = 765;
     std::int64_t bestCount = 1;
     const bool narrow = pixels <= NarrowPixelLimit;
-    int shown = 0;
+    TSeekProgressSteps steps(lastX);
     for (int x = 0; x <= lastX; ++x) {
         for (int y = 0; y <= lastY; ++y) {
             ++result.positionsTried;
@@ -167,12 +172,7 @@ TSeekResult AutoSeekSearchOneThread(const TBmpArray &background, const TBmpArray
                 result.score = double(sum) / (7.65 * double(pixels));
             }
         }
-        const int p = SeekProgress(x, lastX);
-        if (p > shown + 4) {
-            shown = p;
-            if (progress)
-                progress(p);
-        }
+        steps.advance(x + 1, progress);
     }
     return result;
 }
@@ -261,8 +261,7 @@ struct TSeekWork {
     std::atomic<int> columnsDone{0};
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
-    int running = 0;   // workers still at work (under mutex)
-    bool ended = false;
+    int running = 0;   // workers still at work (under mutex); none: the search has ended
     std::function<void()> finished;
     std::vector<std::thread> workers;
 
@@ -318,13 +317,13 @@ struct TSeekWork {
 
     void SearchBand(int band)
     {
-        TRatio own;   // this band's lowest peak so far
         std::vector<TCandidate> &found = candidates[std::size_t(band)];
         for (int x = bandStart(band); x < bandStart(band + 1); ++x) {
             if (stop.load(std::memory_order_relaxed) || exactBand.load(std::memory_order_relaxed) < band)
                 return;
-            TRatio bound = own;
-            for (int k = 0; k < band; ++k) {
+            // The lowest peak of this band and of those left of it.
+            TRatio bound;
+            for (int k = 0; k <= band; ++k) {
                 const TRatio left = Unpack(bandBounds[std::size_t(k)].load(std::memory_order_relaxed));
                 if (Above(bound, left))
                     bound = left;
@@ -344,7 +343,7 @@ struct TSeekWork {
                 if (Above(peak, bound))
                     continue;
                 found.push_back({x, y, sum, peak});
-                own = bound = peak;
+                bound = peak;
                 bandBounds[std::size_t(band)].store(Pack(peak), std::memory_order_relaxed);
             }
             columnDone();
@@ -364,7 +363,6 @@ struct TSeekWork {
         {
             std::lock_guard<std::mutex> lock(mutex);
             last = --running == 0;
-            ended = last;
         }
         changed.notify_all();
         if (last && finished)
@@ -379,24 +377,20 @@ TSeekJob::TSeekJob(const TBmpArray &background, const TBmpArray &picture, int th
     TSeekWork &w = *work_;
     w.order = order;
     w.finished = std::move(finished);
-    const bool searchable = HoldsPixels(background) && HoldsPixels(picture) &&
-                            background.Width - picture.Width >= 0 && background.Height - picture.Height >= 0;
-    if (!searchable) {
-        w.ended = true;
+    if (!Searchable(background, picture)) {
         if (w.finished)
             w.finished();
         return;
     }
+    w.lastX = background.Width - picture.Width;
     if (std::int64_t(picture.Width) * picture.Height > NarrowPixelLimit) {
         w.huge = true;
-        w.lastX = background.Width - picture.Width;
         w.running = 1;
         w.workers.emplace_back([&w] { w.Work(); });
         return;
     }
     w.pw = picture.Width;
     w.ph = picture.Height;
-    w.lastX = background.Width - picture.Width;
     w.lastY = background.Height - picture.Height;
     w.pixels = std::int64_t(w.pw) * w.ph;
     w.checkpoints = w.pw > 6 && w.ph > 6;
@@ -433,14 +427,14 @@ int TSeekJob::columnsDone() const { return work_->columnsDone.load(std::memory_o
 bool TSeekJob::finished() const
 {
     std::lock_guard<std::mutex> lock(work_->mutex);
-    return work_->ended;
+    return work_->running == 0;
 }
 
 void TSeekJob::waitForMore(int seenColumns) const
 {
     // The end is signalled; the columns are looked at every few milliseconds.
     std::unique_lock<std::mutex> lock(work_->mutex);
-    while (!work_->ended && work_->columnsDone.load(std::memory_order_relaxed) <= seenColumns)
+    while (work_->running != 0 && work_->columnsDone.load(std::memory_order_relaxed) <= seenColumns)
         work_->changed.wait_for(lock, std::chrono::milliseconds(2));
 }
 

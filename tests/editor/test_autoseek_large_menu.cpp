@@ -11,7 +11,7 @@
 // it with real input.
 #include "editor_test_support.h"
 
-#include "mdlfilebin.h"
+#include "menu_file_fixtures.h"
 #include "seek_fixtures.h"
 
 #include <QDir>
@@ -20,8 +20,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 using namespace editor_test;
 
@@ -43,37 +41,6 @@ TBmpArray LargeBackground()
     });
 }
 
-void WriteLargeMenu(const QString &folder, const QImage &background, const QImage &up)
-{
-    auto menu = std::make_unique<TAVMenu>();
-    TMenuLook look;
-    menu->MenuCaption = "Large menu";
-    menu->AnimationRate = 100;
-    menu->TransparentColour = -1;
-    menu->Buttons[0].Pictures.set(psUp, 0, background);
-    menu->ButtonCount = 1;
-    TAVButton &button = menu->Buttons[1];
-    button.ButtonType = btGraphical;
-    button.Caption = "Seek";
-    button.Width = up.width();
-    button.Height = up.height();
-    button.ShortcutKey = "none";
-    button.FontName = "Arial";
-    button.FontSize = 10;
-    button.Pictures.set(psUp, 0, up);
-    look.ButtonPos[1] = ButtonAt;
-    look.AccessoryFont.Name = look.TimeFont.Name = look.DateFont.Name = "Arial";
-    look.AccessoryLeft = 4;
-    look.AccessoryTop = Height - 24;
-    look.AccessoryWidth = 80;
-    look.AccessoryHeight = 20;
-    FileError = 0;
-    ASSERT_TRUE(OpenMenuFile(QStringLiteral("Large.mnu"), folder, TMenuFileAccess::Write));
-    WriteMenuBody(*menu, look, TMenuWriteKind::MenuFile);
-    CloseMenuFile();
-    ASSERT_EQ(FileError, 0);
-}
-
 class AutoSeekLargeMenu : public EditorTest {};
 
 TEST_F(AutoSeekLargeMenu, OpensFromTheCommandLineWithItsBackgroundAndButtonWhole)
@@ -90,7 +57,8 @@ TEST_F(AutoSeekLargeMenu, OpensFromTheCommandLineWithItsBackgroundAndButtonWhole
     const QImage backgroundImage = seek_fixtures::ToImage(background);
     const QImage up = seek_fixtures::ToImage(
         seek_fixtures::Cut(background, MarkAt.x(), MarkAt.y(), MarkWidth, MarkHeight, 3));
-    WriteLargeMenu(folder, backgroundImage, up);
+    menu_file_fixtures::WriteOneButtonMenu(folder, QStringLiteral("Large.mnu"), "Large menu", backgroundImage, up, "Seek",
+                                           ButtonAt);
 
     TMDIForm1Cls *w = NewEditor(folder + "Large.mnu");
     ASSERT_TRUE(WaitForStartup(w));

@@ -56,18 +56,30 @@ TEST(AutoSeekSearch, ANearMatchIsTheBestPlaceAndScoresItsMeanDifference)
     EXPECT_EQ(found.positionsTried, 361 * 281);
 }
 
+// The same patch of noise, with addRed on its red channel, at the given places of a black
+// background.
+struct TPlaced { QPoint at; int addRed = 0; };
+TBmpArray Patches(QSize patchSize, std::initializer_list<TPlaced> places, QSize size = {200, 100})
+{
+    const TBmpArray patch = NoiseBackground(patchSize.width(), patchSize.height(), 777);
+    return MakeArray(size.width(), size.height(), [&](int x, int y) -> std::uint32_t {
+        for (const TPlaced &p : places)
+            if (x >= p.at.x() && x < p.at.x() + patchSize.width() && y >= p.at.y() && y < p.at.y() + patchSize.height()) {
+                const std::uint32_t w = patch.Pixels[std::size_t(x - p.at.x())][std::size_t(y - p.at.y())];
+                return w + (std::uint32_t(p.addRed) << 16);   // the noise's red stays below 255
+            }
+        return 0;
+    });
+}
+TBmpArray TwinPatches(QSize patchSize, QPoint first, QPoint second) { return Patches(patchSize, {{first}, {second}}); }
+
+TBmpArray Patch(QSize size, int addRed) { return Cut(NoiseBackground(size.width(), size.height(), 777), 0, 0, size.width(), size.height(), addRed); }
+
 // A black background with the same patch of noise at two places; the picture is the patch with
 // +1 on red, so both places score the same.
 TSeekResult SearchTwinPatches(QPoint first, QPoint second)
 {
-    const TBmpArray patch = NoiseBackground(20, 10, 777);
-    const TBmpArray background = MakeArray(200, 100, [&](int x, int y) -> std::uint32_t {
-        for (QPoint at : {first, second})
-            if (x >= at.x() && x < at.x() + 20 && y >= at.y() && y < at.y() + 10)
-                return patch.Pixels[std::size_t(x - at.x())][std::size_t(y - at.y())];
-        return 0;
-    });
-    return AutoSeekSearch(background, Cut(patch, 0, 0, 20, 10, 1));
+    return AutoSeekSearch(TwinPatches({20, 10}, first, second), Patch({20, 10}, 1));
 }
 
 TEST(AutoSeekSearch, EqualScoresGoToTheFirstPositionColumnByColumn)
@@ -191,25 +203,6 @@ TBmpArray GreyColumns(int width, std::initializer_list<std::pair<int, std::vecto
             d[std::size_t(at) + k] = levels[k];
     return MakeArray(width, 12, [&](int x, int) { return Grey(50 + d[std::size_t(x)]); });
 }
-
-// The same patch of noise, with addRed on its red channel, at the given places of a black
-// background.
-struct TPlaced { QPoint at; int addRed = 0; };
-TBmpArray Patches(QSize patchSize, std::initializer_list<TPlaced> places, QSize size = {200, 100})
-{
-    const TBmpArray patch = NoiseBackground(patchSize.width(), patchSize.height(), 777);
-    return MakeArray(size.width(), size.height(), [&](int x, int y) -> std::uint32_t {
-        for (const TPlaced &p : places)
-            if (x >= p.at.x() && x < p.at.x() + patchSize.width() && y >= p.at.y() && y < p.at.y() + patchSize.height()) {
-                const std::uint32_t w = patch.Pixels[std::size_t(x - p.at.x())][std::size_t(y - p.at.y())];
-                return w + (std::uint32_t(p.addRed) << 16);   // the noise's red stays below 255
-            }
-        return 0;
-    });
-}
-TBmpArray TwinPatches(QSize patchSize, QPoint first, QPoint second) { return Patches(patchSize, {{first}, {second}}); }
-
-TBmpArray Patch(QSize size, int addRed) { return Cut(NoiseBackground(size.width(), size.height(), 777), 0, 0, size.width(), size.height(), addRed); }
 
 TEST(AutoSeekSearchOnWorkers, GivesTheOneThreadAnswerWhereverTiesAndMatchesFall)
 {

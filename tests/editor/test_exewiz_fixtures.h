@@ -7,6 +7,7 @@
 
 #include "frmexewiz.h"
 #include "mdlfilebin.h"
+#include "menu_file_fixtures.h"
 #include "MsgBoxProvider.h"
 #include "ZindleUtils.h"
 #include "tests/core/layout_fixtures.h"
@@ -45,36 +46,11 @@ using layout_fixtures::WriteBytes;
 inline void WriteMenu(const QString &folder, const QString &name, const QByteArray &caption, QRgb background,
                       int width = 300, int height = 200)
 {
-    auto menu = std::make_unique<TAVMenu>();
-    TMenuLook look;
-    menu->MenuCaption = caption;
-    menu->AnimationRate = 100;
-    menu->TransparentColour = -1;
     QImage picture(width, height, QImage::Format_RGB32);
     picture.fill(background);
-    menu->Buttons[0].Pictures.set(psUp, 0, picture);
-    menu->ButtonCount = 1;
-    TAVButton &button = menu->Buttons[1];
-    button.Caption = "Start";
-    button.Width = 40;
-    button.Height = 20;
-    button.ShortcutKey = "none";
-    button.FontName = "Arial";
-    button.FontSize = 10;
     QImage up(40, 20, QImage::Format_RGB32);
     up.fill(qRgb(250, 250, 250));
-    button.Pictures.set(psUp, 0, up);
-    look.ButtonPos[1] = QPoint(4, 4);
-    look.AccessoryFont.Name = look.TimeFont.Name = look.DateFont.Name = "Arial";
-    look.AccessoryLeft = 4;
-    look.AccessoryTop = height - 24;
-    look.AccessoryWidth = 80;
-    look.AccessoryHeight = 20;
-    FileError = 0;
-    ASSERT_TRUE(OpenMenuFile(name, folder, TMenuFileAccess::Write));
-    WriteMenuBody(*menu, look, TMenuWriteKind::MenuFile);
-    CloseMenuFile();
-    ASSERT_EQ(FileError, 0) << "writing " << name.toStdString();
+    menu_file_fixtures::WriteOneButtonMenu(folder, name, caption, picture, up, "Start", QPoint(4, 4));
 }
 
 // The editor's program file with its runtime block: the shipped file of this build when it is

@@ -131,14 +131,9 @@ if [ "${1:-}" = "--inside" ]; then
     click_in_window "$wid" 277 132   # OK
 
     # The progress box: mapped while the search runs.
-    box=""
-    for _ in $(seq 1 300); do
-        box=$(visible_window AutoSeek)
-        [ -n "$box" ] && break
-        kill -0 "$pid" 2>/dev/null || { cat "$work/editor.txt"; fail "the editor ended"; }
-        sleep 0.1
-    done
-    [ -n "$box" ] || fail "the progress box did not appear"
+    wait_for_visible AutoSeek 30
+    [ -n "$wid" ] || fail "the progress box did not appear"
+    box=$wid
     appeared=$(date +%s%N)
     read_window_geometry "$box"
     box_left=$left box_top=$top
