@@ -67,14 +67,11 @@ grep -q "Sound: waited" "$work/plays.txt" || { cat "$work/plays.txt"; fail "the 
 grep -q "skipped" "$work/plays.txt" && { cat "$work/plays.txt"; fail "a sound was skipped"; }
 
 # Nothing beside the program on the disc: it plays its sounds with the copy it carries (a disc
-# run on a machine where nothing of ours is installed). Where the build put the plugin is moved
-# away meanwhile, so that only the carried copy can serve.
+# run on a machine where nothing of ours is installed). The carried copy comes before where the
+# build put the plugin, which stays in place for the tests running meanwhile.
 rm "$work/disc/vireldo-sound.so"
-mv "$plugin" "$work/away.so"
-run VIRELDO_EXIT_AFTER_MS=1500 timeout 60 "$disc" 2>"$work/carried.txt"
-status=$?
-mv "$work/away.so" "$plugin"
-[ $status = 0 ] || { cat "$work/carried.txt"; fail "the program with nothing beside it did not end normally"; }
+run VIRELDO_EXIT_AFTER_MS=1500 timeout 60 "$disc" 2>"$work/carried.txt" \
+    || { cat "$work/carried.txt"; fail "the program with nothing beside it did not end normally"; }
 grep -q "Sound player: loaded from the copy carried in the program" "$work/carried.txt" \
     || { cat "$work/carried.txt"; fail "the program did not play with the plugin it carries"; }
 grep -q "Sound: waited" "$work/carried.txt" || { cat "$work/carried.txt"; fail "the exit sound was not played"; }
