@@ -122,6 +122,9 @@ public:
     void CaptionButtonKeyPress(QObject *sender, int key);
     void ShortcutButtonFocused(QObject *sender);
     void ShortcutButtonClicked(QObject *sender);
+    // The accelerator of a push or shortcut button was pressed (before the push button's own
+    // click runs the command): the keyboard focus moves to that button, which selects it.
+    void AcceleratorPressed(QObject *sender);
     void MoveFocusByArrowKey(QObject *sender, int key);
     void RunByEnterOrDigit(QObject *sender, int key);
     void FocusNextButton();
