@@ -129,6 +129,10 @@ public:
     void RunByEnterOrDigit(QObject *sender, int key);
     void FocusNextButton();
     void FocusPreviousButton();
+    // Gives the keyboard focus to the current button (CurrentButton), which selects it; nothing
+    // when there is none. The window need not be the active one yet: the control then takes the
+    // focus when the window becomes active.
+    void FocusCurrentButton();
     void StartWindowDrag(Qt::MouseButton button, int X, int Y);
     void DeselectOrDragWindow(int X, int Y);
     void EndWindowDrag(Qt::MouseButton button, int X, int Y);

@@ -227,6 +227,11 @@ void TfrmMenuCls::AcceleratorPressed(QObject *sender)
     moveFocusTo(*this, N);
 }
 
+void TfrmMenuCls::FocusCurrentButton()
+{
+    moveFocusTo(*this, CurrentButton);
+}
+
 void TfrmMenuCls::RunByEnterOrDigit(QObject *sender, int key)
 {
     const int N = ControlIndexFromName(sender);

@@ -79,6 +79,13 @@ protected:
 
     QLabel *image(int n) { return window->Menu.Buttons[n].ImgBtn; }
     QPushButton *keyButton(int n) { return window->Menu.Buttons[n].KeyBtn; }
+    // The control that takes the keyboard focus for button n: its push button when it is one.
+    QWidget *focusTargetOf(int n)
+    {
+        const TAVButton &button = window->Menu.Buttons[n];
+        return button.ButtonType == btWindows ? static_cast<QWidget *>(button.WinBtn) : button.KeyBtn;
+    }
+
     // Makes the window the active one and gives button 1's shortcut button the focus.
     void activate()
     {
@@ -392,6 +399,57 @@ TEST_F(MenuInput, AnAcceleratorSelectsItsButtonAndThenRunsIt)
         EXPECT_EQ(QApplication::focusWidget(), c.focus) << c.kind;
     }
     onCommand = nullptr;
+}
+
+TEST_F(MenuInput, WhenTheLaunchedProgramEndsTheButtonThatRanItHasTheKeyboardAgain)
+{
+    showStandardMenu();
+    activate();
+    QWindow *handle = window->windowHandle();
+    struct TCase {
+        const char *how;
+        std::function<void()> run;   // runs a button's command, which minimises the menu
+        int button;
+        QWidget *focus;              // the control with the keyboard focus once the menu is back
+        int next;                    // the button Down moves on to
+    };
+    const std::vector<TCase> cases = {
+        {"a push button given the focus by the keys, run by Return",
+         [&] {
+             QTest::keyClick(handle, Qt::Key_Up);   // from button 1 round to button 4
+             QTest::keyClick(handle, Qt::Key_Return);
+         },
+         4, window->Menu.Buttons[4].WinBtn, 1},
+        {"a picture button clicked with the mouse",
+         [&] {
+             mouse(image(2), QEvent::MouseMove, QPoint(3, 3));
+             mouse(image(2), QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
+             mouse(image(2), QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton);
+         },
+         2, keyButton(2), 3},
+    };
+    for (const TCase &c : cases) {
+        commands.clear();
+        c.run();
+        ASSERT_EQ(commands, std::vector<int>{c.button}) << c.how;
+        window->showMinimized();
+        QCoreApplication::processEvents();
+
+        // The program the command started has ended.
+        LaunchedProgramRunning = [] { return false; };
+        window->PollLaunchedProgram();
+        ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == window.get(); })) << c.how;
+        EXPECT_FALSE(window->isMinimized()) << c.how;
+        EXPECT_EQ(QApplication::focusWidget(), c.focus) << c.how;
+        EXPECT_EQ(window->SelectedButton, c.button) << c.how;
+
+        commands.clear();
+        QTest::keyClick(handle, Qt::Key_Return);
+        EXPECT_EQ(commands, std::vector<int>{c.button}) << c.how;
+        QTest::keyClick(handle, Qt::Key_Down);
+        EXPECT_EQ(window->SelectedButton, c.next) << c.how;
+        EXPECT_EQ(QApplication::focusWidget(), focusTargetOf(c.next)) << c.how;
+    }
 }
 
 TEST_F(MenuInput, DraggingTheBackgroundMovesTheWindowAndAPlainMoveDoesNot)
