@@ -79,14 +79,8 @@ if [ "${1:-}" = "--inside" ]; then
     wait_for_window "Keys Menu" "$trace"
     [ -n "$wid" ] || fail "no window \"Keys Menu\" appeared"
     # The menu takes input once it is built; the start sound follows that.
-    wait_in_trace() {
-        for _ in $(seq 1 50); do
-            grep -qF "$1" "$trace" && return 0
-            sleep 0.1
-        done
-        return 1
-    }
-    wait_in_trace "Sound: " || fail "the program did not finish its start"
+    marked=0
+    wait_since_mark "Sound: " || fail "the program did not finish its start"
     wait_until_active || fail "the menu did not become the active window"
     # The pointer stays away from the menu: only the keys select.
     xdotool mousemove 5 5
