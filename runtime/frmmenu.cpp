@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QTime>
 #include <QWheelEvent>
 
@@ -458,6 +459,15 @@ bool TfrmMenuCls::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusOut:
         if (role == crWinBtn)
             showFocusLook(static_cast<QPushButton *>(control), false);
+        return false;
+    case QEvent::Shortcut:
+        // A button's accelerator selects its button first; the push button's own handling then
+        // clicks it, which runs the command. (An ambiguous one only moves the focus, as Qt does.)
+        if ((role == crWinBtn || role == crKeyBtn) && !static_cast<QShortcutEvent *>(event)->isAmbiguous()) {
+            const int serial = MenuLoadSerial;
+            AcceleratorPressed(control);
+            return serial != MenuLoadSerial;   // the menu was replaced meanwhile: nothing of it runs
+        }
         return false;
     case QEvent::KeyPress: {
         if (role != crWinBtn && role != crKeyBtn)

@@ -122,10 +122,17 @@ public:
     void CaptionButtonKeyPress(QObject *sender, int key);
     void ShortcutButtonFocused(QObject *sender);
     void ShortcutButtonClicked(QObject *sender);
+    // The accelerator of a push or shortcut button was pressed (before the push button's own
+    // click runs the command): the keyboard focus moves to that button, which selects it.
+    void AcceleratorPressed(QObject *sender);
     void MoveFocusByArrowKey(QObject *sender, int key);
     void RunByEnterOrDigit(QObject *sender, int key);
     void FocusNextButton();
     void FocusPreviousButton();
+    // Gives the keyboard focus to the current button (CurrentButton), which selects it; nothing
+    // when there is none. The window need not be the active one yet: the control then takes the
+    // focus when the window becomes active.
+    void FocusCurrentButton();
     void StartWindowDrag(Qt::MouseButton button, int X, int Y);
     void DeselectOrDragWindow(int X, int Y);
     void EndWindowDrag(Qt::MouseButton button, int X, int Y);

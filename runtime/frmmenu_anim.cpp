@@ -4,6 +4,7 @@
 #include "frmmenu.h"
 #include "frmmenu_seams.h"
 
+#include "DebugTrace.h"
 #include "Timer.h"
 #include "ZindleUtils.h"
 
@@ -190,8 +191,12 @@ void TfrmMenuCls::PollLaunchedProgram()
     if (tmrARstr)
         tmrARstr->setInterval(0);
     LaunchedProgramRunning = nullptr;
+    OutputDebugString(QStringLiteral("Menu restored: the launched program has ended"));
     showNormal();
     raise();
     activateWindow();
-    setFocus(Qt::OtherFocusReason);
+    // The keyboard comes back to the current button, the one whose command started the program:
+    // Return runs it again, the arrows move on from it. (The window itself takes no keys; given
+    // the focus, it would keep them from the buttons.)
+    FocusCurrentButton();
 }

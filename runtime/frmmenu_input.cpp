@@ -218,6 +218,20 @@ void TfrmMenuCls::MoveFocusByArrowKey(QObject *, int key)
     moveFocusTo(*this, next);
 }
 
+void TfrmMenuCls::AcceleratorPressed(QObject *sender)
+{
+    const int N = ControlIndexFromName(sender);
+    if (N < 1 || N > Menu.ButtonCount)
+        return;
+    CurrentButton = N;
+    moveFocusTo(*this, N);
+}
+
+void TfrmMenuCls::FocusCurrentButton()
+{
+    moveFocusTo(*this, CurrentButton);
+}
+
 void TfrmMenuCls::RunByEnterOrDigit(QObject *sender, int key)
 {
     const int N = ControlIndexFromName(sender);

@@ -5,24 +5,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QThread>
 #include <QWheelEvent>
-
-// Qt's own entry for delivering a key through the shortcut map, as its test library does.
-Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject *o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
-                                               const QString &text = QString(), bool autorep = false,
-                                               ushort count = 1);
-
-// Qt lets the window system's own wheel events travel from a control up to its window; this
-// marks a test's event as one of those, the way Qt's test library does.
-class QSpontaneKeyEvent {
-public:
-    static void setSpontaneous(QEvent *event) { event->setSpontaneous(); }
-};
 
 using namespace menufixture;
 
@@ -46,7 +36,8 @@ void wheel(QWidget *control, int delta)
     const QPointF at(2, 2);
     QWheelEvent event(at, control->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
-    // Delivered as the window system delivers it (sendEvent would mark it as the program's own).
+    // Delivered as the window system delivers it (sendEvent would mark it as the program's own):
+    // Qt lets such wheel events travel from a control up to its window.
     QSpontaneKeyEvent::setSpontaneous(&event);
     QCoreApplication::instance()->notify(control, &event);
 }
@@ -88,6 +79,12 @@ protected:
 
     QLabel *image(int n) { return window->Menu.Buttons[n].ImgBtn; }
     QPushButton *keyButton(int n) { return window->Menu.Buttons[n].KeyBtn; }
+    // The control that takes the keyboard focus for button n: its push button when it is one.
+    QWidget *focusTargetOf(int n)
+    {
+        const TAVButton &button = window->Menu.Buttons[n];
+        return button.ButtonType == btWindows ? static_cast<QWidget *>(button.WinBtn) : button.KeyBtn;
+    }
 
     // Makes the window the active one and gives button 1's shortcut button the focus.
     void activate()
@@ -341,29 +338,117 @@ TEST_F(MenuInput, TheDigitNinePicksButtonNineOfALongerMenu)
     EXPECT_EQ(window->SelectedButton, 9);
 }
 
-TEST_F(MenuInput, ShortcutKeysAreAcceleratorsOfTheHiddenKeyButtons)
+TEST_F(MenuInput, AnAcceleratorSelectsItsButtonAndThenRunsIt)
 {
     showStandardMenu();
+    // Every button has a select sound of its own, so that the sounds name the button selected.
+    for (int n = 1; n <= 4; ++n) {
+        QFile sound(folder + QStringLiteral("select%1.wav").arg(n));
+        ASSERT_TRUE(sound.open(QIODevice::WriteOnly));
+    }
+    window->Menu.Buttons[3].AccessoryText = "About Go";
+    window->Menu.Buttons[4].AccessoryText = "About Push";
     activate();
     EXPECT_EQ(keyButton(1)->text(), QStringLiteral("&B"));
     EXPECT_EQ(keyButton(3)->text(), QStringLiteral("&Go"));   // a text button's caption
     EXPECT_TRUE(keyButton(4)->isHidden());                    // a push button has its own
 
     struct TCase {
+        const char *kind;
         int key;
         int button;
+        QWidget *focus;            // the control that has the keyboard focus afterwards
+        const char *accessory;
     };
-    for (const TCase c : {TCase{Qt::Key_B, 1}, TCase{Qt::Key_G, 3}, TCase{Qt::Key_P, 4}}) {
+    const TCase cases[] = {
+        {"picture button, by its shortcut button", Qt::Key_B, 1, keyButton(1), "Press & go"},
+        {"text button, by its shortcut button", Qt::Key_G, 3, keyButton(3), "About Go"},
+        {"push button, by its own caption", Qt::Key_P, 4, window->Menu.Buttons[4].WinBtn, "About Push"},
+    };
+    for (const TCase &c : cases) {
+        // Another button has the focus and the selection.
+        keyButton(2)->setFocus();
+        mouse(image(2), QEvent::MouseMove, QPoint(3, 3));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(window->SelectedButton, 2) << c.kind;
+        ASSERT_EQ(QApplication::focusWidget(), keyButton(2)) << c.kind;
         commands.clear();
-        ASSERT_TRUE(qt_sendShortcutOverrideEvent(window.get(), 0, c.key, Qt::AltModifier)) << c.button;
-        ASSERT_TRUE(waitFor([&] { return !commands.empty(); })) << c.button;
+        sounds.played.clear();
+        int selectedAtRun = -1;
+        std::vector<std::string> soundsAtRun;
+        std::string accessoryAtRun;
+        bool accessoryPictureAtRun = false;
+        onCommand = [&](int) {
+            selectedAtRun = window->SelectedButton;
+            for (const TSoundRequest &sound : sounds.played)
+                soundsAtRun.push_back(QFileInfo(sound.file).fileName().toStdString());
+            accessoryAtRun = window->Menu.AccessoryLabel->text().toStdString();
+            accessoryPictureAtRun = !window->Menu.AccessoryImage->isHidden();
+        };
+
+        QTest::keyClick(window->windowHandle(), c.key, Qt::AltModifier);
+        ASSERT_TRUE(waitFor([&] { return !commands.empty(); })) << c.kind;
         QThread::msleep(30);
         QCoreApplication::processEvents();
-        EXPECT_EQ(commands, std::vector<int>{c.button});
-        // A shortcut button selects its button; a push button's own accelerator only clicks it.
-        if (c.button != 4) {
-            EXPECT_EQ(window->SelectedButton, c.button);
-        }
+        EXPECT_EQ(commands, std::vector<int>{c.button}) << c.kind;
+        EXPECT_EQ(selectedAtRun, c.button) << c.kind;
+        EXPECT_EQ(soundsAtRun, std::vector<std::string>{"select" + std::to_string(c.button) + ".wav"}) << c.kind;
+        EXPECT_EQ(accessoryAtRun, c.accessory) << c.kind;
+        EXPECT_EQ(accessoryPictureAtRun, c.button == 1) << c.kind;
+        EXPECT_EQ(window->CurrentButton, c.button) << c.kind;
+        EXPECT_EQ(QApplication::focusWidget(), c.focus) << c.kind;
+    }
+    onCommand = nullptr;
+}
+
+TEST_F(MenuInput, WhenTheLaunchedProgramEndsTheButtonThatRanItHasTheKeyboardAgain)
+{
+    showStandardMenu();
+    activate();
+    QWindow *handle = window->windowHandle();
+    struct TCase {
+        const char *how;
+        std::function<void()> run;   // runs a button's command, which minimises the menu
+        int button;
+        QWidget *focus;              // the control with the keyboard focus once the menu is back
+        int next;                    // the button Down moves on to
+    };
+    const std::vector<TCase> cases = {
+        {"a push button given the focus by the keys, run by Return",
+         [&] {
+             QTest::keyClick(handle, Qt::Key_Up);   // from button 1 round to button 4
+             QTest::keyClick(handle, Qt::Key_Return);
+         },
+         4, window->Menu.Buttons[4].WinBtn, 1},
+        {"a picture button clicked with the mouse",
+         [&] {
+             mouse(image(2), QEvent::MouseMove, QPoint(3, 3));
+             mouse(image(2), QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
+             mouse(image(2), QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton);
+         },
+         2, keyButton(2), 3},
+    };
+    for (const TCase &c : cases) {
+        commands.clear();
+        c.run();
+        ASSERT_EQ(commands, std::vector<int>{c.button}) << c.how;
+        window->showMinimized();
+        QCoreApplication::processEvents();
+
+        // The program the command started has ended.
+        LaunchedProgramRunning = [] { return false; };
+        window->PollLaunchedProgram();
+        ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == window.get(); })) << c.how;
+        EXPECT_FALSE(window->isMinimized()) << c.how;
+        EXPECT_EQ(QApplication::focusWidget(), c.focus) << c.how;
+        EXPECT_EQ(window->SelectedButton, c.button) << c.how;
+
+        commands.clear();
+        QTest::keyClick(handle, Qt::Key_Return);
+        EXPECT_EQ(commands, std::vector<int>{c.button}) << c.how;
+        QTest::keyClick(handle, Qt::Key_Down);
+        EXPECT_EQ(window->SelectedButton, c.next) << c.how;
+        EXPECT_EQ(QApplication::focusWidget(), focusTargetOf(c.next)) << c.how;
     }
 }
 

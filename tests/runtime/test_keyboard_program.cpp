@@ -1,0 +1,107 @@
+// Makes a real autorun program for the scripted check of the keyboard under Xvfb with a window
+// manager (tests/scripts/xvfb_runtime_keyboard.sh). It does nothing in ordinary runs: the script
+// runs it with --gtest_also_run_disabled_tests and names the output folder in
+// VIRELDO_KEYBOARD_OUT.
+//
+// The menu "keys.mnu": caption "Keys Menu", a 300 x 200 dark blue background placed in the
+// middle of the screen's lower right quarter, with
+//   button 1  a 60 x 30 picture button at (20, 20), shortcut key S, command "$Picture";
+//   button 2  a push button "&Run" of 80 x 25 at (20, 100) that starts "wait.sh" beside the
+//             program, minimises the menu and restores it when the program ends;
+//   button 3  a text button "&Text" of 80 x 25 at (120, 100), command "$Text";
+//   button 4  a push button "&Push" of 80 x 25 at (20, 150), command "$Push".
+// Beside the program: "wait.sh", a script that ends after a moment, and a select and a click
+// sound of each button ("select<N>.wav", "click<N>.wav"), so that the trace tells which button
+// was selected and which clicked.
+#include "menu_package_fixture.h"
+
+#include <QtEndian>
+
+using namespace menufixture;
+
+namespace {
+
+// A short silent wave file (8 kHz, 8 bits, mono, 10 ms).
+QByteArray silentWave()
+{
+    const QByteArray samples(80, char(0x80));
+    QByteArray wave("RIFF");
+    auto u32 = [&wave](quint32 v) {
+        char b[4];
+        qToLittleEndian(v, b);
+        wave.append(b, 4);
+    };
+    auto u16 = [&wave](quint16 v) {
+        char b[2];
+        qToLittleEndian(v, b);
+        wave.append(b, 2);
+    };
+    u32(quint32(36 + samples.size()));
+    wave += "WAVEfmt ";
+    u32(16);
+    u16(1);      // PCM
+    u16(1);      // mono
+    u32(8000);   // samples per second
+    u32(8000);   // bytes per second
+    u16(1);      // block alignment
+    u16(8);      // bits per sample
+    wave += "data";
+    u32(quint32(samples.size()));
+    return wave + samples;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes, bool executable = false)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        return false;
+    file.close();
+    if (executable)
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    return true;
+}
+
+TEST(KeyboardProgram, DISABLED_WriteAutorunProgramForRealKeys)
+{
+    QString out;
+    ASSERT_NO_FATAL_FAILURE(MakeScriptOutputFolder("VIRELDO_KEYBOARD_OUT", out));
+
+    auto menu = NewMenu(Filled(300, 200, qRgb(0, 0, 90)));
+    menu->MenuCaption = "Keys Menu";
+    menu->Placement = plMiddleBottomRight;
+    menu->AnimationRate = 0;
+    TMenuLook look = NewLook();
+    look.TimeVisible = false;
+    look.DateVisible = false;
+
+    const int picture = AddPictureButton(*menu, look, 20, 20, {1, 1, 1, 0});
+    const QRgb states[3] = {qRgb(255, 0, 0), qRgb(255, 255, 0), qRgb(0, 0, 255)};
+    for (int state = psUp; state <= psDown; ++state)
+        menu->Buttons[picture].Pictures.set(state, 0, Filled(60, 30, states[state]));
+    menu->Buttons[picture].ShortcutKey = "S";
+    menu->Buttons[picture].Command = "$Picture";
+
+    const int run = AddPushButton(*menu, look, 20, 100, btWindows, "&Run");
+    menu->Buttons[run].Command = "%wait.sh";
+    menu->Buttons[run].MinimizeMenu = -1;
+    menu->Buttons[run].RestoreMenu = -1;
+    const int text = AddPushButton(*menu, look, 120, 100, btText, "&Text");
+    menu->Buttons[text].Command = "$Text";
+    const int push = AddPushButton(*menu, look, 20, 150, btWindows, "&Push");
+    menu->Buttons[push].Command = "$Push";
+    for (const int n : {run, text, push}) {
+        menu->Buttons[n].Width = 80;
+        menu->Buttons[n].Height = 25;
+    }
+
+    const QByteArray bytes = MenuFileBytes(*menu, look, out + QLatin1Char('/'));
+    ASSERT_FALSE(bytes.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(WriteRealAutorunProgram(out, {{"keys.mnu", bytes}}));
+    ASSERT_TRUE(writeFile(out + QStringLiteral("/wait.sh"), "#!/bin/sh\nsleep 1\n", true));
+    const QByteArray wave = silentWave();
+    for (int n = 1; n <= menu->ButtonCount; ++n)
+        for (const char *kind : {"select", "click"})
+            ASSERT_TRUE(writeFile(out + QStringLiteral("/%1%2.wav").arg(QLatin1String(kind)).arg(n), wave));
+}
+
+} // namespace
