@@ -286,8 +286,11 @@ void TfrmBtnWizCls::BrowseClick()
             request.title = QStringLiteral("Open Target Menu");
             request.nameFilter = QStringLiteral("Autorun Vireldo Menu (*.mnu *.MNU)");
         } else if (WizardAction == waStartProgram) {
+            // Programs and scripts here are files the author may run, whatever their names.
             request.title = QStringLiteral("Open Target Application");
-            request.nameFilter = QStringLiteral("Applications (*.exe *.EXE)");
+            request.nameFilter = QStringLiteral("Programs and scripts (*)");
+            request.firstOnlyExecutables = true;
+            request.moreNameFilters = {QStringLiteral("Applications (*.exe *.EXE)"), QStringLiteral("All files (*)")};
         } else {
             request.title = QStringLiteral("Open Target File");
             request.nameFilter = QStringLiteral("All Files (*)");

@@ -169,7 +169,10 @@ public:
     TSeekJob &operator=(const TSeekJob &) = delete;
 
     int lastColumn() const;    // the last left edge tried; -1 when there is nothing to search
-    int columnsDone() const;   // columns searched so far, in whatever order the workers took them
+    // The columns from the left searched so far without a gap: the columns the one-thread search
+    // has done at some moment of its run, never more (it ends at a perfect match; the columns
+    // that other workers searched right of it do not count).
+    int columnsDone() const;
     bool finished() const;
     // Waits until more than seenColumns columns are done or the search has ended.
     void waitForMore(int seenColumns) const;

@@ -258,7 +258,9 @@ struct TSeekWork {
     std::atomic<int> exactBand{INT_MAX};   // the leftmost band that met a perfect match
     std::atomic<bool> stop{false};
 
-    std::atomic<int> columnsDone{0};
+    // Columns searched, per band: a band's columns are searched from its first on, so its count
+    // names them.
+    std::unique_ptr<std::atomic<int>[]> bandColumnsDone;
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
     int running = 0;   // workers still at work (under mutex); none: the search has ended
@@ -277,7 +279,21 @@ struct TSeekWork {
     }
     int bandStart(int band) const { return int(std::int64_t(lastX + 1) * band / bandCount); }
     // Counted without a lock: whoever follows the progress looks now and then (waitForMore).
-    void columnDone() { columnsDone.fetch_add(1, std::memory_order_relaxed); }
+    void columnDone(int band) { bandColumnsDone[std::size_t(band)].fetch_add(1, std::memory_order_relaxed); }
+    // The columns searched from the left without a gap. Only these are the rule's: a column
+    // right of one still to be searched may lie beyond a perfect match there, where the rule
+    // ends, so counting it would show progress the rule never reaches.
+    int ColumnsFromTheLeft() const
+    {
+        int columns = 0;
+        for (int band = 0; band < bandCount; ++band) {
+            const int done = bandColumnsDone[std::size_t(band)].load(std::memory_order_relaxed);
+            columns += done;
+            if (done < bandStart(band + 1) - bandStart(band))
+                break;
+        }
+        return columns;
+    }
 
     // The summed differences at (x, y), or -1 once the running mean at the end of a picture
     // column from the seventh on (a checkpoint), or the lowest mean still possible before
@@ -346,7 +362,7 @@ struct TSeekWork {
                 bound = peak;
                 bandBounds[std::size_t(band)].store(Pack(peak), std::memory_order_relaxed);
             }
-            columnDone();
+            columnDone(band);
         }
     }
 
@@ -406,6 +422,7 @@ TSeekJob::TSeekJob(const TBmpArray &background, const TBmpArray &picture, int th
     w.bandBounds = std::make_unique<std::atomic<std::uint64_t>[]>(std::size_t(w.bandCount));
     for (int k = 0; k < w.bandCount; ++k)
         w.bandBounds[std::size_t(k)].store(Pack(TRatio{}));
+    w.bandColumnsDone = std::make_unique<std::atomic<int>[]>(std::size_t(w.bandCount));   // all 0
     w.candidates.resize(std::size_t(w.bandCount));
     const int workers = std::min(threads, w.bandCount);
     w.running = workers;
@@ -422,7 +439,7 @@ TSeekJob::~TSeekJob()
 
 int TSeekJob::lastColumn() const { return work_->lastX; }
 
-int TSeekJob::columnsDone() const { return work_->columnsDone.load(std::memory_order_relaxed); }
+int TSeekJob::columnsDone() const { return work_->ColumnsFromTheLeft(); }
 
 bool TSeekJob::finished() const
 {
@@ -434,7 +451,7 @@ void TSeekJob::waitForMore(int seenColumns) const
 {
     // The end is signalled; the columns are looked at every few milliseconds.
     std::unique_lock<std::mutex> lock(work_->mutex);
-    while (work_->running != 0 && work_->columnsDone.load(std::memory_order_relaxed) <= seenColumns)
+    while (work_->running != 0 && work_->ColumnsFromTheLeft() <= seenColumns)
         work_->changed.wait_for(lock, std::chrono::milliseconds(2));
 }
 

@@ -7,6 +7,7 @@
 #include "Seam.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 #include <optional>
@@ -16,7 +17,11 @@ struct TFileDialogRequest {
     enum class Kind { Open, Save };
     Kind kind = Kind::Open;
     QString title;            // window title, e.g. "Open Menu..."
-    QString nameFilter;       // one Qt name filter, e.g. "Autorun Vireldo Menu (*.mnu)"
+    QString nameFilter;       // the Qt name filter shown first, e.g. "Autorun Vireldo Menu (*.mnu)"
+    // The first filter lists, besides the folders, only the files the user may run (programs and
+    // scripts, by their executable permission whatever their names), of those its names match.
+    bool firstOnlyExecutables = false;
+    QStringList moreNameFilters;   // further name filters the author may choose, in this order
     QString initialFolder;    // folder shown first (may be empty: the dialog's own choice)
     QString initialName;      // file name proposed in the name box (Save; may be empty)
 };

@@ -7,10 +7,20 @@
 #include <QSortFilterProxyModel>
 
 namespace {
-// Hides everything that is neither a folder nor a regular file (pipes, sockets, devices).
+// Hides everything that is neither a folder nor a regular file (pipes, sockets, devices), and
+// while a filter of programs is chosen, the files the user may not run. A name filter cannot
+// tell a program by its permission, so the dialog's names pass through here.
 class TRegularFilesOnly : public QSortFilterProxyModel {
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    void setExecutablesOnly(bool only)
+    {
+        if (only == executablesOnly_)
+            return;
+        executablesOnly_ = only;
+        invalidateFilter();
+    }
 
 protected:
     bool filterAcceptsRow(int row, const QModelIndex &parent) const override
@@ -19,8 +29,13 @@ protected:
         if (!model)
             return true;
         const QFileInfo info = model->fileInfo(model->index(row, 0, parent));
-        return info.isDir() || info.isFile();
+        if (info.isDir())
+            return true;
+        return info.isFile() && (!executablesOnly_ || info.isExecutable());
     }
+
+private:
+    bool executablesOnly_ = false;
 };
 } // namespace
 
@@ -32,7 +47,17 @@ bool TQtFileDialog::choose(const TFileDialogRequest &request, QString &chosen)
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-    dialog.setProxyModel(new TRegularFilesOnly(&dialog));
+    if (!request.moreNameFilters.isEmpty())
+        dialog.setNameFilters(QStringList{request.nameFilter} + request.moreNameFilters);
+    auto *shown = new TRegularFilesOnly(&dialog);
+    dialog.setProxyModel(shown);
+    if (request.firstOnlyExecutables) {
+        // The first filter is the one chosen when the dialog opens.
+        shown->setExecutablesOnly(true);
+        QObject::connect(&dialog, &QFileDialog::filterSelected, shown, [&dialog, shown](const QString &filter) {
+            shown->setExecutablesOnly(filter == dialog.nameFilters().value(0));
+        });
+    }
     if (!request.initialName.isEmpty())
         dialog.selectFile(request.initialName);
     if (dialog.exec() != QDialog::Accepted)

@@ -5,6 +5,7 @@
 #include "QtFolderBrowser.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -12,6 +13,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
 #include <array>
 #include <vector>
@@ -64,6 +67,31 @@ void KeepOwnLineBreaks(QMessageBox &box)
     box.layout()->activate();
     if (box.layout()->totalMinimumSize().width() > WidestBox(*screen))
         label->setMinimumWidth(0);
+}
+
+// The window manager draws the caption in its own title font beside the window's icon and its
+// minimize, maximize and close buttons; QMessageBox leaves 50 pixels for all of that, so a short
+// text under a long caption had its caption cut ("Autorun V...nu Editor"). The box is as wide as
+// its caption needs, within the widest a box may be: the caption measured in the title font the
+// platform offers, in bold as most title bars draw it (the manager's own font cannot be asked
+// for, so this errs on the wide side), and a title bar's height of room for each of the icon,
+// the three buttons and the margins. The text place keeps its own width: the room goes to the
+// button row, which spans the box.
+void KeepCaptionWhole(QMessageBox &box)
+{
+    auto *buttons = box.findChild<QDialogButtonBox *>(QStringLiteral("qt_msgbox_buttonbox"));
+    const QScreen *screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    if (!buttons || !box.layout() || !screen || box.windowTitle().isEmpty())
+        return;
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    QStyleOptionTitleBar bar;
+    bar.fontMetrics = QFontMetrics(font);
+    bar.titleBarFlags = box.windowFlags();
+    const int room = 5 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar);
+    const int needed = qMin(bar.fontMetrics.horizontalAdvance(box.windowTitle()) + room, WidestBox(*screen));
+    const QMargins margins = box.layout()->contentsMargins();
+    buttons->setMinimumWidth(needed - margins.left() - margins.right());
 }
 
 // A text taller than the screen allows (a long summary) goes into a scrolling area of the box's
@@ -150,6 +178,7 @@ int TQtMsgBox::show(const TMsgBoxRequest &request)
     }
 
     KeepOwnLineBreaks(box);
+    KeepCaptionWhole(box);
     KeepOnScreen(box);
     box.exec();
     const QAbstractButton *clicked = box.clickedButton();

@@ -6,7 +6,8 @@
 // with -1 the dialog's own default is OK when present, else Yes. Escape and closing the window
 // answer Cancel when present, else No, else OK.
 //
-// The text's own line breaks are its only ones while its widest line fits the screen.
+// The text's own line breaks are its only ones while its widest line fits the screen. The box is
+// at least as wide as its caption needs in the title bar, within the screen.
 #pragma once
 
 #include "MsgBoxProvider.h"

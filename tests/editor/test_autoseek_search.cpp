@@ -252,4 +252,42 @@ TEST(AutoSeekSearchOnWorkers, GivesTheOneThreadAnswerWhereverTiesAndMatchesFall)
     }
 }
 
+// The progress bar follows the columns the rule has searched: the workers report exactly the
+// steps the one-thread search reports, also when it ends early at a perfect match, where the
+// columns other workers searched right of the match must not move the bar on.
+TEST(AutoSeekSearchOnWorkers, ReportsTheOneThreadProgressStepsWhereverTheSearchEnds)
+{
+    const TBmpArray noise = NoiseBackground(400, 300);   // 40 x 20 pictures: columns 0 .. 360
+    const auto steps = [](int first, int last) {
+        std::vector<int> values;
+        for (int p = first; p <= last; p += 5)
+            values.push_back(p);
+        return values;
+    };
+    // The matches end the search one column before the bar would show its next step, in the
+    // last column of a band of the workers (on 2 threads and on 8), so that any column searched
+    // further right would show that step.
+    struct Row { const char *what; TBmpArray picture; std::vector<int> expected; };
+    const Row rows[] = {
+        // Ends in column 17: 16 columns searched in full are 4 %; 17 would be 5.
+        {"a perfect match early", Cut(noise, 17, 50, 40, 20), {}},
+        // Ends in column 179: 178 columns searched in full are 49 %; 179 would be 50.
+        {"a perfect match in the middle", Cut(noise, 179, 100, 40, 20), steps(5, 45)},
+        {"no perfect match", Cut(noise, 250, 150, 40, 20, 3), steps(5, 100)},
+    };
+    for (const Row &r : rows) {
+        std::vector<int> rule;
+        surface::AutoSeekSearchOneThread(noise, r.picture, [&rule](int p) { rule.push_back(p); });
+        EXPECT_EQ(rule, r.expected) << r.what;
+        for (TSeekBandOrder order : {TSeekBandOrder::FromTheLeft, TSeekBandOrder::FromTheRight}) {
+            for (int threads : {1, 2, 8}) {
+                std::vector<int> reported;
+                AutoSeekSearch(noise, r.picture, [&reported](int p) { reported.push_back(p); }, threads, order);
+                EXPECT_EQ(reported, rule) << r.what << " on " << threads << " threads"
+                                          << (order == TSeekBandOrder::FromTheRight ? ", bands from the right" : "");
+            }
+        }
+    }
+}
+
 } // namespace parallel

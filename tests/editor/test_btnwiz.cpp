@@ -256,18 +256,24 @@ TEST_F(ButtonWizardTest, BrowseFillsTheTargetForEachAction)
     TScopedFileDialogRecorder files;
     TScopedFolderBrowserRecorder folders;
     TfrmBtnWizCls *z = Wizard();
+    // An application is first looked for among the files the author may run, whatever their
+    // names (a script, a program without extension); Windows programs and all files are the
+    // further choices.
     const struct {
         int action;
         QString chosen;
         QString title, filter;
+        bool onlyExecutables;
+        QStringList moreFilters;
         QString target;
     } cases[] = {
-        {waOpenDocument, file, QStringLiteral("Open Target File"), QStringLiteral("All Files (*)"),
+        {waOpenDocument, file, QStringLiteral("Open Target File"), QStringLiteral("All Files (*)"), false, {},
          onMedium + QStringLiteral("\\setup\\go.exe")},
-        {waStartProgram, file, QStringLiteral("Open Target Application"), QStringLiteral("Applications (*.exe *.EXE)"),
+        {waStartProgram, file, QStringLiteral("Open Target Application"), QStringLiteral("Programs and scripts (*)"), true,
+         {QStringLiteral("Applications (*.exe *.EXE)"), QStringLiteral("All files (*)")},
          onMedium + QStringLiteral("\\setup\\go.exe")},
-        {waSubMenu, menu, QStringLiteral("Open Target Menu"), QStringLiteral("Autorun Vireldo Menu (*.mnu *.MNU)"),
-         QStringLiteral("Intro.mnu")},
+        {waSubMenu, menu, QStringLiteral("Open Target Menu"), QStringLiteral("Autorun Vireldo Menu (*.mnu *.MNU)"), false,
+         {}, QStringLiteral("Intro.mnu")},
     };
     for (const auto &c : cases) {
         Click(z->Option1[c.action], QPoint(6, 8));
@@ -276,6 +282,8 @@ TEST_F(ButtonWizardTest, BrowseFillsTheTargetForEachAction)
         ASSERT_FALSE(files.shown.empty());
         EXPECT_EQ(files.shown.back().title, c.title);
         EXPECT_EQ(files.shown.back().nameFilter, c.filter);
+        EXPECT_EQ(files.shown.back().firstOnlyExecutables, c.onlyExecutables) << c.title.toStdString();
+        EXPECT_EQ(files.shown.back().moreNameFilters, c.moreFilters) << c.title.toStdString();
         EXPECT_EQ(z->Text1->text(), c.target);
         // A cancelled dialog leaves the target as it was.
         files.answerCancel();

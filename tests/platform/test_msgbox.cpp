@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -293,4 +295,65 @@ TEST(QtMsgBox, ATextKeepsItsOwnLineBreaksWhileItFitsTheScreen)
             Key(box, Qt::Key_Return);
         });
     }
+}
+
+// The window manager draws the caption in the title bar beside the window's icon and its three
+// buttons: a box is at least as wide as they need with the caption in the title font the
+// platform offers (bold, as title bars draw it), and no wider than the screen. A caption that
+// fits changes nothing, and the text keeps its own lines.
+TEST(QtMsgBox, TheBoxIsAsWideAsItsCaptionNeedsWithinTheScreen)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const int screenWidth = screen->availableGeometry().width();
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    QStyleOptionTitleBar bar;
+    bar.fontMetrics = title;
+    // The icon and the three buttons, each as wide as the title bar is high.
+    const int beside = 4 * QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar);
+    QString tooWide;
+    while (title.horizontalAdvance(tooWide) < 2 * screenWidth)
+        tooWide += QStringLiteral("Autorun Vireldo Menu Editor ");
+
+    // The box's width for this text and caption; checks that the text keeps its own lines.
+    const auto shownWidth = [](const QString &text, const QString &caption) {
+        TMsgBoxRequest request = Request(4, -1, 2);
+        request.text = text;
+        request.caption = caption;
+        int width = 0;
+        RunBox(request, [&](QMessageBox *box) {
+            width = box->width();
+            auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            const QFontMetrics shown(label->font());
+            const QRect place = label->contentsRect();
+            EXPECT_EQ(shown.boundingRect(place, int(label->alignment()) | Qt::TextWordWrap, text).height(),
+                      shown.boundingRect(QRect(0, 0, 100000, 100000), 0, text).height())
+                << "the text was broken into more lines than its own";
+            Key(box, Qt::Key_Return);
+        });
+        return width;
+    };
+    const QString longLine = QStringLiteral("The Command Wizard has now filled out the command parameters for you.");
+    const struct {
+        const char *what;
+        QString text, caption;
+        int least;   // the box is at least this wide
+    } cases[] = {
+        {"short text, long caption", QStringLiteral("Saved."), QStringLiteral("Autorun Vireldo Menu Editor"),
+         title.horizontalAdvance(QStringLiteral("Autorun Vireldo Menu Editor")) + beside},
+        {"long text, short caption", longLine, QStringLiteral("Confirm"),
+         title.horizontalAdvance(QStringLiteral("Confirm")) + beside},
+        {"caption wider than the screen", QStringLiteral("Saved."), tooWide, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int width = shownWidth(c.text, c.caption);
+        EXPECT_GE(width, c.least);
+        EXPECT_LE(width, screenWidth);
+    }
+    // A caption that fits leaves the box as wide as its text makes it.
+    EXPECT_EQ(shownWidth(longLine, QStringLiteral("Confirm")), shownWidth(longLine, QString()));
 }

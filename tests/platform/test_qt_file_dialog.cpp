@@ -5,10 +5,12 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QTemporaryDir>
@@ -18,10 +20,33 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include <sys/stat.h>
 
 namespace {
+
+// The names the dialog's view lists, sorted. The dialog reads its folder in the background:
+// this waits until the listing stands still.
+QStringList Offered(QFileDialog *dialog)
+{
+    auto *view = dialog->findChild<QListView *>(QStringLiteral("listView"));
+    QStringList offered;
+    QElapsedTimer clock;
+    clock.start();
+    int stable = 0;
+    while (view && clock.elapsed() < 5000 && stable < 10) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QStringList now;
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; row < view->model()->rowCount(root); ++row)
+            now << view->model()->index(row, 0, root).data().toString();
+        now.sort();
+        stable = !now.isEmpty() && now == offered ? stable + 1 : 0;
+        offered = now;
+    }
+    return offered;
+}
 
 // Shows the request; once the dialog has listed its folder, `interact` gets the names it offers
 // and works on the open dialog. Returns choose()'s result.
@@ -35,22 +60,7 @@ bool RunDialog(const TFileDialogRequest &request, QString &chosen,
             ADD_FAILURE() << "no file dialog came up";
             return;
         }
-        auto *view = dialog->findChild<QListView *>(QStringLiteral("listView"));
-        QStringList offered;
-        QElapsedTimer clock;
-        clock.start();
-        // The dialog reads its folder in the background: wait until the listing stands still.
-        int stable = 0;
-        while (view && clock.elapsed() < 5000 && stable < 10) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QStringList now;
-            const QModelIndex root = view->rootIndex();
-            for (int row = 0; row < view->model()->rowCount(root); ++row)
-                now << view->model()->index(row, 0, root).data().toString();
-            now.sort();
-            stable = !now.isEmpty() && now == offered ? stable + 1 : 0;
-            offered = now;
-        }
+        const QStringList offered = Offered(dialog);
         acted = true;
         interact(dialog, offered);
     });
@@ -58,6 +68,14 @@ bool RunDialog(const TFileDialogRequest &request, QString &chosen,
     const bool result = dialog.choose(request, chosen);
     EXPECT_TRUE(acted);
     return result;
+}
+
+void KeyClick(QWidget *target, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &release);
 }
 
 void TypeAndAccept(QFileDialog *dialog, const QString &name)
@@ -135,6 +153,64 @@ TEST_F(QtFileDialogTest, SaveOffersTheSameAndGivesTheTypedName)
     EXPECT_EQ(offered, (QStringList{QStringLiteral("a.mnu"), QStringLiteral("sub")}));
     EXPECT_TRUE(ok);
     EXPECT_EQ(chosen, folder_ + QStringLiteral("new.mnu"));
+}
+
+// A folder of a medium with a shell script and a program without extension among other files:
+// the filter of programs lists the files that may be run, whatever their names, and the
+// further filters list Windows programs by name, and everything.
+TEST_F(QtFileDialogTest, AFilterOfProgramsListsTheFilesThatMayBeRun)
+{
+    const QString apps = folder_ + QStringLiteral("apps/");
+    ASSERT_TRUE(QDir(folder_).mkpath(QStringLiteral("apps/bin")));
+    const QFileDevice::Permissions plain = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                           QFileDevice::ReadOther;
+    const QFileDevice::Permissions runnable = plain | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    const struct {
+        const char *name;
+        QFileDevice::Permissions permissions;
+    } files[] = {{"start.sh", runnable}, {"tool", runnable}, {"readme.txt", plain}, {"setup.exe", plain}};
+    for (const auto &f : files) {
+        QFile file(apps + QLatin1String(f.name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+        file.close();
+        ASSERT_TRUE(file.setPermissions(f.permissions));
+    }
+    TFileDialogRequest request;
+    request.title = QStringLiteral("Open Target Application");
+    request.nameFilter = QStringLiteral("Programs and scripts (*)");
+    request.firstOnlyExecutables = true;
+    request.moreNameFilters = {QStringLiteral("Applications (*.exe *.EXE)"), QStringLiteral("All files (*)")};
+    request.initialFolder = apps;
+
+    QString chosen;
+    QStringList filters;
+    std::vector<QStringList> listed;   // per filter chosen in turn: programs, Windows programs, all, programs
+    const bool ok = RunDialog(request, chosen, [&](QFileDialog *dialog, const QStringList &names) {
+        listed.push_back(names);
+        auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        ASSERT_TRUE(combo);
+        for (int row = 0; row < combo->count(); ++row)
+            filters << combo->itemText(row);
+        for (int key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Home}) {
+            KeyClick(combo, key);
+            listed.push_back(Offered(dialog));
+        }
+        TypeAndAccept(dialog, QStringLiteral("tool"));
+    });
+    EXPECT_EQ(filters, (QStringList{QStringLiteral("Programs and scripts (*)"), QStringLiteral("Applications (*.exe *.EXE)"),
+                                    QStringLiteral("All files (*)")}));
+    const QStringList programs = {QStringLiteral("bin"), QStringLiteral("start.sh"), QStringLiteral("tool")};
+    const std::vector<QStringList> expected = {
+        programs,
+        {QStringLiteral("bin"), QStringLiteral("setup.exe")},
+        {QStringLiteral("bin"), QStringLiteral("readme.txt"), QStringLiteral("setup.exe"), QStringLiteral("start.sh"),
+         QStringLiteral("tool")},
+        programs,
+    };
+    EXPECT_EQ(listed, expected);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(chosen, apps + QStringLiteral("tool"));
 }
 
 } // namespace
