@@ -51,6 +51,12 @@ public:
 // takes can be written.
 enum class TWriteDurability { Flushed, Unflushed };
 
+// The running program's own file as it was started (what /proc/self/exe named when the program
+// was loaded; empty where there is no such link).
+QString RunningProgramPath();
+// path names the running program's own file: the one it was started from, even when another
+// file has taken that name since or the file is gone.
+bool IsRunningProgram(const QString &path);
 
 // A buffered stream over a file or memory. Short reads return false and leave the position at
 // the end of what was read; write failures are sticky (failed()). Writes are buffered, so a
@@ -59,7 +65,9 @@ enum class TWriteDurability { Flushed, Unflushed };
 // only on commit().
 class TFileStream {
 public:
-    static std::unique_ptr<TFileStream> openRead(const QString &path);   // throws EFileStreamError
+    // The running program's own file (IsRunningProgram) is read as it was started: the image
+    // that runs, whatever file has taken its name since. Throws EFileStreamError.
+    static std::unique_ptr<TFileStream> openRead(const QString &path);
     // throws EFileStreamError
     static std::unique_ptr<TFileStream> createWrite(const QString &path,
                                                     TWriteDurability durability = TWriteDurability::Flushed);

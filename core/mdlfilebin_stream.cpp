@@ -65,11 +65,44 @@ QString systemReason(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+// What /proc/self/exe named when the program was loaded: the file it was started from.
+QString readStartedProgram()
+{
+    char buffer[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    return length > 0 ? QFile::decodeName(QByteArray(buffer, int(length))) : QString();
+}
+
+const QString &startedProgram()
+{
+    static const QString path = readStartedProgram();
+    return path;
+}
+
+// Noted while the program is loaded, before anything could have given its name to another file.
+[[maybe_unused]] const bool StartedProgramNoted = !startedProgram().isNull();
+
+// Opening this opens the running program's own image, wherever its name has gone since.
+const char *const RunningImageLink = "/proc/self/exe";
 } // namespace
+
+QString RunningProgramPath()
+{
+    return startedProgram();
+}
+
+bool IsRunningProgram(const QString &path)
+{
+    const QString &started = startedProgram();
+    return !started.isEmpty() && !path.isEmpty() && SameFileKey(path) == SameFileKey(started);
+}
 
 std::unique_ptr<TFileStream> TFileStream::openRead(const QString &path)
 {
-    auto file = std::make_unique<QFile>(path);
+    // The program's own file is read as it was started: a file that has taken its name since (a
+    // program built again into its folder, written beside it and renamed over it) has other
+    // bytes at other places than those the program found there.
+    auto file = std::make_unique<QFile>(IsRunningProgram(path) ? QString::fromLatin1(RunningImageLink) : path);
     if (!file->open(QIODevice::ReadOnly))
         throw EFileStreamError(openFailure(path, file->errorString()).toStdString());
     std::unique_ptr<TFileStream> stream(new TFileStream);
