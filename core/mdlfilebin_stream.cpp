@@ -132,8 +132,10 @@ QString temporaryName(const QString &target)
     QString suffix = QStringLiteral(".");
     for (int i = 0; i < 6; ++i)
         suffix += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
-    const QString folder = FolderPart(target);
-    QString name = FileNamePart(target);
+    // A Linux path: only "/" separates; a backslash belongs to the name.
+    const qsizetype slash = target.lastIndexOf(QLatin1Char('/'));
+    const QString folder = target.left(slash + 1);
+    QString name = target.mid(slash + 1);
     const QByteArray encodedFolder = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
     long nameMax = ::pathconf(encodedFolder.constData(), _PC_NAME_MAX);
     if (nameMax <= 0)

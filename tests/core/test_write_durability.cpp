@@ -279,10 +279,12 @@ TEST(LongFileNames, EveryWriterWritesTheLongestNameAndLeavesNoTemporaryFile)
          }},
     };
     // 255 bytes each: the longest name of a folder entry; the second of two-byte characters,
-    // which a shortened temporary name must not cut in half.
+    // which a shortened temporary name must not cut in half; the third with a backslash, which
+    // on Linux is part of the name.
     const QString names[] = {
         QString(251, QLatin1Char('n')) + QStringLiteral(".mnu"),
         QString(123, QChar(0x00E9)) + QStringLiteral("menus.mnu"),
+        QStringLiteral("a\\") + QString(249, QLatin1Char('n')) + QStringLiteral(".mnu"),
     };
     for (const TWriter &writer : writers) {
         for (const QString &name : names) {
