@@ -14,7 +14,7 @@
 //
 // A menu save is flushed to the disc before it replaces the old file, which deflate alone is not.
 // So that the share of that flush shows, BM_FlushedWrite writes the saved file's number of bytes
-// the same way (temporary file beside the target, flushed, renamed; QSaveFile).
+// the same way (temporary file beside the target, flushed, renamed; the core's SaveWholeFile).
 #include "bench_support.h"
 #include "tests/core/layout_fixtures.h"
 
@@ -24,7 +24,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <zlib.h>
@@ -213,10 +212,8 @@ void BM_FlushedWrite(benchmark::State &state)
         large.save();
     const QByteArray data(QFileInfo(large.folder + QStringLiteral("large.mnu")).size(), '\x5a');
     bool ok = !data.isEmpty();
-    for (auto _ : state) {
-        QSaveFile file(large.folder + QStringLiteral("flushed.bin"));
-        ok = file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit() && ok;
-    }
+    for (auto _ : state)
+        ok = SaveWholeFile(large.folder + QStringLiteral("flushed.bin"), data).isEmpty() && ok;
     if (!ok)
         state.SkipWithError("the flushed file could not be written");
 }

@@ -35,9 +35,10 @@ public:
 // How a writer makes its file last. Both kinds write to a temporary file beside the target and
 // rename it over the target only at commit(), so a reader never sees a half-written file and a
 // failed or discarded write leaves the old file as it was; they differ only in the flush:
-//  - Flushed: the temporary file is flushed to the disc before the rename (QSaveFile), so even
-//    a power cut right after the save leaves the old or the new file whole. A menu file is the
-//    author's work and nothing else holds it: every menu save takes this.
+//  - Flushed: the temporary file is flushed to the disc before the rename, so even a power cut
+//    right after the save leaves the old or the new file whole. A menu file is the author's work
+//    and nothing else holds it: every menu save takes this, and so does every other file the
+//    programs write (SaveWholeFile). An existing target this user may not write is refused.
 //  - Unflushed: the rename follows the last write at once; the system writes the data out in its
 //    own time. For files that are rebuilt from something else whenever they are lost: the undo
 //    and redo snapshots (private scratch files of this editor process, written before every edit
@@ -45,7 +46,17 @@ public:
 //    flush there would cost many times the write itself on every edit and every build.
 // After a power cut an Unflushed file may be found empty or partly written. A new file gets the
 // permissions a newly created file gets (0666 less the umask); a replaced file keeps its own.
+// The temporary file is named after the target with "." and six random letters, the target's
+// name cut short where the whole would be longer than the folder allows, so any name the folder
+// takes can be written.
 enum class TWriteDurability { Flushed, Unflushed };
+
+// The running program's own file as it was started (what /proc/self/exe named when the program
+// was loaded; empty where there is no such link).
+QString RunningProgramPath();
+// path names the running program's own file: the one it was started from, even when another
+// file has taken that name since or the file is gone.
+bool IsRunningProgram(const QString &path);
 
 // A buffered stream over a file or memory. Short reads return false and leave the position at
 // the end of what was read; write failures are sticky (failed()). Writes are buffered, so a
@@ -54,7 +65,9 @@ enum class TWriteDurability { Flushed, Unflushed };
 // only on commit().
 class TFileStream {
 public:
-    static std::unique_ptr<TFileStream> openRead(const QString &path);   // throws EFileStreamError
+    // The running program's own file (IsRunningProgram) is read as it was started: the image
+    // that runs, whatever file has taken its name since. Throws EFileStreamError.
+    static std::unique_ptr<TFileStream> openRead(const QString &path);
     // throws EFileStreamError
     static std::unique_ptr<TFileStream> createWrite(const QString &path,
                                                     TWriteDurability durability = TWriteDurability::Flushed);
@@ -74,6 +87,8 @@ public:
     bool atEnd() const;
     qint64 remaining() const { return size() - pos(); }
     bool failed() const { return failed_; }
+    // Writer: why it failed first (empty while it has not).
+    QString errorString() const { return error_; }
     bool isWriter() const { return writer_; }
     // Writer: flushes and atomically replaces the target; false (and nothing replaced) on any
     // earlier or present failure. Reader: closes. Safe to call twice.
@@ -89,12 +104,14 @@ private:
     bool flushBuffer();
     void startWriteBack();
     bool writeThrough(const char *data, qint64 count);
-    bool commitUnflushed();
-    void dropUnflushed();
+    void fail(const QString &reason);
+    bool commitWriter();
+    void dropWriter();
     std::unique_ptr<QIODevice> device_;
     QString path_;
-    QString tempPath_;           // Unflushed writer: the file renamed at commit() ...
+    QString tempPath_;           // writer: the file renamed at commit() ...
     QString renameTarget_;       // ... over this one (path_, or the file path_ links to)
+    QString error_;
     QByteArray buffer_;          // writer: the first buffered_ bytes are not yet handed to the
     qint64 buffered_ = 0;        // device; they continue the file at the device's position
     bool writer_ = false;
@@ -102,6 +119,10 @@ private:
     bool failed_ = false;
     bool done_ = false;
 };
+
+// Writes bytes as the whole new content of path through a Flushed writer: the old file stays as
+// it was until the new one is complete and on the disc. Empty on success, else why it failed.
+QString SaveWholeFile(const QString &path, const QByteArray &bytes);
 
 // Writers that OpenMenuFile creates while an object of this class lives get this durability
 // (Flushed otherwise, as a menu save needs). The undo and redo snapshots go through the same

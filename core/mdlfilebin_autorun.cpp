@@ -46,16 +46,21 @@ bool putU32(quint32 value)
     return MenuFileStream->write(bytes, 4);
 }
 
-// Reads the runtime image out of the editor's program file; empty message on success.
+// Reads the runtime image out of the editor's program file; empty message on success. The
+// editor's own file is read as it was started (TFileStream::openRead): an editor whose file was
+// replaced while it runs still packs the runtime it carries.
 QString readRuntimeImage(const QString &editorPath, QByteArray &image)
 {
     const QString refusal = QStringLiteral("Could not retrieve menu executable");
-    QFile editor(editorPath);
-    if (!editor.open(QIODevice::ReadOnly))
+    std::unique_ptr<TFileStream> editor;
+    try {
+        editor = TFileStream::openRead(editorPath);
+    } catch (const EFileStreamError &) {
         return refusal;
-    const qint64 size = editor.size();
+    }
+    const qint64 size = editor->size();
     uchar trailer[4];
-    if (size < 8 || !editor.seek(size - 4) || editor.read(reinterpret_cast<char *>(trailer), 4) != 4)
+    if (size < 8 || !editor->seek(size - 4) || !editor->read(trailer, 4))
         return refusal;
     const qint64 offset = qFromLittleEndian<quint32>(trailer);
     // The block must lie inside the file: "ApEX" at offset, the trailer after the image.
@@ -63,11 +68,11 @@ QString readRuntimeImage(const QString &editorPath, QByteArray &image)
     if (length < 0)
         return refusal;
     char magic[4];
-    if (!editor.seek(offset) || editor.read(magic, 4) != 4 || QByteArray(magic, 4) != "ApEX")
+    if (!editor->seek(offset) || !editor->read(magic, 4) || QByteArray(magic, 4) != "ApEX")
         return refusal;
     PackageOffsetPlusOne = length + 1;
-    image = editor.read(length);
-    if (image.size() != length)
+    image = QByteArray(length, Qt::Uninitialized);
+    if (!editor->read(image.data(), length))
         return refusal;
     return QString();
 }

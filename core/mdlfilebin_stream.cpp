@@ -6,16 +6,17 @@
 // damage like a wrong tag: FileError := 1 and the caller's value stays as the reader leaves it.
 #include "mdlfilebin.h"
 
+#include "PathText.h"
 #include "ZindleUtils.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include <fcntl.h>
@@ -58,11 +59,50 @@ QString openFailure(const QString &path, const QString &reason)
 {
     return QStringLiteral("The file \"%1\" could not be opened: %2").arg(path, reason);
 }
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// What /proc/self/exe named when the program was loaded: the file it was started from.
+QString readStartedProgram()
+{
+    char buffer[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    return length > 0 ? QFile::decodeName(QByteArray(buffer, int(length))) : QString();
+}
+
+const QString &startedProgram()
+{
+    static const QString path = readStartedProgram();
+    return path;
+}
+
+// Noted while the program is loaded, before anything could have given its name to another file.
+[[maybe_unused]] const bool StartedProgramNoted = !startedProgram().isNull();
+
+// Opening this opens the running program's own image, wherever its name has gone since.
+const char *const RunningImageLink = "/proc/self/exe";
 } // namespace
+
+QString RunningProgramPath()
+{
+    return startedProgram();
+}
+
+bool IsRunningProgram(const QString &path)
+{
+    const QString &started = startedProgram();
+    return !started.isEmpty() && !path.isEmpty() && SameFileKey(path) == SameFileKey(started);
+}
 
 std::unique_ptr<TFileStream> TFileStream::openRead(const QString &path)
 {
-    auto file = std::make_unique<QFile>(path);
+    // The program's own file is read as it was started: a file that has taken its name since (a
+    // program built again into its folder, written beside it and renamed over it) has other
+    // bytes at other places than those the program found there.
+    auto file = std::make_unique<QFile>(IsRunningProgram(path) ? QString::fromLatin1(RunningImageLink) : path);
     if (!file->open(QIODevice::ReadOnly))
         throw EFileStreamError(openFailure(path, file->errorString()).toStdString());
     std::unique_ptr<TFileStream> stream(new TFileStream);
@@ -83,17 +123,41 @@ TWriteDurability &menuFileDurability()
     return durability;
 }
 
-// Creates a new file with a unique name beside path (path + ".XXXXXX") with O_EXCL, so that it
-// is never someone else's file; mode as for any new file, or the replaced file's own mode.
+// The temporary file's name beside target: the target's name and "." with six random letters,
+// the target's name cut short where the whole would not fit the folder's longest name (or the
+// longest path), so that any name the folder accepts can be written.
+QString temporaryName(const QString &target)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString suffix = QStringLiteral(".");
+    for (int i = 0; i < 6; ++i)
+        suffix += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
+    // A Linux path: only "/" separates; a backslash belongs to the name.
+    const qsizetype slash = target.lastIndexOf(QLatin1Char('/'));
+    const QString folder = target.left(slash + 1);
+    QString name = target.mid(slash + 1);
+    const QByteArray encodedFolder = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
+    long nameMax = ::pathconf(encodedFolder.constData(), _PC_NAME_MAX);
+    if (nameMax <= 0)
+        nameMax = NAME_MAX;
+    const qsizetype room = std::min<qsizetype>(nameMax, PATH_MAX - 1 - QFile::encodeName(folder).size())
+        - suffix.size();
+    while (!name.isEmpty() && QFile::encodeName(name).size() > room) {
+        name.chop(1);
+        if (!name.isEmpty() && name.back().isHighSurrogate())
+            name.chop(1);
+    }
+    return folder + name + suffix;
+}
+
+// Creates a new file with a unique name beside path (temporaryName) with O_EXCL, so that it is
+// never someone else's file; mode as for any new file, or the replaced file's own mode.
 int createUniqueBeside(const QString &path, QString &created, QString &reason)
 {
     struct stat existing {};
     const bool replaces = ::stat(QFile::encodeName(path).constData(), &existing) == 0 && S_ISREG(existing.st_mode);
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        QString name = path + QLatin1Char('.');
-        for (int i = 0; i < 6; ++i)
-            name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
+        const QString name = temporaryName(path);
         const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             if (replaces)
@@ -102,7 +166,7 @@ int createUniqueBeside(const QString &path, QString &created, QString &reason)
             return fd;
         }
         if (errno != EEXIST) {
-            reason = QString::fromLocal8Bit(std::strerror(errno));
+            reason = systemReason(errno);
             return -1;
         }
     }
@@ -114,39 +178,33 @@ int createUniqueBeside(const QString &path, QString &created, QString &reason)
 
 std::unique_ptr<TFileStream> TFileStream::createWrite(const QString &path, TWriteDurability durability)
 {
+    // The new content goes to a temporary file in the target's folder (the folder of the file a
+    // link names), which commit() renames over the target: the old file stays whole until the
+    // new one is complete, and the rename stays on one file system.
+    QString target = path;
+    const QFileInfo info(path);
+    if (info.isSymLink() && info.exists())
+        target = info.symLinkTarget();
+    // A flushed writer keeps the author's files: one this user may not write is not replaced.
+    if (durability == TWriteDurability::Flushed && QFileInfo::exists(target)
+        && ::access(QFile::encodeName(target).constData(), W_OK) != 0)
+        throw EFileStreamError(openFailure(path, QStringLiteral("the existing file is not writable")).toStdString());
     std::unique_ptr<TFileStream> stream(new TFileStream);
-    stream->path_ = path;
-    stream->writer_ = true;
-    if (durability == TWriteDurability::Flushed) {
-        // The new content goes to a temporary file in the target's folder that is flushed to the
-        // disc; commit() renames it over the target, so the old file stays whole until the new
-        // one is complete and on the disc.
-        auto file = std::make_unique<QSaveFile>(path);
-        if (!file->open(QIODevice::WriteOnly))
-            throw EFileStreamError(openFailure(path, file->errorString()).toStdString());
-        stream->device_ = std::move(file);
-    } else {
-        // The same replacement without the flush: our own temporary file beside the target
-        // (beside the file a link names, as for a flushed writer), renamed over it at commit().
-        QString target = path;
-        const QFileInfo info(path);
-        if (info.isSymLink() && info.exists())
-            target = info.symLinkTarget();
-        QString reason;
-        const int fd = createUniqueBeside(target, stream->tempPath_, reason);
-        if (fd < 0)
-            throw EFileStreamError(openFailure(path, reason).toStdString());
-        auto file = std::make_unique<QFile>();
-        if (!file->open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-            ::close(fd);
-            ::unlink(QFile::encodeName(stream->tempPath_).constData());
-            throw EFileStreamError(openFailure(path, file->errorString()).toStdString());
-        }
-        stream->device_ = std::move(file);
-        stream->unflushed_ = true;
-        stream->path_ = path;
-        stream->renameTarget_ = target;
+    QString reason;
+    const int fd = createUniqueBeside(target, stream->tempPath_, reason);
+    if (fd < 0)
+        throw EFileStreamError(openFailure(path, reason).toStdString());
+    auto file = std::make_unique<QFile>();
+    if (!file->open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        ::unlink(QFile::encodeName(stream->tempPath_).constData());
+        throw EFileStreamError(openFailure(path, file->errorString()).toStdString());
     }
+    stream->device_ = std::move(file);
+    stream->writer_ = true;
+    stream->unflushed_ = durability == TWriteDurability::Unflushed;
+    stream->path_ = path;
+    stream->renameTarget_ = target;
     stream->buffer_.resize(WriteBufferSize);
     return stream;
 }
@@ -163,7 +221,6 @@ std::unique_ptr<TFileStream> TFileStream::fromBytes(const QByteArray &bytes)
 
 TFileStream::~TFileStream()
 {
-    // A QSaveFile is never closed by hand: commit() or cancelling ends it.
     if (writer_) {
         if (!done_)
             discard();
@@ -187,7 +244,7 @@ bool TFileStream::writeThrough(const char *data, qint64 count)
     while (count > 0) {
         const qint64 put = device_->write(data, count);
         if (put <= 0) {
-            failed_ = true;
+            fail(device_->errorString());
             return false;
         }
         data += put;
@@ -219,7 +276,7 @@ char *TFileStream::appendSpace(qint64 count)
 {
     if (!writer_ || done_ || !device_ || failed_ || count < 0 || count > WriteSpaceLimit) {
         if (writer_)
-            failed_ = true;
+            fail(QStringLiteral("the file cannot be written"));
         return nullptr;
     }
     if (buffered_ + count > WriteBufferSize) {
@@ -236,7 +293,7 @@ bool TFileStream::write(const void *data, qint64 count)
 {
     if (!writer_ || done_ || !device_ || failed_ || count < 0) {
         if (writer_)
-            failed_ = true;
+            fail(QStringLiteral("the file cannot be written"));
         return false;
     }
     if (count == 0)
@@ -264,12 +321,12 @@ bool TFileStream::seek(qint64 position)
     if (done_ || !device_ || position < 0)
         return false;
     if (writer_ && (failed_ || !flushBuffer())) {
-        failed_ = true;
+        fail(QStringLiteral("the file cannot be written"));
         return false;
     }
     if (!device_->seek(position)) {
         if (writer_)
-            failed_ = true;
+            fail(device_->errorString());
         return false;
     }
     return true;
@@ -293,20 +350,31 @@ bool TFileStream::atEnd() const
     return !device_ || done_ || device_->atEnd();
 }
 
-bool TFileStream::commitUnflushed()
+void TFileStream::fail(const QString &reason)
+{
+    if (error_.isEmpty())
+        error_ = reason;
+    failed_ = true;
+}
+
+bool TFileStream::commitWriter()
 {
     auto *file = static_cast<QFile *>(device_.get());
+    // A flushed writer's bytes are on the disc before the new file takes the target's name.
+    if (!failed_ && !unflushed_ && ::fdatasync(file->handle()) != 0)
+        fail(systemReason(errno));
     file->close();
-    const bool closed = file->error() == QFileDevice::NoError;
-    if (!failed_ && closed
-        && ::rename(QFile::encodeName(tempPath_).constData(), QFile::encodeName(renameTarget_).constData()) == 0)
+    if (!failed_ && file->error() != QFileDevice::NoError)
+        fail(file->errorString());
+    if (!failed_ && ::rename(QFile::encodeName(tempPath_).constData(), QFile::encodeName(renameTarget_).constData()) != 0)
+        fail(systemReason(errno));
+    if (!failed_)
         return true;
-    failed_ = true;
     ::unlink(QFile::encodeName(tempPath_).constData());
     return false;
 }
 
-void TFileStream::dropUnflushed()
+void TFileStream::dropWriter()
 {
     device_->close();
     ::unlink(QFile::encodeName(tempPath_).constData());
@@ -325,17 +393,7 @@ bool TFileStream::commit()
     if (!failed_)
         flushBuffer();
     done_ = true;
-    if (unflushed_)
-        return commitUnflushed();
-    auto *file = static_cast<QSaveFile *>(device_.get());
-    if (failed_) {
-        file->cancelWriting();
-        file->commit();   // with writing cancelled this only removes the temporary file
-        return false;
-    }
-    if (!file->commit())
-        failed_ = true;
-    return !failed_;
+    return commitWriter();
 }
 
 bool TFileStream::makeExecutable()
@@ -343,15 +401,9 @@ bool TFileStream::makeExecutable()
     if (!writer_ || done_ || !device_)
         return false;
     // Applied to the temporary file, which the commit renames.
-    auto *file = static_cast<QFileDevice *>(device_.get());
-    if (unflushed_) {
-        struct stat now {};
-        const int fd = file->handle();
-        return fd >= 0 && ::fstat(fd, &now) == 0
-               && ::fchmod(fd, (now.st_mode & 07777) | S_IXUSR | S_IXGRP | S_IXOTH) == 0;
-    }
-    return file->setPermissions(file->permissions() | QFileDevice::ExeOwner | QFileDevice::ExeGroup
-                                | QFileDevice::ExeOther);
+    struct stat now {};
+    const int fd = static_cast<QFileDevice *>(device_.get())->handle();
+    return fd >= 0 && ::fstat(fd, &now) == 0 && ::fchmod(fd, (now.st_mode & 07777) | S_IXUSR | S_IXGRP | S_IXOTH) == 0;
 }
 
 void TFileStream::discard()
@@ -363,17 +415,25 @@ void TFileStream::discard()
     if (!device_)
         return;
     if (writer_) {
-        failed_ = true;
-        if (unflushed_) {
-            dropUnflushed();
-            return;
-        }
-        auto *file = static_cast<QSaveFile *>(device_.get());
-        file->cancelWriting();
-        file->commit();
+        fail(QStringLiteral("the writing was given up"));
+        dropWriter();
     } else {
         device_->close();
     }
+}
+
+QString SaveWholeFile(const QString &path, const QByteArray &bytes)
+{
+    std::unique_ptr<TFileStream> stream;
+    try {
+        stream = TFileStream::createWrite(path, TWriteDurability::Flushed);
+    } catch (const EFileStreamError &e) {
+        return QString::fromUtf8(e.what());
+    }
+    if (stream->write(bytes.constData(), bytes.size()) && stream->commit())
+        return QString();
+    stream->discard();
+    return stream->errorString();
 }
 
 TScopedMenuFileDurability::TScopedMenuFileDurability(TWriteDurability durability)

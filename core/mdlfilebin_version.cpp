@@ -3,30 +3,14 @@
 
 #include "PeVersionReader.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-
 int VersionMajor = 0, VersionMinor = 0, VersionRelease = 0, VersionBuild = 0;
 
 namespace {
-// The running program is not a Windows program file; its own file reports the version it was
-// built as.
-bool IsOwnProgram(const QString &path)
-{
-    if (path.isEmpty())
-        return false;
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    if (canonical.isEmpty())
-        return false;
-    const QString own = QCoreApplication::instance()
-        ? QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath()
-        : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    return !own.isEmpty() && canonical == own;
-}
-
 std::optional<TFixedFileVersion> FileVersion(const QString &path)
 {
-    if (IsOwnProgram(path)) {
+    // The running program is not a Windows program file; its own file reports the version it
+    // was built as.
+    if (IsRunningProgram(path)) {
         return TFixedFileVersion{
             std::uint32_t(VIRELDO_VERSION_MAJOR) << 16 | std::uint32_t(VIRELDO_VERSION_MINOR),
             std::uint32_t(VIRELDO_VERSION_RELEASE) << 16 | std::uint32_t(VIRELDO_VERSION_BUILD)};

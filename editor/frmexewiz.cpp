@@ -19,7 +19,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScrollArea>
 
 TfrmEXEWizCls *frmEXEWizCls = nullptr;
@@ -477,12 +476,7 @@ void TfrmEXEWizCls::CreateAutorunFiles()
     const QString infPath = outFolder + QStringLiteral("Autorun.inf");
     const QByteArray name = ToAnsi(fileName);
     const QByteArray inf = "[autorun]\r\nopen=" + name + "\r\nicon=" + name + "\r\n";
-    QSaveFile file(infPath);
-    bool written = file.open(QIODevice::WriteOnly);
-    written = written && file.write(inf) == inf.size();
-    written = written && file.commit();
-    if (!written) {
-        file.cancelWriting();
+    if (!SaveWholeFile(infPath, inf).isEmpty()) {
         MsgBox(QStringLiteral("The autorun application was created, but Autorun.inf could not be written:\r\r") + infPath
                    + QStringLiteral("\r\rCheck that the folder can be written to and try again."),
                mtError, mbOK, MsgCaption, -1);

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
@@ -34,7 +35,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QToolButton>
 
 TfrmFormPropsCls *frmFormPropsCls = nullptr;
@@ -256,13 +256,16 @@ void TfrmFormPropsCls::SaveBackgroundClick()
         if (answer != mrYes || !self)
             return;
     }
-    QSaveFile file(name);
-    bool written = file.open(QIODevice::WriteOnly);
-    written = written && picture.convertToFormat(QImage::Format_RGB32).save(&file, "BMP");
-    written = written && file.commit();
-    if (!written)
+    QByteArray bitmap;
+    QBuffer buffer(&bitmap);
+    QString failure;
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP"))
+        failure = QStringLiteral("The picture could not be made into a bitmap.");
+    else
+        failure = SaveWholeFile(name, bitmap);
+    if (!failure.isEmpty())
         MsgBox(QStringLiteral("The image could not be saved as ") + QDir::toNativeSeparators(name)
-                   + QStringLiteral(".\r\r") + file.errorString(),
+                   + QStringLiteral(".\r\r") + failure,
                mtError, mbOKOnly, MsgCaption);
 }
 

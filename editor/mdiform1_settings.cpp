@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QScreen>
 #include <QToolBar>
 
@@ -95,8 +94,8 @@ void TMDIForm1Cls::SaveEditorSettings()
 {
     const QString path = EditorSettingsFile();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(SettingsText()) < 0 || !file.commit())
-        MsgBox(QStringLiteral("The settings could not be saved to ") + path + QStringLiteral(".\r\r") + file.errorString(),
+    const QString failure = SaveWholeFile(path, SettingsText());
+    if (!failure.isEmpty())
+        MsgBox(QStringLiteral("The settings could not be saved to ") + path + QStringLiteral(".\r\r") + failure,
                mtError, mbOKOnly, MsgCaption);
 }

@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QResource>
 #include <QtEndian>
 
@@ -127,13 +126,8 @@ std::array<QByteArray, 6> BuiltInSounds;   // by event 1..5
 
 QString OwnProgramPath()
 {
-    const QFileInfo self(QStringLiteral("/proc/self/exe"));
-    if (self.exists()) {
-        const QString target = self.symLinkTarget();
-        if (!target.isEmpty() && QFileInfo::exists(target))
-            return target;
-    }
-    return QCoreApplication::applicationFilePath();
+    const QString started = RunningProgramPath();
+    return started.isEmpty() ? QCoreApplication::applicationFilePath() : started;
 }
 
 void ReadPackageDirectory(const QString &fileName)

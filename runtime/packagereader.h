@@ -17,7 +17,9 @@ extern int PackageEntryCount;
 // The program file's name without folder (set at start-up).
 extern QString ProgramFileName;
 
-// The program's own file: /proc/self/exe where it exists, else the application's file path.
+// The program's own file: the one it was started from (RunningProgramPath), else the
+// application's file path. The core reads that file as it was started, even after a file built
+// again into the same folder has taken its name (TFileStream::openRead).
 QString OwnProgramPath();
 
 // Reads the package directory of AppDir + fileName into PackageNames and PackageOffsets.

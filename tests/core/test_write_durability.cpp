@@ -1,6 +1,7 @@
 // The two kinds of writer (flushed to the disc, and without the flush): both replace their
 // target only at commit, atomically, leave the old file and no temporary file behind on discard
-// or failure, keep an executable mark, and give a new file the permissions of any new file.
+// or failure, keep an executable mark, and give a new file the permissions of any new file; every
+// writer takes the longest name a folder holds.
 #include "core_fixtures.h"
 #include "layout_fixtures.h"
 
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -240,5 +242,68 @@ TEST_P(WriteDurability, ALinkedTargetIsReplacedWhereTheLinkPoints)
 
 INSTANTIATE_TEST_SUITE_P(Writers, WriteDurability, ::testing::ValuesIn(DurabilityCases),
                          [](const ::testing::TestParamInfo<TDurabilityCase> &info) { return info.param.name; });
+
+// Every writer of the core takes the longest name the folder holds: its temporary file beside
+// the target gets a name that fits as well, and none is left behind.
+TEST(LongFileNames, EveryWriterWritesTheLongestNameAndLeavesNoTemporaryFile)
+{
+    struct TWriter {
+        const char *what;
+        // Writes bytes to folder + name; true when it says it succeeded.
+        std::function<bool(const QString &folder, const QString &name, const QByteArray &bytes)> write;
+    };
+    auto stream = [](TWriteDurability durability) {
+        return [durability](const QString &folder, const QString &name, const QByteArray &bytes) {
+            auto writer = TFileStream::createWrite(folder + name, durability);
+            return writer->write(bytes.constData(), bytes.size()) && writer->commit();
+        };
+    };
+    auto menuFile = [](TWriteDurability durability) {
+        return [durability](const QString &folder, const QString &name, const QByteArray &bytes) {
+            const TScopedMenuFileDurability scope(durability);
+            FileError = 0;
+            if (!OpenMenuFile(name, folder, TMenuFileAccess::Write))
+                return false;
+            MenuFileStream->write(bytes.constData(), bytes.size());
+            CloseMenuFile();
+            return FileError == 0;
+        };
+    };
+    const TWriter writers[] = {
+        {"flushed stream", stream(TWriteDurability::Flushed)},
+        {"unflushed stream", stream(TWriteDurability::Unflushed)},
+        {"menu file", menuFile(TWriteDurability::Flushed)},
+        {"undo snapshot", menuFile(TWriteDurability::Unflushed)},
+        {"whole file", [](const QString &folder, const QString &name, const QByteArray &bytes) {
+             return SaveWholeFile(folder + name, bytes).isEmpty();
+         }},
+    };
+    // 255 bytes each: the longest name of a folder entry; the second of two-byte characters,
+    // which a shortened temporary name must not cut in half; the third with a backslash, which
+    // on Linux is part of the name.
+    const QString names[] = {
+        QString(251, QLatin1Char('n')) + QStringLiteral(".mnu"),
+        QString(123, QChar(0x00E9)) + QStringLiteral("menus.mnu"),
+        QStringLiteral("a\\") + QString(249, QLatin1Char('n')) + QStringLiteral(".mnu"),
+    };
+    for (const TWriter &writer : writers) {
+        for (const QString &name : names) {
+            SCOPED_TRACE(std::string(writer.what) + ", " + std::to_string(QFile::encodeName(name).size()) + " bytes");
+            ASSERT_EQ(QFile::encodeName(name).size(), 255);
+            TempFolder folder;
+            try {
+                // A new file, then the same name replaced.
+                EXPECT_TRUE(writer.write(folder.path(), name, "first"));
+                EXPECT_EQ(ReadWholeFile(folder.file(name)), QByteArray("first"));
+                EXPECT_TRUE(writer.write(folder.path(), name, "second"));
+                EXPECT_EQ(ReadWholeFile(folder.file(name)), QByteArray("second"));
+            } catch (const EFileStreamError &e) {
+                ADD_FAILURE() << e.what();
+            }
+            EXPECT_EQ(FolderEntries(folder.path()), QStringList{name});
+        }
+    }
+    FileError = 0;
+}
 
 } // namespace

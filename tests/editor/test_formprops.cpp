@@ -16,6 +16,7 @@
 #include "mdiform1.h"
 #include "Shell.h"
 #include "tests/core/core_fixtures.h"
+#include "tests/core/layout_fixtures.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -580,16 +581,20 @@ TEST_F(FormPropsTest, AFailedSaveOverAnExistingFileInAReadOnlyFolderKeepsThatFil
     EXPECT_EQ(save.entriesAfter, save.entriesBefore);
 }
 
-TEST_F(FormPropsTest, AFailedSaveOverAnExistingFileWhoseNameLeavesNoRoomForTheTemporaryKeepsThatFile)
+TEST_F(FormPropsTest, AFailedWriteOverAnExistingFileKeepsThatFile)
 {
     TMDIForm1Cls *w = Editor();
     TfrmFormPropsCls *d = Open(w);
     d->SetBackgroundPicture(fixtures::SolidImage(40, 30, qRgb(10, 200, 30)));
-    // 255 characters, the longest name a folder entry holds: the temporary file written beside
-    // it for a safe replace cannot take a longer one, so the write fails even for root.
-    const QString target = Path(QString(251, QLatin1Char('n')) + QStringLiteral(".bmp"));
+    const QString target = Path(QStringLiteral("full.bmp"));
     WriteOldFile(target);
-    const TSaveOnto save = SaveImageOnto(d, target);
+    TSaveOnto save;
+    {
+        // The bitmap (about 4.8 KB) does not fit: the write fails, even for root.
+        layout_fixtures::TFileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.ok());
+        save = SaveImageOnto(d, target);
+    }
     // The failure is reported, the file keeps its bytes and nothing is left beside it.
     EXPECT_EQ(save.dialogRequests, 1u);
     ASSERT_EQ(save.messages.size(), 1u);

@@ -164,12 +164,13 @@ inline void MakeScriptOutputFolder(const char *variable, QString &out)
     ASSERT_TRUE(QDir().mkpath(out));
 }
 
-// Writes folder/Autorun.exe, executable: the real autorun program with the files packed behind it.
-inline void WriteRealAutorunProgram(const QString &folder, const std::vector<std::pair<QByteArray, QByteArray>> &files)
+// Writes folder/name, executable: the real autorun program with the files packed behind it.
+inline void WriteRealAutorunProgram(const QString &folder, const std::vector<std::pair<QByteArray, QByteArray>> &files,
+                                    const QString &name = QStringLiteral("Autorun.exe"))
 {
     QFile runtime(QStringLiteral(VIRELDO_RUNTIME_PROGRAM));
     ASSERT_TRUE(runtime.open(QIODevice::ReadOnly));
-    QFile program(folder + QStringLiteral("/Autorun.exe"));
+    QFile program(folder + QLatin1Char('/') + name);
     ASSERT_TRUE(program.open(QIODevice::WriteOnly | QIODevice::Truncate));
     program.write(AutorunProgram(runtime.readAll(), files));
     program.close();
