@@ -169,6 +169,17 @@ void TfrmAboutCls::OpenProductWebPage()
                                mtInformation, mbOK, MsgCaption);
 }
 
+QMargins TfrmAboutCls::FrameMarginsBeforeShown()
+{
+    // The platform window is made as showing the box makes it, never by asking for its native
+    // id (winId): that marks the box a native widget, and Qt then makes every child of the
+    // box's parent native too (native siblings), so the menu's controls would become windows of
+    // their own over the menu, which from then on no longer shows its painting.
+    create();
+    const QWindow *handle = windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
 void TfrmAboutCls::CloseAboutBox()
 {
     close();
@@ -208,9 +219,7 @@ TfrmAboutCls *ShowAboutBox(QWidget *owner)
             QRect area = screen ? screen->availableGeometry() : menu->geometry();
             // The window's frame, where the platform knows it before the box is shown, stays on
             // the screen too.
-            openBox->winId();
-            if (const QWindow *handle = openBox->windowHandle())
-                area = area.marginsRemoved(handle->frameMargins());
+            area = area.marginsRemoved(openBox->FrameMarginsBeforeShown());
             openBox->setGeometry(AboutBoxPlace(menu->geometry(), openBox->size(), area));
         }
         OutputDebugString(QStringLiteral("About box shown"));

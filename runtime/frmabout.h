@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QMargins>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -27,6 +28,9 @@ public:
     void PaintAboutGradient();
     void OpenProductWebPage();
     void CloseAboutBox();
+    // The frame the platform gives the box's window, as far as it is known before the box shows
+    // (none where the window manager tells it only once the window is mapped).
+    QMargins FrameMarginsBeforeShown();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
