@@ -4,7 +4,6 @@
 
 #include <QImage>
 #include <QMargins>
-#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -45,10 +44,6 @@ QImage AboutGradient(int width, int height);
 // The logo picture (drawn, 97 x 45).
 QImage AboutLogo();
 
-// Where the about box's client area of size box opens: centred on the menu window's client area
-// menu, moved inside screen (the available area of the menu's screen) where it would leave it.
-QRect AboutBoxPlace(const QRect &menu, const QSize &box, const QRect &screen);
-
-// Shows the about box, making it the first time (over the owner's window, see AboutBoxPlace) and
-// bringing the open one forward after.
+// Shows the about box, making it the first time (over the owner's window, see MoveOverMenu in
+// menuplace.h) and bringing the open one forward after.
 TfrmAboutCls *ShowAboutBox(QWidget *owner);
