@@ -1,6 +1,7 @@
 #include "frmabout.h"
 
 #include "frmmenu.h"
+#include "menuplace.h"
 
 #include "DebugTrace.h"
 #include "Shell.h"
@@ -16,7 +17,6 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
@@ -169,6 +169,17 @@ void TfrmAboutCls::OpenProductWebPage()
                                mtInformation, mbOK, MsgCaption);
 }
 
+QMargins TfrmAboutCls::FrameMarginsBeforeShown()
+{
+    // The platform window is made as showing the box makes it, never by asking for its native
+    // id (winId): that marks the box a native widget, and Qt then makes every child of the
+    // box's parent native too (native siblings), so the menu's controls would become windows of
+    // their own over the menu, which from then on no longer shows its painting.
+    create();
+    const QWindow *handle = windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
 void TfrmAboutCls::CloseAboutBox()
 {
     close();
@@ -184,35 +195,14 @@ bool TfrmAboutCls::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-QRect AboutBoxPlace(const QRect &menu, const QSize &box, const QRect &screen)
-{
-    QRect place(QPoint(), box);
-    place.moveCenter(menu.center());
-    // Kept on the screen: from its right and bottom edges first, so that the top left corner
-    // wins when the box is larger than the screen.
-    place.moveRight(std::min(place.right(), screen.right()));
-    place.moveBottom(std::min(place.bottom(), screen.bottom()));
-    place.moveLeft(std::max(place.left(), screen.left()));
-    place.moveTop(std::max(place.top(), screen.top()));
-    return place;
-}
-
 TfrmAboutCls *ShowAboutBox(QWidget *owner)
 {
     if (!openBox) {
         openBox = new TfrmAboutCls(owner);
-        // It opens over the menu, where the user asked for it.
-        if (owner) {
-            const QWidget *menu = owner->window();
-            const QScreen *screen = menu->screen();
-            QRect area = screen ? screen->availableGeometry() : menu->geometry();
-            // The window's frame, where the platform knows it before the box is shown, stays on
-            // the screen too.
-            openBox->winId();
-            if (const QWindow *handle = openBox->windowHandle())
-                area = area.marginsRemoved(handle->frameMargins());
-            openBox->setGeometry(AboutBoxPlace(menu->geometry(), openBox->size(), area));
-        }
+        // It opens over the menu, where the user asked for it; the window's frame, where the
+        // platform knows it before the box is shown, stays on the screen too.
+        if (owner)
+            MoveOverMenu(openBox, owner->window(), openBox->FrameMarginsBeforeShown());
         OutputDebugString(QStringLiteral("About box shown"));
     }
     openBox->show();

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <QImage>
-#include <QRect>
+#include <QMargins>
 #include <QString>
 #include <QWidget>
 
@@ -27,6 +27,9 @@ public:
     void PaintAboutGradient();
     void OpenProductWebPage();
     void CloseAboutBox();
+    // The frame the platform gives the box's window, as far as it is known before the box shows
+    // (none where the window manager tells it only once the window is mapped).
+    QMargins FrameMarginsBeforeShown();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -41,10 +44,6 @@ QImage AboutGradient(int width, int height);
 // The logo picture (drawn, 97 x 45).
 QImage AboutLogo();
 
-// Where the about box's client area of size box opens: centred on the menu window's client area
-// menu, moved inside screen (the available area of the menu's screen) where it would leave it.
-QRect AboutBoxPlace(const QRect &menu, const QSize &box, const QRect &screen);
-
-// Shows the about box, making it the first time (over the owner's window, see AboutBoxPlace) and
-// bringing the open one forward after.
+// Shows the about box, making it the first time (over the owner's window, see MoveOverMenu in
+// menuplace.h) and bringing the open one forward after.
 TfrmAboutCls *ShowAboutBox(QWidget *owner);

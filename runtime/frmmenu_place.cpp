@@ -6,8 +6,12 @@
 #include "ZindleUtils.h"
 #include "mdlfilebin.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -76,6 +80,103 @@ QPoint MenuWindowPosition(const QRect &screen, const QSize &size, int mode)
     return screen.topLeft() + QPoint(left, top);
 }
 
+QRect PlaceOverMenu(const QRect &menu, const QSize &box, const QRect &screen)
+{
+    QRect place(QPoint(), box);
+    place.moveCenter(menu.center());
+    // Kept on the screen: from its right and bottom edges first, so that the top left corner
+    // wins when the window is larger than the screen.
+    place.moveRight(std::min(place.right(), screen.right()));
+    place.moveBottom(std::min(place.bottom(), screen.bottom()));
+    place.moveLeft(std::max(place.left(), screen.left()));
+    place.moveTop(std::max(place.top(), screen.top()));
+    return place;
+}
+
+void MoveOverMenu(QWidget *window, const QWidget *menu, const QMargins &frame)
+{
+    if (!window || !menu)
+        return;
+    const QScreen *screen = menu->screen();
+    const QRect area = (screen ? screen->availableGeometry() : menu->geometry()).marginsRemoved(frame);
+    window->setGeometry(PlaceOverMenu(menu->geometry(), window->size(), area));
+    KeepPlaceUntilShown(window);
+}
+
+namespace {
+// Watches a window's platform window for its first exposure after a placement (menuplace.h).
+class TPlaceKeeper : public QObject {
+    Q_OBJECT
+public:
+    explicit TPlaceKeeper(QWidget *window) : QObject(window), window_(window) {}
+
+    void keep(const QPoint &at)
+    {
+        placedAt_ = at;
+        pending_ = true;
+        QWindow *handle = window_ ? window_->windowHandle() : nullptr;
+        if (handle != watched_) {
+            if (watched_)
+                watched_->removeEventFilter(this);
+            watched_ = handle;
+            if (watched_)
+                watched_->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (pending_ && watched == watched_ && event->type() == QEvent::Expose && watched_->isExposed()) {
+            pending_ = false;
+            putBack();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // The widget and its platform window each keep a record of the place; either may have taken
+    // the corner, and a wrong platform record also keeps the next placement from reaching the
+    // screen when the two records agree.
+    void putBack()
+    {
+        if (!window_ || !watched_)
+            return;
+        const QRect placed(placedAt_, window_->size());
+        const QRect widgetRecord = window_->geometry();
+        const QRect platformRecord = watched_->geometry();
+        if (widgetRecord.topLeft() == placedAt_ && platformRecord.topLeft() == placedAt_)
+            return;
+        DebugLog(QStringLiteral("Window place recorded at %1,%2 (window %3,%4), put back at %5,%6")
+                     .arg(widgetRecord.x())
+                     .arg(widgetRecord.y())
+                     .arg(platformRecord.x())
+                     .arg(platformRecord.y())
+                     .arg(placedAt_.x())
+                     .arg(placedAt_.y()));
+        if (widgetRecord != placed)
+            window_->setGeometry(placed);
+        if (watched_->geometry() != placed)
+            watched_->setGeometry(placed);
+    }
+
+    QPointer<QWidget> window_;
+    QPointer<QWindow> watched_;
+    QPoint placedAt_;
+    bool pending_ = false;
+};
+} // namespace
+
+void KeepPlaceUntilShown(QWidget *window)
+{
+    if (!window || !window->windowHandle())
+        return;   // a window made when it shows is made in its place: there is no answer to read
+    auto *keeper = window->findChild<TPlaceKeeper *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!keeper)
+        keeper = new TPlaceKeeper(window);
+    keeper->keep(window->geometry().topLeft());
+}
+
 void TfrmMenuCls::PlaceMenuWindow(int mode)
 {
     const QSize size = Menu.background().size();
@@ -86,6 +187,7 @@ void TfrmMenuCls::PlaceMenuWindow(int mode)
     const QPoint at = MenuWindowPosition(screenRect, size, mode);
     // A menu without a background still gets a window Qt can make.
     setGeometry(at.x(), at.y(), std::max(1, size.width()), std::max(1, size.height()));
+    KeepPlaceUntilShown(this);
 }
 
 void TfrmMenuCls::ApplyMenuShape(int index)
@@ -114,3 +216,5 @@ void TfrmMenuCls::ApplyMenuShape(int index)
         clearMask();   // the whole rectangle again, also after an earlier menu's shape
     RegionSet = 1;
 }
+
+#include "frmmenu_place.moc"

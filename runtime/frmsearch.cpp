@@ -1,6 +1,7 @@
 #include "frmsearch.h"
 
 #include "launch.h"
+#include "menuplace.h"
 
 #include "QtValues.h"
 
@@ -39,4 +40,15 @@ void TfrmSearchCls::CancelSearch()
     Command1->setEnabled(false);
     Command1->setText(QStringLiteral("Wait..."));
     SearchCancelled = 1;
+}
+
+void TfrmSearchCls::PlaceOverMenu()
+{
+    const QWidget *menu = parentWidget();
+    if (!menu)
+        return;
+    // The platform window is made before the window is placed (as showing it would make it), so
+    // that its place is kept once the window manager has shown it (menuplace.h).
+    create();
+    MoveOverMenu(this, menu->window());
 }

@@ -1,5 +1,6 @@
 // The search window: shown while a missing file is looked for on the whole medium, once the walk
-// has passed 20 folders; it names the folder being searched and offers Cancel.
+// has passed 20 folders; it names the folder being searched (a local path, as this system names
+// it) and offers Cancel. It opens over the menu window, its parent.
 #pragma once
 
 #include <QWidget>
@@ -18,6 +19,8 @@ public:
 
     // Cancel: the button turns into "Wait..." and the walk stops before its next folder.
     void CancelSearch();
+    // Places the window centred over the menu window (its parent), before it is shown.
+    void PlaceOverMenu();
 };
 
 // The search window while one is shown (null otherwise).

@@ -99,7 +99,7 @@ void showFileNotFound(const QString &shownPath)
 void noSuitableViewer(const QString &document, const QString &shownPath)
 {
     QByteArray menu = ViewerMenuName(ToAnsi(document));
-    OutputDebugString(QStringLiteral("Launch: no suitable viewer for %1").arg(document));
+    OutputDebugString(QStringLiteral("Launch: no suitable viewer for %1").arg(shownPath));
     if (!menu.isEmpty() && PackageHasFile(menu) && frmMenuCls) {
         frmMenuCls->setEnabled(false);
         frmMenuCls->setEnabled(true);

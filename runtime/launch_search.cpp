@@ -50,12 +50,13 @@ QString SearchFolderTree(const QString &name, bool showWindow, const QString &ro
             return false;
         if (showWindow && index >= 20) {
             if (!searchWindow) {
-                searchWindow = std::make_unique<TfrmSearchCls>();
+                searchWindow = std::make_unique<TfrmSearchCls>(frmMenuCls);
+                searchWindow->PlaceOverMenu();
                 searchWindow->show();
                 PumpMessages();
             }
-            const QString view = WindowsViewOfFolder(folder);
-            searchWindow->lblDir->setText(view.isEmpty() ? folder : view);
+            // The folder as this system names it (the walk's own local path).
+            searchWindow->lblDir->setText(folder);
         }
         PumpMessages();
         return SearchCancelled != 1 && !ApplicationEnding();

@@ -122,11 +122,30 @@ void KeepOnScreen(QMessageBox &box)
     grid->addWidget(area, row, column, rows, columns);
 }
 
+// The window a box opens over: the active window, else (none active, as just after the window
+// that had the focus closed) the program's shown window, one without an owner first.
+QWidget *BoxOwner()
+{
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    QWidget *owned = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if (!window->isVisible() || window->isMinimized() || (type != Qt::Window && type != Qt::Dialog))
+            continue;
+        if (!window->parentWidget())
+            return window;
+        if (!owned)
+            owned = window;
+    }
+    return owned;
+}
+
 } // namespace
 
 int TQtMsgBox::show(const TMsgBoxRequest &request)
 {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(BoxOwner());
     box.setIcon(KindIcon(request.kind));
     box.setWindowTitle(request.caption);
     box.setTextFormat(Qt::PlainText);

@@ -357,3 +357,31 @@ TEST(QtMsgBox, TheBoxIsAsWideAsItsCaptionNeedsWithinTheScreen)
     // A caption that fits leaves the box as wide as its text makes it.
     EXPECT_EQ(shownWidth(longLine, QStringLiteral("Confirm")), shownWidth(longLine, QString()));
 }
+
+// A box opens over the program's window. Shown while none of the program's windows is active
+// (the one that had the focus has just closed, as a tool window does), it still has the shown
+// window as its owner and opens over it, not in the middle of the screen.
+TEST(QtMsgBox, ABoxShownWhileNoWindowIsActiveOpensOverTheProgramsWindow)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect area = screen->availableGeometry();
+    QWidget program;
+    program.setWindowTitle(QStringLiteral("Program"));
+    program.setGeometry(QRect(area.topLeft() + QPoint(20, 30), QSize(320, 220)));
+    program.show();
+    {
+        QWidget tool(&program, Qt::Tool);
+        tool.show();
+        tool.activateWindow();
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), nullptr) << "the check needs a moment without an active window";
+    RunBox(Request(4, -1, 2), [&](QMessageBox *box) {
+        EXPECT_EQ(box->parentWidget(), &program);
+        EXPECT_TRUE(program.geometry().contains(box->geometry().center()))
+            << box->geometry().x() << "," << box->geometry().y();
+        Key(box, Qt::Key_Return);
+    });
+}

@@ -113,4 +113,30 @@ TEST_F(AboutBox, TheAboutBoxOpensCentredOnTheMenuWindowAndInsideTheScreen)
     }
 }
 
+TEST_F(AboutBox, OpeningTheAboutBoxLeavesTheMenuControlsToTheMenuWindow)
+{
+    // The menu paints its controls itself only while none of them has a native window of its
+    // own; opening the box must not give them one, nor the controls of a menu loaded after.
+    auto menu = NewMenu(Filled(120, 90, qRgb(1, 2, 3)));
+    TMenuLook look = NewLook();
+    look.TimeVisible = true;
+    AddPictureButton(*menu, look, 10, 10, {1, 1, 1, 0});
+    AddPushButton(*menu, look, 10, 40, btWindows, "&One");
+    showMenu(*menu, look);
+    QPointer<TfrmAboutCls> box = ShowAboutBox(window.get());
+    ASSERT_TRUE(box);
+    const auto nativeControls = [this] {
+        QStringList native;
+        for (const QWidget *control : window->findChildren<QWidget *>())
+            if (!control->isWindow() && control->testAttribute(Qt::WA_NativeWindow))
+                native << control->objectName();
+        return native.join(' ').toStdString();
+    };
+    EXPECT_EQ(nativeControls(), "");
+    window->LoadMenu("main.mnu");
+    EXPECT_EQ(nativeControls(), "");
+    box->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace

@@ -329,10 +329,16 @@ TEST_F(Launcher, TheMessagesShowThePathThatWasTriedAsTheSystemWritesIt)
             button().RequiredViewer = "No Such Viewer";
             button().RequiredVersion = "1.0";
         }
+        ClearDebugTrace();
         RunButtonCommand(1);
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].text, local(c.box));
         EXPECT_FALSE(boxes.shown[0].text.contains('\\'));
+        // The trace names the document as the box does.
+        if (c.box.startsWith(noViewer)) {
+            EXPECT_TRUE(DebugTraceLines().contains("Launch: no suitable viewer for " + local(c.box).mid(noViewer.size())))
+                << DebugTraceLines().join('\n').toStdString();
+        }
     }
 }
 
@@ -510,12 +516,18 @@ TEST_F(Launcher, TheMediumWalkShowsItsWindowFromThe21stFolderAndCancelReportsNot
     TScopedShellRecorder shell;
     QString firstFolderShown;
     QString caption;
+    const QWidget *searchParent = nullptr;
+    QRect searchPlace;
+    Qt::WindowFlags searchFlags;
     QTimer clicker;
     clicker.setInterval(0);
     QObject::connect(&clicker, &QTimer::timeout, [&] {
         if (frmSearchCls && firstFolderShown.isEmpty()) {
             firstFolderShown = frmSearchCls->lblDir->text();
             caption = frmSearchCls->windowTitle();
+            searchParent = frmSearchCls->parentWidget();
+            searchPlace = frmSearchCls->geometry();
+            searchFlags = frmSearchCls->windowFlags();
             frmSearchCls->Command1->click();
             EXPECT_EQ(frmSearchCls->Command1->text(), "Wait...");
             EXPECT_FALSE(frmSearchCls->Command1->isEnabled());
@@ -526,7 +538,16 @@ TEST_F(Launcher, TheMediumWalkShowsItsWindowFromThe21stFolderAndCancelReportsNot
     RunButtonCommand(1);
     clicker.stop();
     EXPECT_EQ(caption, " Target not found... searching:");
-    EXPECT_TRUE(firstFolderShown.startsWith("D:\\")) << firstFolderShown.toStdString();
+    // The folder in hand as this system names it: a folder of the medium, not a drive view.
+    EXPECT_TRUE(firstFolderShown.startsWith(root + "/") && firstFolderShown.endsWith("/"))
+        << firstFolderShown.toStdString();
+    EXPECT_TRUE(QFileInfo(firstFolderShown).isDir()) << firstFolderShown.toStdString();
+    // It opened over the menu window, centred on it, still without minimise and maximise buttons.
+    EXPECT_EQ(searchParent, window.get());
+    EXPECT_LE((searchPlace.center() - window->geometry().center()).manhattanLength(), 1)
+        << searchPlace.x() << "," << searchPlace.y();
+    EXPECT_TRUE(searchFlags & Qt::CustomizeWindowHint);
+    EXPECT_FALSE(searchFlags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(SearchCancelled, 1);
     EXPECT_EQ(frmSearchCls, nullptr);                // destroyed when the walk ends
     EXPECT_TRUE(shell.launches.empty());             // never a bare name
