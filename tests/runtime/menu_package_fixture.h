@@ -86,6 +86,18 @@ inline int AddPictureButton(TAVMenu &menu, TMenuLook &look, int x, int y, std::a
     return n;
 }
 
+// Adds the picture button the scripted checks look at on the screen: 60 x 30 at (x, y), red
+// when up, yellow when active, blue when pressed.
+inline int AddScreenPictureButton(TAVMenu &menu, TMenuLook &look, int x, int y,
+                                  const QByteArray &accessoryText = QByteArray())
+{
+    const int n = AddPictureButton(menu, look, x, y, {1, 1, 1, 0}, accessoryText);
+    const QRgb states[3] = {qRgb(255, 0, 0), qRgb(255, 255, 0), qRgb(0, 0, 255)};
+    for (int state = psUp; state <= psDown; ++state)
+        menu.Buttons[n].Pictures.set(state, 0, Filled(60, 30, states[state]));
+    return n;
+}
+
 inline int AddPushButton(TAVMenu &menu, TMenuLook &look, int x, int y, int type, const QByteArray &caption)
 {
     const int n = ++menu.ButtonCount;

@@ -86,10 +86,7 @@ TEST(DesktopWindowsProgram, DISABLED_WriteAutorunProgramForTheDesktopWindows)
     main->Placement = plMiddle;
     main->AnimationRate = 0;
     TMenuLook look = clockLook(mainSize, {300, 270});
-    const int picture = AddPictureButton(*main, look, 20, 20, {1, 1, 1, 0}, "Picture accessory");
-    const QRgb states[3] = {qRgb(255, 0, 0), qRgb(255, 255, 0), qRgb(0, 0, 255)};
-    for (int state = psUp; state <= psDown; ++state)
-        main->Buttons[picture].Pictures.set(state, 0, Filled(60, 30, states[state]));
+    const int picture = AddScreenPictureButton(*main, look, 20, 20, "Picture accessory");
     main->Buttons[picture].Command = "$Picture one";
     addPushButtons(*main, look,
                    {{{20, 100}, "&Sub", "sub.mnu"},

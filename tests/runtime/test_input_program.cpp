@@ -24,10 +24,7 @@ TEST(InputProgram, DISABLED_WriteAutorunProgramForRealInput)
     TMenuLook look = NewLook();
     look.TimeVisible = false;
     look.DateVisible = false;
-    const int picture = AddPictureButton(*menu, look, 20, 20, {1, 1, 1, 0});
-    const QRgb states[3] = {qRgb(255, 0, 0), qRgb(255, 255, 0), qRgb(0, 0, 255)};
-    for (int state = psUp; state <= psDown; ++state)
-        menu->Buttons[picture].Pictures.set(state, 0, Filled(60, 30, states[state]));
+    const int picture = AddScreenPictureButton(*menu, look, 20, 20);
     menu->Buttons[picture].Command = "$Picture one";
     const int one = AddPushButton(*menu, look, 20, 100, btWindows, "&One");
     const int two = AddPushButton(*menu, look, 120, 100, btWindows, "&Two");

@@ -19,21 +19,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 if [ "${1:-}" = "--inside" ]; then
     work="$2"
     trace="$work/trace.txt"
-    # Waits up to 5 s for a trace line holding the text $1.
-    wait_in_trace() {
-        for _ in $(seq 1 50); do
-            grep -qF "$1" "$trace" && return 0
-            sleep 0.1
-        done
-        return 1
-    }
 
-    start_window_manager
-    start_autorun "$work/Autorun.exe" "$trace"
-    wait_for_window "Input Menu" "$trace"
-    [ -n "$wid" ] || fail "no window \"Input Menu\" appeared"
-    # The menu takes input once it is built; the start sound follows that.
-    wait_in_trace "Sound: " || fail "the program did not finish its start"
+    start_menu_under_manager "Input Menu"
     read_window_geometry "$wid"
     menu_left=$left menu_top=$top
     echo "menu at $menu_left,$menu_top size ${width}x$height"

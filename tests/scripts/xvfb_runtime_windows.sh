@@ -28,13 +28,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 if [ "${1:-}" = "--inside" ]; then
     work="$2"
     trace="$work/trace.txt"
-    wait_in_trace() {
-        for _ in $(seq 1 50); do
-            grep -qF "$1" "$trace" && return 0
-            sleep 0.1
-        done
-        return 1
-    }
     # Waits up to 5 s until no viewable window is named $1.
     wait_window_gone() {
         for _ in $(seq 1 50); do

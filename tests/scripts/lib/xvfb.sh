@@ -105,6 +105,15 @@ wait_for_window() {
     done
 }
 
+# Waits up to 5 s for a line of the program's trace (the file named by trace) holding the text $1.
+wait_in_trace() {
+    for _ in $(seq 1 50); do
+        grep -qF "$1" "$trace" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # Reads where window $1 stands on the screen and its size; sets left, top, width and height.
 read_window_geometry() {
     local info
@@ -151,6 +160,17 @@ start_window_manager() {
         echo "window manager, attempt $attempt: $(tr '\n' ' ' < "$wm_log")"
     done
     fail "the window manager did not start"
+}
+
+# Starts the window manager and then the program "$work/Autorun.exe" (start_autorun, tracing into
+# trace) and waits until its menu window named $1 has shown and its start has ended (the start
+# sound follows the building of the menu, which takes input from then on); sets wid.
+start_menu_under_manager() {
+    start_window_manager
+    start_autorun "$work/Autorun.exe" "$trace"
+    wait_for_window "$1" "$trace"
+    [ -n "$wid" ] || fail "no window \"$1\" appeared"
+    wait_in_trace "Sound: " || fail "the program did not finish its start"
 }
 
 # Real X input at a point of window $1 (its client area, from xwininfo's absolute upper-left,
