@@ -176,17 +176,23 @@ inline void MakeScriptOutputFolder(const char *variable, QString &out)
     ASSERT_TRUE(QDir().mkpath(out));
 }
 
+// Writes bytes as folder/name, made executable for its owner when asked; false when it fails.
+inline bool WriteFileBeside(const QString &folder, const QString &name, const QByteArray &bytes, bool executable = false)
+{
+    QFile file(folder + QLatin1Char('/') + name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        return false;
+    file.close();
+    return !executable || file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+}
+
 // Writes folder/name, executable: the real autorun program with the files packed behind it.
 inline void WriteRealAutorunProgram(const QString &folder, const std::vector<std::pair<QByteArray, QByteArray>> &files,
                                     const QString &name = QStringLiteral("Autorun.exe"))
 {
     QFile runtime(QStringLiteral(VIRELDO_RUNTIME_PROGRAM));
     ASSERT_TRUE(runtime.open(QIODevice::ReadOnly));
-    QFile program(folder + QLatin1Char('/') + name);
-    ASSERT_TRUE(program.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    program.write(AutorunProgram(runtime.readAll(), files));
-    program.close();
-    program.setPermissions(program.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    ASSERT_TRUE(WriteFileBeside(folder, name, AutorunProgram(runtime.readAll(), files), true));
 }
 
 // A menu window over a program file of the test's own making. Commands are recorded, not run;

@@ -14,52 +14,11 @@
 // sound of each button ("select<N>.wav", "click<N>.wav"), so that the trace tells which button
 // was selected and which clicked.
 #include "menu_package_fixture.h"
-
-#include <QtEndian>
+#include "wave_fixture.h"
 
 using namespace menufixture;
 
 namespace {
-
-// A short silent wave file (8 kHz, 8 bits, mono, 10 ms).
-QByteArray silentWave()
-{
-    const QByteArray samples(80, char(0x80));
-    QByteArray wave("RIFF");
-    auto u32 = [&wave](quint32 v) {
-        char b[4];
-        qToLittleEndian(v, b);
-        wave.append(b, 4);
-    };
-    auto u16 = [&wave](quint16 v) {
-        char b[2];
-        qToLittleEndian(v, b);
-        wave.append(b, 2);
-    };
-    u32(quint32(36 + samples.size()));
-    wave += "WAVEfmt ";
-    u32(16);
-    u16(1);      // PCM
-    u16(1);      // mono
-    u32(8000);   // samples per second
-    u32(8000);   // bytes per second
-    u16(1);      // block alignment
-    u16(8);      // bits per sample
-    wave += "data";
-    u32(quint32(samples.size()));
-    return wave + samples;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes, bool executable = false)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        return false;
-    file.close();
-    if (executable)
-        file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
-    return true;
-}
 
 TEST(KeyboardProgram, DISABLED_WriteAutorunProgramForRealKeys)
 {
@@ -94,11 +53,11 @@ TEST(KeyboardProgram, DISABLED_WriteAutorunProgramForRealKeys)
     const QByteArray bytes = MenuFileBytes(*menu, look, out + QLatin1Char('/'));
     ASSERT_FALSE(bytes.isEmpty());
     ASSERT_NO_FATAL_FAILURE(WriteRealAutorunProgram(out, {{"keys.mnu", bytes}}));
-    ASSERT_TRUE(writeFile(out + QStringLiteral("/wait.sh"), "#!/bin/sh\nsleep 1\n", true));
-    const QByteArray wave = silentWave();
+    ASSERT_TRUE(WriteFileBeside(out, QStringLiteral("wait.sh"), "#!/bin/sh\nsleep 1\n", true));
+    const QByteArray wave = wavefixture::Wave(1, 8, 10);   // 10 ms of 8-bit PCM
     for (int n = 1; n <= menu->ButtonCount; ++n)
         for (const char *kind : {"select", "click"})
-            ASSERT_TRUE(writeFile(out + QStringLiteral("/%1%2.wav").arg(QLatin1String(kind)).arg(n), wave));
+            ASSERT_TRUE(WriteFileBeside(out, QStringLiteral("%1%2.wav").arg(QLatin1String(kind)).arg(n), wave));
 }
 
 } // namespace

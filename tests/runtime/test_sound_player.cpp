@@ -4,43 +4,19 @@
 #include "packagereader.h"
 
 #include "Beep.h"
+#include "wave_fixture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QByteArray le16(quint16 v)
-{
-    QByteArray b(2, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-
-QByteArray le32(quint32 v)
-{
-    QByteArray b(4, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-
-// A WAVE image of the given encoding whose header says it lasts `ms` milliseconds.
-QByteArray Wave(int formatTag, int bits, int ms)
-{
-    const int rate = 8000, align = std::max(1, bits / 8);
-    const QByteArray format = le16(quint16(formatTag)) + le16(1) + le32(rate) + le32(quint32(rate * align))
-        + le16(quint16(align)) + le16(quint16(bits));
-    const QByteArray samples(rate * align * ms / 1000, '\x10');
-    const QByteArray chunks = "fmt " + le32(quint32(format.size())) + format + "data" + le32(quint32(samples.size()))
-        + samples;
-    return "RIFF" + le32(quint32(4 + chunks.size())) + "WAVE" + chunks;
-}
+using wavefixture::Wave;
 
 class QtSoundPlayerTest : public ::testing::Test {
 protected:

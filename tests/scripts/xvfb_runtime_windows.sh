@@ -91,12 +91,17 @@ if [ "${1:-}" = "--inside" ]; then
             || fail "on \"$menu\" the popup opened at $popup_x,$popup_y, the pointer was at $x,$y"
         echo "popup on \"$menu\": at the pointer ($x,$y)"
     }
-    # Where a window of $1 x $2 centred on the menu stands, kept on the screen; sets at_x, at_y.
+    # Window $1 ($2 names it) stands centred on the menu, kept on the screen.
     centred_on_menu() {
-        at_x=$((menu_left + menu_width / 2 - $1 / 2))
-        at_y=$((menu_top + menu_height / 2 - $2 / 2))
-        at_x=$((at_x > 1024 - $1 ? 1024 - $1 : at_x)) at_y=$((at_y > 768 - $2 ? 768 - $2 : at_y))
+        local at_x at_y
+        read_window_geometry "$1"
+        at_x=$((menu_left + menu_width / 2 - width / 2))
+        at_y=$((menu_top + menu_height / 2 - height / 2))
+        at_x=$((at_x > 1024 - width ? 1024 - width : at_x)) at_y=$((at_y > 768 - height ? 768 - height : at_y))
         at_x=$((at_x < 0 ? 0 : at_x)) at_y=$((at_y < 0 ? 0 : at_y))
+        near "$left" "$at_x" 1 && near "$top" "$at_y" 1 \
+            || fail "$2 opened at $left,$top, not centred on \"$menu\" at $menu_left,$menu_top ($at_x,$at_y)"
+        echo "$2 over \"$menu\": centred on it"
     }
     # The about box from the popup (opened by popup_at_pointer) opens centred on the menu; sets
     # about_wid.
@@ -105,11 +110,7 @@ if [ "${1:-}" = "--inside" ]; then
         wait_for_window "About" "$trace"
         [ -n "$wid" ] || fail "the popup's About opened no about box on \"$menu\""
         about_wid=$wid
-        read_window_geometry "$wid"
-        centred_on_menu "$width" "$height"
-        near "$left" "$at_x" 1 && near "$top" "$at_y" 1 \
-            || fail "the about box opened at $left,$top, not centred on \"$menu\" at $menu_left,$menu_top ($at_x,$at_y)"
-        echo "about box over \"$menu\": centred on it"
+        centred_on_menu "$wid" "the about box"
     }
     close_about() {
         read_window_geometry "$about_wid"
@@ -214,11 +215,7 @@ if [ "${1:-}" = "--inside" ]; then
     wait_for_window "$search" "$trace"
     [ -n "$wid" ] || fail "the walk of the medium showed no search window"
     search_wid=$wid
-    read_window_geometry "$wid"
-    centred_on_menu "$width" "$height"
-    near "$left" "$at_x" 1 && near "$top" "$at_y" 1 \
-        || fail "the search window opened at $left,$top, not centred over \"$menu\" ($at_x,$at_y)"
-    echo "search window: centred over \"$menu\""
+    centred_on_menu "$wid" "the search window"
     # Its hints ask the window manager for no minimise and no maximise: the Motif hints name the
     # functions (flag 1) and leave out "all" (1), minimise (8) and maximise (16).
     hints=$(xprop -id "$search_wid" _MOTIF_WM_HINTS)
