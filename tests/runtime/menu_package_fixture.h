@@ -67,6 +67,22 @@ inline TMenuLook NewLook()
     return look;
 }
 
+// The menu a scripted check drives on the screen: a 300 x 200 background of one colour, the
+// caption the check finds its window by, placed by placement, no frame animation, and (in look)
+// neither clock nor date.
+inline std::unique_ptr<TAVMenu> NewScreenMenu(const QByteArray &caption, QRgb background, int placement,
+                                              TMenuLook &look)
+{
+    auto menu = NewMenu(Filled(300, 200, background));
+    menu->MenuCaption = caption;
+    menu->Placement = placement;
+    menu->AnimationRate = 0;
+    look = NewLook();
+    look.TimeVisible = false;
+    look.DateVisible = false;
+    return menu;
+}
+
 // Adds a picture button at (x, y) with the given number of frames per state (up, active, down,
 // accessory), each a 20 x 10 picture of PictureColour.
 inline int AddPictureButton(TAVMenu &menu, TMenuLook &look, int x, int y, std::array<int, 4> frames,

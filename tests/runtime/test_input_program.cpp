@@ -17,13 +17,8 @@ TEST(InputProgram, DISABLED_WriteAutorunProgramForRealInput)
     QString out;
     ASSERT_NO_FATAL_FAILURE(MakeScriptOutputFolder("VIRELDO_INPUT_OUT", out));
 
-    auto menu = NewMenu(Filled(300, 200, qRgb(0, 90, 0)));
-    menu->MenuCaption = "Input Menu";
-    menu->Placement = plMiddleBottomRight;
-    menu->AnimationRate = 0;
-    TMenuLook look = NewLook();
-    look.TimeVisible = false;
-    look.DateVisible = false;
+    TMenuLook look;
+    auto menu = NewScreenMenu("Input Menu", qRgb(0, 90, 0), plMiddleBottomRight, look);
     const int picture = AddScreenPictureButton(*menu, look, 20, 20);
     menu->Buttons[picture].Command = "$Picture one";
     const int one = AddPushButton(*menu, look, 20, 100, btWindows, "&One");

@@ -25,13 +25,8 @@ TEST(KeyboardProgram, DISABLED_WriteAutorunProgramForRealKeys)
     QString out;
     ASSERT_NO_FATAL_FAILURE(MakeScriptOutputFolder("VIRELDO_KEYBOARD_OUT", out));
 
-    auto menu = NewMenu(Filled(300, 200, qRgb(0, 0, 90)));
-    menu->MenuCaption = "Keys Menu";
-    menu->Placement = plMiddleBottomRight;
-    menu->AnimationRate = 0;
-    TMenuLook look = NewLook();
-    look.TimeVisible = false;
-    look.DateVisible = false;
+    TMenuLook look;
+    auto menu = NewScreenMenu("Keys Menu", qRgb(0, 0, 90), plMiddleBottomRight, look);
 
     const int picture = AddScreenPictureButton(*menu, look, 20, 20);
     menu->Buttons[picture].ShortcutKey = "S";

@@ -16,13 +16,8 @@ namespace {
 
 QByteArray MenuBytes(const QByteArray &caption, QRgb background, const QByteArray &subMenu, const QString &folder)
 {
-    auto menu = NewMenu(Filled(300, 200, background));
-    menu->MenuCaption = caption;
-    menu->Placement = plMiddle;
-    menu->AnimationRate = 0;
-    TMenuLook look = NewLook();
-    look.TimeVisible = false;
-    look.DateVisible = false;
+    TMenuLook look;
+    auto menu = NewScreenMenu(caption, background, plMiddle, look);
     const int button = AddPushButton(*menu, look, 20, 100, btWindows, subMenu.isEmpty() ? "E&xit" : "&Sub");
     menu->Buttons[button].Width = 80;
     menu->Buttons[button].Height = 25;
