@@ -46,30 +46,25 @@ write_autorun_program() {
 }
 
 # Runs the calling script again with "--inside" and the given arguments on a 1024 x 768 Xvfb screen.
-# Each run takes a display number of its own, drawn at random from a wide range (:100 to :899), so
-# that checks started at the same time do not start their servers on one number, where the one
-# that ends first would take the display away from the other. A number in use makes the new
-# server stop at once; another number is tried then.
+# The server picks a display number no other server holds and names it once it takes connections
+# (-displayfd), so checks started at the same time never meet on one number, and the display the
+# check uses is this server's own: a number guessed beforehand could be answered by another
+# server, which then takes the display away when it ends.
 run_inside_xvfb() {
-    local xvfb number rc attempt reachable
-    for attempt in 1 2 3 4 5; do
-        number=$((100 + RANDOM % 800))
-        Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
-        xvfb=$!
-        reachable=""
-        for _ in $(seq 1 100); do
-            kill -0 "$xvfb" 2>/dev/null || break
-            if DISPLAY=":$number" xwininfo -root >/dev/null 2>&1; then
-                reachable=1
-                break
-            fi
-            sleep 0.05
-        done
-        [ -n "$reachable" ] && break
+    local xvfb number="" rc named
+    named=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$named" 2>/dev/null &
+    xvfb=$!
+    for _ in $(seq 1 200); do
+        number=$(head -n 1 "$named")
+        [ -n "$number" ] && break
+        kill -0 "$xvfb" 2>/dev/null || break
+        sleep 0.05
+    done
+    rm -f "$named"
+    if [ -z "$number" ]; then
         kill "$xvfb" 2>/dev/null
         wait "$xvfb" 2>/dev/null
-    done
-    if [ -z "$reachable" ]; then
         echo "FAIL: Xvfb did not start"
         exit 1
     fi
