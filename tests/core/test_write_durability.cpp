@@ -5,6 +5,8 @@
 #include "core_fixtures.h"
 #include "layout_fixtures.h"
 
+#include "AtomicWrite.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -243,8 +245,9 @@ TEST_P(WriteDurability, ALinkedTargetIsReplacedWhereTheLinkPoints)
 INSTANTIATE_TEST_SUITE_P(Writers, WriteDurability, ::testing::ValuesIn(DurabilityCases),
                          [](const ::testing::TestParamInfo<TDurabilityCase> &info) { return info.param.name; });
 
-// Every writer of the core takes the longest name the folder holds: its temporary file beside
-// the target gets a name that fits as well, and none is left behind.
+// Every writer of the core takes the longest name the folder holds: the temporary name it tries
+// first is refused as too long (as a file system that reports a longer limit than it keeps, FAT
+// in bytes, refuses it), and a shorter one fits; none is left behind.
 TEST(LongFileNames, EveryWriterWritesTheLongestNameAndLeavesNoTemporaryFile)
 {
     struct TWriter {
@@ -275,6 +278,12 @@ TEST(LongFileNames, EveryWriterWritesTheLongestNameAndLeavesNoTemporaryFile)
         {"menu file", menuFile(TWriteDurability::Flushed)},
         {"undo snapshot", menuFile(TWriteDurability::Unflushed)},
         {"whole file", [](const QString &folder, const QString &name, const QByteArray &bytes) {
+             return SaveWholeFile(folder + name, bytes).isEmpty();
+         }},
+        {"whole file, named temporary file", [](const QString &folder, const QString &name, const QByteArray &bytes) {
+             TWriterSeams seams;
+             seams.noUnnamedFiles = true;
+             const TScopedWriterSeams scope(seams);
              return SaveWholeFile(folder + name, bytes).isEmpty();
          }},
     };
