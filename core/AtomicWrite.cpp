@@ -195,8 +195,7 @@ QString TAtomicFile::open(const QString &path, bool refuseUnwritable)
     fd_ = installedSeams().noUnnamedFiles ? -1 : ::openat(folder_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
     if (fd_ < 0 && !installedSeams().noUnnamedFiles && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
         return systemReason(errno);
-    const bool named = fd_ < 0;
-    if (named) {
+    if (fd_ < 0) {
         if (const QString failure = createNamed(mode); !failure.isEmpty())
             return failure;
     }
@@ -205,8 +204,6 @@ QString TAtomicFile::open(const QString &path, bool refuseUnwritable)
         // After the owner: a change of owner clears the set-user and set-group marks.
         ::fchmod(fd_, old.st_mode & 07777);
     }
-    if (named)
-        reachStep(TWriterStep::Named);
     return QString();
 }
 
@@ -220,6 +217,7 @@ QString TAtomicFile::createNamed(unsigned mode)
         fd_ = ::openat(folder_, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd_ >= 0) {
             temporaryName_ = name;
+            reachStep(TWriterStep::Named);
             return QString();
         }
         if (errno == ENAMETOOLONG ? !shorter(limit) : errno != EEXIST)
