@@ -195,8 +195,14 @@ QString TAtomicFile::open(const QString &path, bool refuseUnwritable)
     fd_ = installedSeams().noUnnamedFiles ? -1 : ::openat(folder_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
     if (fd_ < 0 && !installedSeams().noUnnamedFiles && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
         return systemReason(errno);
+    // Where the file system has no unnamed files: a named temporary file, made anew (never
+    // someone else's file).
     if (fd_ < 0) {
-        if (const QString failure = createNamed(mode); !failure.isEmpty())
+        const QString failure = nameTemporary([&](const QByteArray &name) {
+            fd_ = ::openat(folder_, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            return fd_ >= 0 ? 0 : errno;
+        });
+        if (!failure.isEmpty())
             return failure;
     }
     if (replaces_) {
@@ -207,32 +213,15 @@ QString TAtomicFile::open(const QString &path, bool refuseUnwritable)
     return QString();
 }
 
-// The named temporary file, where the file system has no unnamed files: made anew (never someone
-// else's file), under a shorter name where the folder refuses a name as too long.
-QString TAtomicFile::createNamed(unsigned mode)
+// Gives the new content a temporary name beside the target: give(name) makes the entry (0, or the
+// error); a name taken meanwhile is tried again with other letters, a name the folder refuses as
+// too long shorter.
+QString TAtomicFile::nameTemporary(const std::function<int(const QByteArray &name)> &give)
 {
     qsizetype limit = name_.size();
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray name = temporaryName(name_, limit);
-        fd_ = ::openat(folder_, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd_ >= 0) {
-            temporaryName_ = name;
-            reachStep(TWriterStep::Named);
-            return QString();
-        }
-        if (errno == ENAMETOOLONG ? !shorter(limit) : errno != EEXIST)
-            return systemReason(errno);
-    }
-    return QStringLiteral("no unique temporary name");
-}
-
-// Gives the unnamed file a temporary name beside the target (for the rename over it).
-QString TAtomicFile::nameTemporary()
-{
-    qsizetype limit = name_.size();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray name = temporaryName(name_, limit);
-        const int error = linkUnnamed(fd_, folder_, name);
+        const int error = give(name);
         if (error == 0) {
             temporaryName_ = name;
             reachStep(TWriterStep::Named);
@@ -268,7 +257,9 @@ QString TAtomicFile::replaceTarget()
             return systemReason(error);
     }
     if (unnamed) {
-        if (QString failure = nameTemporary(); !failure.isEmpty())
+        const QString failure =
+            nameTemporary([this](const QByteArray &name) { return linkUnnamed(fd_, folder_, name); });
+        if (!failure.isEmpty())
             return failure;
     }
     if (QString failure = close(); !failure.isEmpty())

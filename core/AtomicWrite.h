@@ -62,8 +62,7 @@ public:
     void discard();
 
 private:
-    QString nameTemporary();
-    QString createNamed(unsigned mode);
+    QString nameTemporary(const std::function<int(const QByteArray &name)> &give);
     QString close();
     QString replaceTarget();
     int folder_ = -1;

@@ -43,22 +43,6 @@ QStringList FolderEntries(const QString &folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
-mode_t ModeOf(const QString &path)
-{
-    struct stat s {};
-    return ::stat(QFile::encodeName(path).constData(), &s) == 0 ? (s.st_mode & 07777) : mode_t(-1);
-}
-
-// Sets the process umask for the scope.
-class TUmask {
-public:
-    explicit TUmask(mode_t mask) : saved_(::umask(mask)) {}
-    ~TUmask() { ::umask(saved_); }
-
-private:
-    mode_t saved_;
-};
-
 // Many small writes and some large ones (beyond any write buffer), a patch written after seeking
 // back, and the bytes they must give.
 QByteArray WriteMixed(TFileStream &stream)

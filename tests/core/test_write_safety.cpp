@@ -107,22 +107,6 @@ void MakeTree(const QString &root, const std::map<QString, QByteArray> &tree)
     }
 }
 
-mode_t ModeOf(const QString &path)
-{
-    struct stat s {};
-    return ::lstat(QFile::encodeName(path).constData(), &s) == 0 ? (s.st_mode & 07777) : mode_t(-1);
-}
-
-// Sets the process umask for the scope.
-class TUmask {
-public:
-    explicit TUmask(mode_t mask) : saved_(::umask(mask)) {}
-    ~TUmask() { ::umask(saved_); }
-
-private:
-    mode_t saved_;
-};
-
 // Runs body in a child process and returns its wait status; the child ends with body's result.
 int InChild(const std::function<int()> &body)
 {
