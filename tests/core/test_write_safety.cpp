@@ -200,7 +200,7 @@ TEST(WriterPermissions, APrivateFilesNewContentIsNeverOpenToOthers)
 }
 
 // A save killed on its way leaves the folder as it was: the old file whole and nothing beside it
-// (where the file system has unnamed files, as every Linux one the editor saves to but FAT).
+// (where the file system has unnamed files; on FAT a named temporary file is left).
 TEST(WriterInterrupted, ASaveKilledBeforeItCompletesLeavesOnlyTheOldFile)
 {
     struct TKillCase {
