@@ -94,6 +94,19 @@ void showFileNotFound(const QString &shownPath)
         frmMenuCls->setEnabled(true);
 }
 
+// A file that is there but could not be started: named with the system's reason, under the same
+// switch and in the same style as a missing one.
+void showCannotStart(const QString &shownPath, const QString &reason)
+{
+    OutputDebugString(QStringLiteral("Launch: cannot start %1 (%2)").arg(shownPath, reason));
+    if (ShowFileNotFound == 1)
+        LastMsgResult = MsgBox(MsgCaption + QStringLiteral(" cannot start the specified file:") + QStringLiteral("\r\r")
+                                   + shownPath + QStringLiteral("\r\r") + reason,
+                               mtInformation, mbOK, MsgCaption);
+    if (frmMenuCls)
+        frmMenuCls->setEnabled(true);
+}
+
 // No suitable viewer: the package's installation menu for the document's extension, else the
 // warning (when switched on).
 void noSuitableViewer(const QString &document, const QString &shownPath)
@@ -314,9 +327,13 @@ void launchAndFinish(TCommandRun &run, const TLaunchTarget &launch, TfrmMenuCls 
         noSuitableViewer(launch.commandText, launch.shownPath);
         return;
     }
-    if (!result.succeeded()) {
-        // File not found, and every other failure: reported, never taken for a success.
+    if (result.code == ShellFileNotFound || result.code == ShellPathNotFound) {
         showFileNotFound(launch.shownPath);
+        return;
+    }
+    if (!result.succeeded()) {
+        // Every other failure: reported with its reason, never taken for a success.
+        showCannotStart(launch.shownPath, ShellFailureReason(result));
         return;
     }
     if (run.RestoreMenu == -1 && launch.restoreAllowed && result.process != 0) {
@@ -361,7 +378,7 @@ QString AppDirView()
     QString view = WindowsViewOfFolder(AppDir);
     if (view.isEmpty() && !AppDir.isEmpty()) {
         // A medium root chosen elsewhere does not hold the program: take the program's own medium.
-        SetMediumRoot(MountPointOf(AppDir));
+        SetMediumRoot(MediumRootOf(AppDir));
         view = WindowsViewOfFolder(AppDir);
     }
     return view;

@@ -6,6 +6,7 @@
 #include "frmmenu.h"
 #include "frmsearch.h"
 
+#include "DebugTrace.h"
 #include "FileSearch.h"
 #include "PathResolver.h"
 #include "PathText.h"
@@ -53,6 +54,7 @@ QString SearchFolderTree(const QString &name, bool showWindow, const QString &ro
                 searchWindow = std::make_unique<TfrmSearchCls>(frmMenuCls);
                 searchWindow->PlaceOverMenu();
                 searchWindow->show();
+                OutputDebugString(QStringLiteral("Search: the walk of %1 shows its window").arg(LocalPath(root)));
                 PumpMessages();
             }
             // The folder as this system names it (the walk's own local path).
