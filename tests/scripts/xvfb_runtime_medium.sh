@@ -22,14 +22,19 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 
 if [ "${1:-}" = "--inside" ]; then
     work="$2"
+    # Starts the program of the disc in folder $1, tracing into $2, and waits for its menu; $3
+    # names the disc. Sets trace, pid and wid.
+    start_disc() {
+        trace="$2"
+        start_autorun "$1/Autorun.exe" "$trace"
+        wait_for_window "Medium Main" "$trace"
+        [ -n "$wid" ] || fail "the menu of $3 did not show"
+        wait_in_trace "Sound: " || fail "the program did not finish its start"
+    }
     start_window_manager
 
     # 1. The copied disc.
-    trace="$work/copy-trace.txt"
-    start_autorun "$work/copy/disc/Autorun.exe" "$trace"
-    wait_for_window "Medium Main" "$trace"
-    [ -n "$wid" ] || fail "the menu of the copied disc did not show"
-    wait_in_trace "Sound: " || fail "the program did not finish its start"
+    start_disc "$work/copy/disc" "$work/copy-trace.txt" "the copied disc"
     click_in_window "$wid" 60 32                                  # Setup
     wait_in_trace "Launch: cannot find $work/copy/disc/tools/zz_setup.sh" \
         || { cat "$trace"; fail "a click on \"Setup\" did not end in \"cannot find\" for the disc's own path"; }
@@ -57,11 +62,7 @@ if [ "${1:-}" = "--inside" ]; then
         exit 0
     fi
     medium=$(cat "$work/medium-path")
-    trace="$work/medium-trace.txt"
-    start_autorun "$medium/disc/Autorun.exe" "$trace"
-    wait_for_window "Medium Main" "$trace"
-    [ -n "$wid" ] || fail "the menu of the medium did not show"
-    wait_in_trace "Sound: " || fail "the program did not finish its start"
+    start_disc "$medium/disc" "$work/medium-trace.txt" "the medium"
     click_in_window "$wid" 60 72                                  # Find
     wait_in_trace "Search: the walk of $medium/ shows its window" \
         || { cat "$trace"; fail "the walk of the medium showed no search window"; }
