@@ -176,7 +176,10 @@ TShellResult spawnProgram(const QString &program, const QStringList &argv, const
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (error != 0) {
-        result.code = codeOfErrno(error);
+        // "Not found" for a program that is there: what is missing is the interpreter of its
+        // "#!" line (one ending in a carriage return, written on Windows); it cannot start.
+        const bool there = QFileInfo(program).isFile();
+        result.code = there && (error == ENOENT || error == ENOTDIR) ? ShellAccessDenied : codeOfErrno(error);
         result.error = error;
         OutputDebugString(QStringLiteral("Shell: could not start %1 (%2), code %3")
                               .arg(program, QString::fromLocal8Bit(strerror(error))).arg(result.code));
@@ -226,8 +229,8 @@ TShellResult startProgram(const QString &path, const QStringList &arguments, con
         result = spawnProgram(interpreter, scriptArgv + arguments, directory);
     else
         result = spawnProgram(path, argv, directory);
-    // "Not found" while the program is there: what is missing is its interpreter (a "#!" line
-    // ending in a carriage return, written on Windows). The program cannot start; it is not lost.
+    // A script started through the interpreter its first line names: when that is missing, the
+    // script is still there and cannot start; it is not lost.
     if (result.code == ShellFileNotFound && QFileInfo(path).isFile())
         result.code = ShellAccessDenied;
     return result;

@@ -433,6 +433,8 @@ TEST_F(DesktopShell, AProgramThatCannotStartIsReportedWithTheSystemsReason)
         {"broken", QByteArray("\x7f" "ELF garbage", 11), 0x7555, ShellAccessDenied, ENOEXEC},
         // A script written on Windows: its interpreter "/bin/sh\r" does not exist.
         {"crlf.sh", "#!/bin/sh\r\necho x\r\n", 0x7555, ShellAccessDenied, ENOENT},
+        // Not executable: started through the interpreter its first line names, which is missing.
+        {"no-interpreter.sh", "#!/nonexistent/vireldo-sh\necho x\n", 0x6444, ShellAccessDenied, ENOENT},
         {"no-permission", QByteArray("\x7f" "ELF garbage", 11), 0x6444, ShellAccessDenied, EACCES},
         {"missing", "", 0, ShellFileNotFound, ENOENT},
     };
@@ -454,6 +456,17 @@ TEST_F(DesktopShell, AProgramThatCannotStartIsReportedWithTheSystemsReason)
             EXPECT_EQ(ShellFailureReason(result), QString::fromLocal8Bit(strerror(c.error)));
         }
     }
+    // A document that is there, whose application cannot start: not a missing file either.
+    writeFile(desktop.scriptPath("crlf-viewer"), "#!/bin/sh\r\necho x\r\n");
+    QFile::setPermissions(desktop.scriptPath("crlf-viewer"), QFile::Permissions(0x7555));
+    desktop.addEntry("crlf-viewer.desktop", "\"" + desktop.scriptPath("crlf-viewer") + "\" %f");
+    desktop.setDefaults({{"text/plain", "crlf-viewer.desktop"}});
+    writeFile(docs() + "/notes.txt", "text\n");
+    TShellRequest document;
+    document.file = docs() + "/notes.txt";
+    const TShellResult result = shell.execute(document);
+    EXPECT_EQ(result.code, ShellAccessDenied);
+    EXPECT_EQ(result.error, ENOENT);
     // Without an errno the reason follows the code.
     EXPECT_EQ(ShellFailureReason({ShellAccessDenied, 0, 0}), QString::fromLocal8Bit(strerror(EACCES)));
     EXPECT_EQ(ShellFailureReason({ShellOutOfMemory, 0, 0}), QString::fromLocal8Bit(strerror(ENOMEM)));
