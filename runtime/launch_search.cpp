@@ -1,5 +1,7 @@
 // The search for a command's file when it is not where the command says: a few likely folders
 // first, then the program folder's tree, then the whole medium with a window that can cancel.
+// The medium is what the path resolver makes the drive: a medium of its own, or the program's
+// own folder when the disc was copied onto the system's disk, so nothing above it is searched.
 #include "launch.h"
 #include "launch_support.h"
 
