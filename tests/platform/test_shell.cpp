@@ -155,8 +155,8 @@ TEST(DefaultDesktopEntry, ReadsTheEntriesThemselvesWhereNoCacheListsThem)
     QDir().mkpath(cached);
     qputenv("XDG_DATA_DIRS", (desktop.root() + "/data:" + desktop.root() + "/cached:/usr/share").toUtf8());
     writeFile(cached + "listed.desktop", "[Desktop Entry]\nType=Application\nExec=listed %f\n");
-    writeFile(cached + "unlisted.desktop", "[Desktop Entry]\nType=Application\nExec=unlisted %f\n"
-                                           "MimeType=application/x-cached;\n");
+    writeFile(cached + "early.desktop", "[Desktop Entry]\nType=Application\nExec=early %f\n"
+                                        "MimeType=application/x-cached;\n");
     writeFile(cached + "mimeinfo.cache", "[MIME Cache]\napplication/x-cached=listed.desktop;\n");
 
     EXPECT_EQ(DefaultDesktopEntry("application/x-zz-pdf"), apps + "pdfview.desktop");
