@@ -210,3 +210,51 @@ run_editor_tests_on_screen() {
     chmod 700 "$work"   # it is the tests' XDG_RUNTIME_DIR
     run_inside_xvfb "$work" "$build/tests/editor_tests"
 }
+
+# ---- A medium of its own --------------------------------------------------------------------
+# A disc's program on a medium of its own (a CD, a USB stick: a file system that holds neither "/"
+# nor the home folder) has the whole medium as its drive; copied onto the system's disk, only its
+# own folder. These make the first kind for a check.
+
+# Makes a folder on a medium of its own, removed (and unmounted) when the script ends: a memory
+# file system mounted for the check where mounting is allowed, else, unless $1 is "private", a
+# folder below /dev/shm when that is such a medium (its walks then pass other checks' folders
+# there too). Sets medium; when there is none, medium is empty and medium_why says why.
+make_medium_folder() {
+    medium="" medium_why=""
+    medium_mounted=""
+    local place
+    place=$(mktemp -d)
+    if mount -t tmpfs -o size=512m vireldo-medium "$place" 2>"$place.why"; then
+        medium=$place medium_mounted=1
+    else
+        medium_why="cannot mount a memory file system ($(id -un): $(tr '\n' ' ' <"$place.why"))"
+        rmdir "$place"
+        local shm_device
+        shm_device=$(stat -c %d /dev/shm 2>/dev/null)
+        if [ "${1:-}" != private ] && [ -n "$shm_device" ] && [ -w /dev/shm ] \
+            && [ "$shm_device" != "$(stat -c %d /)" ] && [ "$shm_device" != "$(stat -c %d "$HOME")" ]; then
+            medium=$(mktemp -d -p /dev/shm vireldo-medium-XXXXXX)
+        fi
+    fi
+    rm -f "$place.why"
+    trap 'remove_medium_folder; [ -n "${work:-}" ] && rm -rf "$work"' EXIT
+}
+
+remove_medium_folder() {
+    [ -n "${medium:-}" ] || return 0
+    if [ -n "$medium_mounted" ]; then
+        umount -l "$medium" && rmdir "$medium"
+    else
+        rm -rf "$medium"
+    fi
+}
+
+# Fills folder $1 with $2 hundred folders (in ten-folder groups of a hundred each), so that a walk
+# of the medium takes a while.
+make_folder_tree() {
+    local group
+    for group in $(seq -w 0 $(($2 / 10 - 1))); do
+        mkdir -p "$1"/g"$group"{0..9}/f{00..99}
+    done
+}
