@@ -2,6 +2,7 @@
 // previews, the state tools, the frame tools with their beeps and messages, Copy, and the
 // first-use tips and help topics of the dialog.
 #include "btnprops_test_support.h"
+#include "picture_fixtures.h"
 
 #include "frmfutip.h"
 
@@ -439,6 +440,36 @@ TEST_F(ButtonPropertiesTest, AutoFillFromTheDialogShowsItsSummaryAndTheUpState)
               QStringLiteral("Loaded default up image: btnu.bmp\nDefault active image not found: btna.bmp\n"
                              "Loaded default down image: btnd.bmp\n\n--- Looking for image animation frames ---\n"
                              "Loaded up animation frame 1: btnu1.bmp\n"));
+}
+
+TEST_F(ButtonPropertiesTest, AutoFillRefusesABitmapCutShortWithTheReason)
+{
+    struct TCase {
+        const char *what;
+        QByteArray data;
+    } cases[] = {
+        {"24-bit", picture_fixtures::CutTrueColourBitmap()},
+        {"8-bit", picture_fixtures::CutIndexedBitmap()},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        // The frame sorts after the picked picture, so the browser shows btnu.bmp before it stops.
+        TPictureFolder pictures({{QStringLiteral("btnu.bmp"), FrameOf(10)}});
+        picture_fixtures::WriteFile(pictures.folder + QStringLiteral("btnu1.bmp"), c.data);
+        TMDIForm1Cls *w = Editor();
+        const int n = AddButton(w, btGraphical);
+        TfrmPropertiesCls *d = Open(w, n);
+        TScopedMsgBoxRecorder boxes;
+        TBrowserAnswers answers({QStringLiteral("btnu.bmp")});
+        Click(d->ToolButton12);
+        EXPECT_EQ(answers.answered, 1);
+        ASSERT_FALSE(boxes.shown.empty());
+        EXPECT_EQ(boxes.shown.back().text, QStringLiteral("AutoFill stopped: the picture file btnu1.bmp could not be "
+                                                          "read.\n\nThe picture data ends before the end of the picture."));
+        EXPECT_EQ(FrameId(WorkingButton.Pictures.at(psUp, 0)), 10);
+        EXPECT_FALSE(WorkingButton.Pictures.present(psUp, 1));
+        dialog.reset();
+    }
 }
 
 TEST_F(ButtonPropertiesTest, AutoFillStoppedByAnUnreadableFileNamesItAndShowsNoSummary)
