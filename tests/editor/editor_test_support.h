@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -54,6 +55,14 @@ inline void Click(QWidget *widget, QPoint at = QPoint(-1, -1))
     QCoreApplication::sendEvent(widget, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &release);
+}
+
+// Enter as the author's key reaches a window: at the widget that has the focus in it (the window
+// itself when nothing in it has), passed on to its parents while none takes it.
+inline void PressEnter(QWidget *window)
+{
+    QWidget *to = window->focusWidget() ? window->focusWidget() : window;
+    QTest::keyClick(to, Qt::Key_Return);
 }
 
 // Each time a modal dialog of type T comes up, act(dialog) runs once for it (checks every 10 ms
