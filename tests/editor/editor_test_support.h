@@ -8,9 +8,12 @@
 #include "module1.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -156,5 +159,37 @@ protected:
     QByteArray previousConfig_;
     std::unique_ptr<TMDIForm1Cls> window_;
 };
+
+// ---- Real input on an X server (scripted checks run these tests under Xvfb) --------------------
+
+// Runs xdotool with arguments; true when it did what it was asked.
+inline bool XDo(const QStringList &arguments)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+// Keys typed on the X server, which sends them to the window in front as the author's keys.
+inline bool RealKeys(const QString &keys)
+{
+    return XDo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
+}
+
+// Why real input cannot be given here (empty on an X server with xdotool).
+inline QString NoRealInput()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return QStringLiteral("needs an X server");
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        return QStringLiteral("needs xdotool");
+    return {};
+}
+
+// Asks the window manager to put window in front with the keyboard, and waits until it has.
+inline bool InFront(QWidget *window)
+{
+    window->raise();
+    window->activateWindow();
+    return WaitFor([window] { return window->isActiveWindow(); });
+}
 
 } // namespace editor_test

@@ -276,6 +276,27 @@ TEST_F(ButtonWizardTest, EnterGoesOnForwardAfterEachStepAndBackStaysAClick)
     EXPECT_EQ(z->WizardStep, 2);
 }
 
+// The keys of the author's keyboard on an X server, the wizard in front with the focus the window
+// manager gave it (tests/scripts/xvfb_editor_wizard_keys.sh; skipped elsewhere).
+TEST_F(ButtonWizardTest, OnScreenEnterGoesForwardEachTimeAndAltBGoesBack)
+{
+    if (const QString why = NoRealInput(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    TScopedMsgBoxRecorder boxes;
+    TfrmBtnWizCls *z = Wizard();
+    ASSERT_TRUE(InFront(z));
+    const auto after = [this](const char *keys, int box) {
+        return RealKeys(QLatin1String(keys)) && WaitFor([this, box] { return Shown() == box; });
+    };
+    EXPECT_TRUE(after("Return", 3));
+    EXPECT_TRUE(after("Return", 2));
+    EXPECT_TRUE(after("alt+b", 3));
+    EXPECT_TRUE(after("Return", 2));
+    ASSERT_TRUE(RealKeys(QStringLiteral("Return")));   // Finish
+    EXPECT_TRUE(WaitFor([z] { return !z->isVisible(); }));
+    EXPECT_EQ(boxes.shown.size(), 1u);   // the note on paths that a finished file command gets
+}
+
 TEST_F(ButtonWizardTest, CancelAndTheCloseBoxWriteNothing)
 {
     for (int way = 0; way < 2; ++way) {

@@ -428,6 +428,33 @@ TEST_F(ExeWizTest, EnterGoesOnForwardAndOnTheLastPageCloses)
     EXPECT_FALSE(wiz->isVisible());
 }
 
+// The keys of the author's keyboard on an X server, the wizard in front with the focus the window
+// manager gave it (tests/scripts/xvfb_editor_wizard_keys.sh; skipped elsewhere).
+TEST_F(ExeWizTest, OnScreenEnterGoesForwardEachTimeAndAltAGoesBack)
+{
+    if (const QString why = NoRealInput(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    TMDIForm1Cls *w = Editor();
+    WriteMenu(menus, "Main.mnu", "Main", qRgb(1, 2, 3));
+    Open(w, "Main.mnu");
+    TfrmEXEWizCls *wiz = Wizard(w);
+    ASSERT_TRUE(InFront(wiz));
+    TypeInto(wiz->Text11, out + "Disc.exe");
+    TScopedMsgBoxRecorder boxes;
+    const auto after = [wiz](const char *keys, int step) {
+        return RealKeys(QLatin1String(keys)) && WaitFor([wiz, step] { return wiz->Step == step; });
+    };
+    EXPECT_TRUE(after("Return", 2));
+    EXPECT_TRUE(after("Return", 3));
+    EXPECT_TRUE(after("alt+a", 2));
+    EXPECT_TRUE(after("Return", 3));
+    EXPECT_TRUE(after("Return", 4));
+    EXPECT_TRUE(ReadPackage(FileBytes(out + "Disc.exe")).valid);
+    ASSERT_TRUE(RealKeys(QStringLiteral("Return")));   // Close, on the last page
+    EXPECT_TRUE(WaitFor([wiz] { return !wiz->isVisible(); }));
+    EXPECT_TRUE(boxes.shown.empty()) << Texts(boxes).join(" | ").toStdString();
+}
+
 // Builds that fail or are refused: reported, the old program kept byte for byte, no success page,
 // no "Autorun.inf" claimed, and Forward builds again once the cause is gone.
 TEST_F(ExeWizTest, AFailedBuildKeepsTheOldProgramAndForwardWorksAgain)
