@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QString>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace picture_fixtures {
@@ -59,6 +61,19 @@ inline QByteArray CutIndexedBitmap()
     const QByteArray whole = Encoded(IndexedPattern(200, 150), "BMP");
     return whole.left(whole.size() - 100);
 }
+
+// The bitmaps cut short that every path reading a picture file must refuse.
+struct TCutBitmap {
+    const char *what;
+    QByteArray data;
+};
+inline std::vector<TCutBitmap> CutBitmaps()
+{
+    return {{"24-bit cut after 300,000 bytes", CutTrueColourBitmap()}, {"8-bit cut in its last row", CutIndexedBitmap()}};
+}
+
+// The reason the picture reader gives for them.
+inline const QString DataEndsEarly = QStringLiteral("The picture data ends before the end of the picture.");
 
 inline QString WriteFile(const QString &path, const QByteArray &data)
 {

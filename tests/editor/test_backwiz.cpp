@@ -378,31 +378,25 @@ TEST_F(BackWizTest, PhotosCutShortAreRefusedWithTheReason)
 {
     using namespace picture_fixtures;
     const QByteArray jpeg = Encoded(Pattern(120, 90), "JPG");
-    struct TCase {
-        const char *name;
-        QByteArray data;
-    } cases[] = {
-        {"true colour.bmp", CutTrueColourBitmap()},
-        {"indexed.bmp", CutIndexedBitmap()},
-        {"photo.jpg", jpeg.left(jpeg.size() * 2 / 3)},
-    };
+    std::vector<std::pair<QString, QByteArray>> cases{{QStringLiteral("photo.jpg"), jpeg.left(jpeg.size() * 2 / 3)}};
+    for (const TCutBitmap &cut : CutBitmaps())
+        cases.emplace_back(QStringLiteral("photo%1.bmp").arg(cases.size()), cut.data);
     TfrmBackWizCls *w = Open();
     Click(w->Command1000);
     ASSERT_TRUE(WaitForRender(1));
     const QImage before = w->WorkPicture().copy();
     int renders = 1;
-    for (const TCase &c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString path = WriteFile(photos.filePath(QString::fromLatin1(c.name)), c.data);
+    for (const auto &[name, data] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = WriteFile(photos.filePath(name), data);
         TScopedFileDialogRecorder files;
         files.answer(path);
         boxes.shown.clear();
         Click(w->Button1);
         ASSERT_TRUE(WaitForRender(++renders));
         ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_EQ(boxes.shown[0].text, QStringLiteral("The picture \"") + QString::fromLatin1(c.name)
-                                           + QStringLiteral("\" could not be read: The picture data ends before the "
-                                                            "end of the picture."));
+        EXPECT_EQ(boxes.shown[0].text,
+                  QStringLiteral("The picture \"") + name + QStringLiteral("\" could not be read: ") + DataEndsEarly);
         EXPECT_EQ(w->WorkPicture(), before);
         EXPECT_EQ(w->HScroll1000->value(), 440);   // the size did not follow the photo
     }

@@ -33,8 +33,6 @@ TBitmapFields RunFields(const QByteArray &pixels, int bits = 8)
     return f;
 }
 
-const QString EndsEarly = QStringLiteral("The picture data ends before the end of the picture.");
-
 } // namespace
 
 TEST(BitmapFile, LayoutFollowsTheHeadersAsTheDecoderReadsThem)
@@ -210,23 +208,17 @@ TEST(PictureFile, ABitmapWhoseDataEndEarlyIsRefusedWithTheReason)
     huge.width = 16000;
     huge.height = 16000;
     huge.pixels = QByteArray(3000, '\x22');
-    struct TCase {
-        const char *what;
-        QByteArray data;
-    } cases[] = {
-        {"24-bit cut after 300,000 bytes", CutTrueColourBitmap()},
-        {"8-bit cut in its last row", CutIndexedBitmap()},
-        {"8-bit cut before its pixels", Encoded(IndexedPattern(200, 150), "BMP").left(14 + 40 + 1024)},
-        {"runs without their end", BuildBitmap(RunFields(Runs8.left(Runs8.size() - 2)))},
-        {"16000 x 16000 promised, 3,000 bytes given", BuildBitmap(huge)},
-    };
-    for (const TCase &c : cases) {
+    std::vector<TCutBitmap> cases = CutBitmaps();
+    cases.push_back({"8-bit cut before its pixels", Encoded(IndexedPattern(200, 150), "BMP").left(14 + 40 + 1024)});
+    cases.push_back({"runs without their end", BuildBitmap(RunFields(Runs8.left(Runs8.size() - 2)))});
+    cases.push_back({"16000 x 16000 promised, 3,000 bytes given", BuildBitmap(huge)});
+    for (const TCutBitmap &c : cases) {
         SCOPED_TRACE(c.what);
         const QString path = WriteFile(dir.filePath(QStringLiteral("cut.bmp")), c.data);
         const TPictureRead read = ReadPictureFile(path, qint64(1) << 30);
         EXPECT_TRUE(read.picture.isNull());
         EXPECT_FALSE(read.overBudget);
-        EXPECT_EQ(read.reason, EndsEarly);
+        EXPECT_EQ(read.reason, DataEndsEarly);
     }
 }
 

@@ -577,20 +577,14 @@ TEST_F(ImageBrowserTest, BrowseToFileTakesOneFileOrSaysWhatWentWrong)
 
 TEST_F(ImageBrowserTest, BitmapsCutShortAreRefusedWithTheReasonWhenShownOrBrowsedTo)
 {
-    struct TCase {
-        const char *what;
-        QByteArray data;
-    } cases[] = {
-        {"24-bit", picture_fixtures::CutTrueColourBitmap()},
-        {"8-bit", picture_fixtures::CutIndexedBitmap()},
-    };
     const QString many = Folder(QStringLiteral("many"));
     MakeCopies(many, 1, 2000);   // too many: the given-up view with "Browse to File"
-    for (const TCase &c : cases) {
+    int k = 0;
+    for (const picture_fixtures::TCutBitmap &c : picture_fixtures::CutBitmaps()) {
         SCOPED_TRACE(c.what);
         const QString message =
-            QStringLiteral("The picture \"b.bmp\" could not be read: The picture data ends before the end of the picture.");
-        const QString folder = Folder(QString::fromLatin1(c.what));
+            QStringLiteral("The picture \"b.bmp\" could not be read: ") + picture_fixtures::DataEndsEarly;
+        const QString folder = Folder(QStringLiteral("cut%1").arg(++k));
         Save(folder, QStringLiteral("a.bmp"), Filled(30, 20, qRgb(1, 100, 1)), "BMP");
         picture_fixtures::WriteFile(folder + QStringLiteral("/b.bmp"), c.data);
         boxes_.shown.clear();
