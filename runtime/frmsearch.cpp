@@ -3,8 +3,10 @@
 #include "launch.h"
 #include "menuplace.h"
 
+#include "DebugTrace.h"
 #include "QtValues.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -25,6 +27,7 @@ TfrmSearchCls::TfrmSearchCls(QWidget *parent)
     Command1 = new QPushButton(QStringLiteral("&Cancel"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(357, 27, 101, 26);
+    Command1->setAutoDefault(true);   // Return and Enter click it while it has the focus
     connect(Command1, &QPushButton::clicked, this, [this] { CancelSearch(); });
     frmSearchCls = this;
 }
@@ -37,6 +40,8 @@ TfrmSearchCls::~TfrmSearchCls()
 
 void TfrmSearchCls::CancelSearch()
 {
+    if (SearchCancelled != 1)
+        OutputDebugString(QStringLiteral("Search cancelled"));
     Command1->setEnabled(false);
     Command1->setText(QStringLiteral("Wait..."));
     SearchCancelled = 1;
@@ -51,4 +56,22 @@ void TfrmSearchCls::PlaceOverMenu()
     // that its place is kept once the window manager has shown it (menuplace.h).
     create();
     MoveOverMenu(this, menu->window());
+}
+
+void TfrmSearchCls::ShowWithKeyboard()
+{
+    Command1->setFocus();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TfrmSearchCls::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        if (Command1->isEnabled())
+            CancelSearch();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

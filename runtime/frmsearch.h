@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 
@@ -21,6 +22,12 @@ public:
     void CancelSearch();
     // Places the window centred over the menu window (its parent), before it is shown.
     void PlaceOverMenu();
+    // Shows the window as the active one with the keyboard on Cancel, so that the keys reach it
+    // at once: Alt+C, Escape, and Space or Return on Cancel cancel the walk.
+    void ShowWithKeyboard();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // The search window while one is shown (null otherwise).

@@ -52,7 +52,7 @@ QString SearchFolderTree(const QString &name, bool showWindow, const QString &ro
             if (!searchWindow) {
                 searchWindow = std::make_unique<TfrmSearchCls>(frmMenuCls);
                 searchWindow->PlaceOverMenu();
-                searchWindow->show();
+                searchWindow->ShowWithKeyboard();
                 PumpMessages();
             }
             // The folder as this system names it (the walk's own local path).

@@ -210,3 +210,31 @@ run_editor_tests_on_screen() {
     chmod 700 "$work"   # it is the tests' XDG_RUNTIME_DIR
     run_inside_xvfb "$work" "$build/tests/editor_tests"
 }
+
+# ---- The keyboard in the program's windows --------------------------------------------------------
+
+# Waits up to 5 s until window $1 is the active window (the window manager's _NET_ACTIVE_WINDOW),
+# the one the keys go to.
+wait_until_active_window() {
+    for _ in $(seq 1 50); do
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$(($1))" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to 5 s until no viewable window is named $1.
+wait_until_no_window() {
+    for _ in $(seq 1 50); do
+        xwininfo -name "$1" 2>/dev/null | grep -q "Map State: IsViewable" || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# A short hash of what the screen shows in the rectangle at ($1, $2) of width $3 and height $4
+# (work is the scratch folder).
+screen_region_look() {
+    import -window root -depth 8 "$work/region.png" 2>/dev/null
+    convert "$work/region.png" -crop "$3x$4+$1+$2" +repage rgb:- | md5sum | cut -c1-16
+}
