@@ -150,6 +150,6 @@ make_work_folder
 
 write_autorun_program "$tests" VIRELDO_WINDOW_KEYS_OUT 'WindowKeysProgram.DISABLED_WriteAutorunProgramForTheWindowKeys' "$work"
 # Folders enough beside the program that a walk of the medium lasts while the keys are typed.
-mkdir -p "$work"/tree/{000..079}/{00..99}
+mkdir -p "$work"/tree/{000..159}/{00..99}
 
 run_inside_xvfb "$work"
