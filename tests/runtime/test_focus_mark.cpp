@@ -5,26 +5,13 @@
 #include "menu_package_fixture.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QThread>
 
 using namespace menufixture;
 
 namespace {
-
-bool waitFor(const std::function<bool()> &done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 2000) {
-        QCoreApplication::processEvents();
-        QThread::msleep(5);
-    }
-    return done();
-}
 
 class FocusMark : public TMenuWindowTest {};
 
@@ -42,12 +29,12 @@ TEST_F(FocusMark, ATextButtonShowsTheFocusWhileItHasTheKeyboard)
     QLabel *label = window->Menu.Buttons[text].LblBtn;
     ASSERT_TRUE(label->isVisible());
     window->activateWindow();
-    ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == window.get(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }));
     // The focus the window gave its first control while the menu was still being built selected
     // nothing; move it away and back.
     window->Menu.Buttons[3].WinBtn->setFocus();
     window->Menu.Buttons[1].KeyBtn->setFocus();
-    ASSERT_TRUE(waitFor([&] { return window->SelectedButton == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->SelectedButton == 1; }));
     // The label as the window shows it: the background round it too.
     const auto shown = [&] {
         QCoreApplication::processEvents();

@@ -23,17 +23,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 if [ "${1:-}" = "--inside" ]; then
     work="$2"
     trace="$work/trace.txt"
-    # Lines of the trace written after the last mark.
-    mark() { marked=$(wc -l <"$trace"); }
-    seen_since_mark() { tail -n +"$((marked + 1))" "$trace" | grep -qF "$1"; }
-    # Waits up to 5 s for a trace line after the mark holding the text $1.
-    wait_since_mark() {
-        for _ in $(seq 1 50); do
-            seen_since_mark "$1" && return 0
-            sleep 0.1
-        done
-        return 1
-    }
     # The text button's label on the screen, with two pixels round it.
     label_look() { screen_region_look $((menu_left + 118)) $((menu_top + 98)) 84 29; }
     # Presses Tab up to 6 times until button $1 is selected (its select sound); $2 says why.

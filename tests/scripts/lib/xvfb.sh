@@ -238,3 +238,16 @@ screen_region_look() {
     import -window root -depth 8 "$work/region.png" 2>/dev/null
     convert "$work/region.png" -crop "$3x$4+$1+$2" +repage rgb:- | md5sum | cut -c1-16
 }
+
+# The trace after a mark: mark remembers how many lines the program's trace (the file named by
+# trace) holds; seen_since_mark tells whether a line written after it holds the text $1, and
+# wait_since_mark waits up to 5 s for one.
+mark() { marked=$(wc -l <"$trace"); }
+seen_since_mark() { tail -n +"$((marked + 1))" "$trace" | grep -qF "$1"; }
+wait_since_mark() {
+    for _ in $(seq 1 50); do
+        seen_since_mark "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
