@@ -7,6 +7,7 @@
 #include "QtValues.h"
 
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 
@@ -66,9 +67,19 @@ void TfrmSearchCls::ShowWithKeyboard()
     activateWindow();
 }
 
+bool TfrmSearchCls::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();   // no accelerator is looked up: the key comes to keyPressEvent
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void TfrmSearchCls::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape) {
+    // Escape, and the accelerator of Cancel, which the window handles itself (see event).
+    if (event->key() == Qt::Key_Escape || QKeySequence(event->keyCombination()) == Command1->shortcut()) {
         if (Command1->isEnabled())
             CancelSearch();
         return;

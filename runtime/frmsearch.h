@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class QEvent;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -27,6 +28,9 @@ public:
     void ShowWithKeyboard();
 
 protected:
+    // While the window is active its keys are its own: the menu window under it (its parent)
+    // would otherwise keep its buttons' accelerators, and one of them could take Alt+C.
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 };
 

@@ -34,6 +34,8 @@ protected:
         auto menu = NewMenu(Filled(200, 150, qRgb(1, 2, 3)));
         TMenuLook look = NewLook();
         AddPictureButton(*menu, look, 10, 10, {1, 1, 1, 0});
+        AddPushButton(*menu, look, 10, 60, btWindows, "&Copy");   // the menu's Alt+C
+        AddPushButton(*menu, look, 10, 90, btWindows, "&Escape");
         showMenu(*menu, look);
         window->activateWindow();
     }
@@ -74,6 +76,8 @@ TEST_F(SearchWindow, ItsKeysEndTheWalkAsCancelDoes)
                 return;
             pressed = true;
             focusOnCancel = QApplication::focusWidget() == frmSearchCls->Command1;
+            // The menu's accelerators stay with the menu: typed here, they run nothing.
+            QTest::keyClick(frmSearchCls->windowHandle(), Qt::Key_E, Qt::AltModifier);
             QTest::keyClick(frmSearchCls->windowHandle(), Qt::Key(c.key), c.modifiers);
             // A button's accelerator shows the button pressed for a moment before it clicks it;
             // the walk goes on meanwhile.
@@ -92,6 +96,8 @@ TEST_F(SearchWindow, ItsKeysEndTheWalkAsCancelDoes)
         EXPECT_EQ(SearchCancelled, 1);
         EXPECT_EQ(captionAfter.toStdString(), "Wait...");
         EXPECT_EQ(frmSearchCls, nullptr);
+        EXPECT_TRUE(commands.empty()) << "a menu button ran from the search window";
+        commands.clear();
     }
 }
 
