@@ -40,7 +40,7 @@ if [ "${1:-}" = "--inside" ]; then
     open_about_box() {
         mark
         xdotool mousemove --sync $((menu_left + 250)) $((menu_top + 60)) click 3
-        sleep 0.3
+        wait_for_popup || fail "a right click on the menu opened no popup"
         xdotool key Down Return
         wait_since_mark "About box shown" || fail "the popup's About opened no about box"
         wait_for_window "About" "$trace"

@@ -251,3 +251,18 @@ wait_since_mark() {
     done
     return 1
 }
+
+# Waits up to 5 s for a pop-up menu of the program "Autorun.exe" to show: a viewable window of its
+# class straight on the root (the window manager frames the program's other windows). Sets
+# popup_wid, empty when none showed.
+wait_for_popup() {
+    local id
+    popup_wid=""
+    for _ in $(seq 1 50); do
+        for id in $(xwininfo -root -children | grep -F '("Autorun.exe"' | awk '{print $1}'); do
+            xwininfo -id "$id" | grep -q "Map State: IsViewable" && { popup_wid=$id; return 0; }
+        done
+        sleep 0.1
+    done
+    return 1
+}
