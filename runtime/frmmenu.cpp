@@ -6,6 +6,7 @@
 #include "DebugTrace.h"
 #include "Timer.h"
 #include "mdlfilebin.h"
+#include "focusmark.h"
 #include "frmmenu_seams.h"
 #include "launch.h"
 #include "menufonts.h"
@@ -453,12 +454,15 @@ bool TfrmMenuCls::eventFilter(QObject *watched, QEvent *event)
             showFocusLook(static_cast<QPushButton *>(control), true);
             CaptionButtonFocused(control);
         } else if (role == crKeyBtn) {
+            MarkTextButtonFocus(*this, control, true);
             ShortcutButtonFocused(control);
         }
         return false;
     case QEvent::FocusOut:
         if (role == crWinBtn)
             showFocusLook(static_cast<QPushButton *>(control), false);
+        else if (role == crKeyBtn)
+            MarkTextButtonFocus(*this, control, false);
         return false;
     case QEvent::Shortcut:
         // A button's accelerator selects its button first; the push button's own handling then

@@ -55,7 +55,7 @@ QString SearchFolderTree(const QString &name, bool showWindow, const QString &ro
             if (!searchWindow) {
                 searchWindow = std::make_unique<TfrmSearchCls>(frmMenuCls);
                 searchWindow->PlaceOverMenu();
-                searchWindow->show();
+                searchWindow->ShowWithKeyboard();
                 OutputDebugString(QStringLiteral("Search: the walk of %1 shows its window").arg(LocalPath(root)));
                 PumpMessages();
             }

@@ -258,3 +258,59 @@ make_folder_tree() {
         mkdir -p "$1"/g"$group"{0..9}/f{00..99}
     done
 }
+
+# ---- The keyboard in the program's windows --------------------------------------------------------
+
+# Waits up to 5 s until window $1 is the active window (the window manager's _NET_ACTIVE_WINDOW),
+# the one the keys go to.
+wait_until_active_window() {
+    for _ in $(seq 1 50); do
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$(($1))" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to 5 s until no viewable window is named $1.
+wait_until_no_window() {
+    for _ in $(seq 1 50); do
+        xwininfo -name "$1" 2>/dev/null | grep -q "Map State: IsViewable" || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# A short hash of what the screen shows in the rectangle at ($1, $2) of width $3 and height $4
+# (work is the scratch folder).
+screen_region_look() {
+    import -window root -depth 8 "$work/region.png" 2>/dev/null
+    convert "$work/region.png" -crop "$3x$4+$1+$2" +repage rgb:- | md5sum | cut -c1-16
+}
+
+# The trace after a mark: mark remembers how many lines the program's trace (the file named by
+# trace) holds; seen_since_mark tells whether a line written after it holds the text $1, and
+# wait_since_mark waits up to 5 s for one.
+mark() { marked=$(wc -l <"$trace"); }
+seen_since_mark() { tail -n +"$((marked + 1))" "$trace" | grep -qF "$1"; }
+wait_since_mark() {
+    for _ in $(seq 1 50); do
+        seen_since_mark "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to 5 s for a pop-up menu of the program "Autorun.exe" to show: a viewable window of its
+# class straight on the root (the window manager frames the program's other windows). Sets
+# popup_wid, empty when none showed.
+wait_for_popup() {
+    local id
+    popup_wid=""
+    for _ in $(seq 1 50); do
+        for id in $(xwininfo -root -children | grep -F '("Autorun.exe"' | awk '{print $1}'); do
+            xwininfo -id "$id" | grep -q "Map State: IsViewable" && { popup_wid=$id; return 0; }
+        done
+        sleep 0.1
+    done
+    return 1
+}
