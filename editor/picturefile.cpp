@@ -9,6 +9,7 @@
 
 namespace {
 const QString DataEndsEarly = QStringLiteral("The picture data ends before the end of the picture.");
+const QString Unreadable = QStringLiteral("The picture could not be read.");
 } // namespace
 
 bool JpegDataComplete(const QByteArray &data)
@@ -43,6 +44,11 @@ TPictureRead ReadPictureFile(const QString &path, qint64 maxBytes, const QByteAr
         result.reason = QStringLiteral("The picture is too large.");
         return result;
     }
+    if (bitmap.valid && bitmap.runs() && bitmap.topDown) {
+        // Run-length pixel data run from the bottom row up only: a top-down bitmap has none.
+        result.reason = Unreadable;
+        return result;
+    }
     if (bitmap.valid && !bitmap.runs() && file.size() < bitmap.rowsEnd()) {
         result.reason = DataEndsEarly;
         return result;
@@ -60,8 +66,12 @@ TPictureRead ReadPictureFile(const QString &path, qint64 maxBytes, const QByteAr
         reader.setFormat(format);
         reader.setDecideFormatFromContent(false);
     }
-    const QSize size = reader.size();
+    QSize size = reader.size();
     const QByteArray decoder = reader.format();
+    // The bitmap decoder gives a top-down bitmap's height as its header has it, negative; it reads
+    // the rows top row first all the same.
+    if (bitmap.valid && bitmap.topDown && decoder == "bmp" && size == QSize(bitmap.width, -bitmap.height))
+        size.setHeight(bitmap.height);
     if (!size.isValid() || decoder.isEmpty()) {
         result.reason = reader.errorString();
         return result;
@@ -85,7 +95,7 @@ TPictureRead ReadPictureFile(const QString &path, qint64 maxBytes, const QByteAr
         // The decoder leaves the pixels that the runs skip as they were in memory: the runs are
         // drawn again over colour index 0.
         if (picture.format() != QImage::Format_Indexed8 || picture.size() != QSize(bitmap.width, bitmap.height)) {
-            result.reason = QStringLiteral("The picture could not be read.");
+            result.reason = Unreadable;
             return result;
         }
         picture.fill(0);

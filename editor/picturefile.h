@@ -17,6 +17,8 @@ struct TPictureRead {
 // unreadable, however much of it the decoder could show: a JPEG picture without its end marker,
 // a bitmap without every row its headers promise or whose runs do not reach their end. No
 // picture holds a pixel its file did not give (pixels that a bitmap's runs skip are colour 0).
+// A bitmap stored top row first reads like any other; one of run-length data (stored bottom row
+// first only) is refused.
 TPictureRead ReadPictureFile(const QString &path, qint64 maxBytes, const QByteArray &format = {});
 
 // The picture in data ends with the end marker after its last scan (the data is a JPEG stream).

@@ -33,6 +33,38 @@ TBitmapFields RunFields(const QByteArray &pixels, int bits = 8)
     return f;
 }
 
+// A bitmap as Qt writes it (bottom row first, with the 40-byte header) stored top row first: the
+// height field negated and the rows in the other order. It holds the same picture.
+QByteArray TopDown(const QByteArray &bottomUp)
+{
+    const auto field = [&bottomUp](int at, int bytes) {
+        quint32 v = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            v = v << 8 | quint8(bottomUp[at + i]);
+        return v;
+    };
+    const qint64 dataStart = field(10, 4), width = field(18, 4), height = field(22, 4), bits = field(28, 2);
+    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
+    QByteArray out = bottomUp.left(dataStart);
+    const quint32 negated = quint32(-qint32(height));
+    for (int i = 0; i < 4; ++i)
+        out[22 + i] = char(negated >> (8 * i) & 0xFF);
+    for (qint64 row = height - 1; row >= 0; --row)
+        out += bottomUp.mid(dataStart + row * rowBytes, rowBytes);
+    return out;
+}
+
+// Two colours in a pattern whose rows all differ.
+QImage MonoPattern(int w, int h)
+{
+    QImage image(w, h, QImage::Format_Mono);
+    image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, uint((x + y * 3) % 5 == 0));
+    return image;
+}
+
 } // namespace
 
 TEST(BitmapFile, LayoutFollowsTheHeadersAsTheDecoderReadsThem)
@@ -247,4 +279,37 @@ TEST(PictureFile, WholeBitmapsReadPixelForPixel)
         ASSERT_FALSE(read.picture.isNull()) << read.reason.toStdString();
         EXPECT_EQ(read.picture.convertToFormat(QImage::Format_RGB32), c.expected);
     }
+}
+
+TEST(PictureFile, TopDownBitmapsReadWithTheirTopRowFirst)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct TCase {
+        const char *what;
+        QImage picture;
+    } cases[] = {
+        {"24-bit", Pattern(5, 3)},
+        {"8-bit", IndexedPattern(7, 4)},
+        {"1-bit", MonoPattern(37, 3)},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray data = TopDown(Encoded(c.picture, "BMP"));
+        ASSERT_TRUE(BitmapLayout(data).topDown);
+        ASSERT_TRUE(BitmapDataComplete(data));
+        const QString path = WriteFile(dir.filePath(QStringLiteral("topdown.bmp")), data);
+        const TPictureRead read = ReadPictureFile(path, qint64(1) << 30);
+        ASSERT_FALSE(read.picture.isNull()) << read.reason.toStdString();
+        EXPECT_EQ(read.picture.convertToFormat(QImage::Format_RGB32), c.picture.convertToFormat(QImage::Format_RGB32));
+        // Cut in its last row, it is refused like any other bitmap whose data end early.
+        WriteFile(path, data.left(data.size() - 1));
+        EXPECT_EQ(ReadPictureFile(path, qint64(1) << 30).reason, DataEndsEarly);
+    }
+    // Run-length data are stored bottom row first only; a top-down bitmap of runs is refused.
+    TBitmapFields runs = RunFields(Runs8);
+    runs.height = -2;
+    const TPictureRead read = ReadPictureFile(WriteFile(dir.filePath(QStringLiteral("runs.bmp")), BuildBitmap(runs)), qint64(1) << 30);
+    EXPECT_TRUE(read.picture.isNull());
+    EXPECT_EQ(read.reason, QStringLiteral("The picture could not be read."));
 }
