@@ -13,8 +13,9 @@
 //   button 4  a push button "&Message" of 80 x 25 at (20, 150) showing the message "Hello";
 //   button 5  a text button "Bro&ken" of 80 x 25 at (120, 150) showing "bad.mnu", a packed menu
 //             that cannot be read.
-// Beside the program: the change sounds "a.wav" and "b.wav", which hold no sound, so that the
-// trace names each one as it is asked for (the last step of a menu change).
+// Beside the program: the change sounds "a.wav", "b.wav" and "bad.wav", which hold no sound, so
+// that the trace names each one as it is asked for (the last step of a menu change, also of one
+// that failed).
 #include "menu_package_fixture.h"
 
 using namespace menufixture;
@@ -55,7 +56,7 @@ TEST(MenuChangeProgram, DISABLED_WriteAutorunProgramForMenuChanges)
     // A menu file of a format the program does not read.
     const QByteArray bad("MENU\x01\x05\x01\x00\x00\x00\x00", 11);
     ASSERT_NO_FATAL_FAILURE(WriteRealAutorunProgram(out, {{"a.mnu", a}, {"b.mnu", b}, {"bad.mnu", bad}}));
-    for (const char *sound : {"a.wav", "b.wav"})
+    for (const char *sound : {"a.wav", "b.wav", "bad.wav"})
         ASSERT_TRUE(WriteFileBeside(out, QString::fromLatin1(sound), "no sound"));
 }
 

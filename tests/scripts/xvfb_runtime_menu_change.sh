@@ -23,8 +23,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 if [ "${1:-}" = "--inside" ]; then
     work="$2"
     trace="$work/trace.txt"
-    # A menu change has ended once its change sound ("a.wav" or "b.wav") has been asked for.
-    changes_ended() { grep -cE 'Sound: file .*/(a|b)\.wav' "$trace"; }
+    # A menu change has ended once its change sound ("a.wav", "b.wav", or "bad.wav" when the
+    # menu could not be read) has been asked for.
+    changes_ended() { grep -cE 'Sound: file .*/(a|b|bad)\.wav' "$trace"; }
     # Waits up to 10 s until $1 menu changes have ended.
     wait_for_changes() {
         for _ in $(seq 1 200); do
@@ -34,12 +35,15 @@ if [ "${1:-}" = "--inside" ]; then
         done
         return 1
     }
-    # Waits up to 5 s for the menu window to be the active one.
+    # Waits up to 5 s for the menu window to have the X server's keyboard focus: a menu load hides
+    # the window and shows it again, and keys typed before the window manager has given it the
+    # focus again go nowhere.
     wait_until_active() {
         for _ in $(seq 1 100); do
-            [ "$(xdotool getactivewindow 2>/dev/null)" = "$((wid))" ] && return 0
+            [ "$(xdotool getwindowfocus 2>/dev/null)" = "$((wid))" ] && return 0
             sleep 0.05
         done
+        echo "the keyboard focus is on $(xdotool getwindowfocus 2>&1), the menu is $((wid))"
         return 1
     }
     # Fails when the program has ended or its trace holds a sanitizer report.
@@ -84,9 +88,9 @@ if [ "${1:-}" = "--inside" ]; then
     runs "Down and Return on B" "Down Return" "button 3 command [a.mnu]"; change "Down and Return on B"
     runs "a click on A's text button" "click 130 112" "button 3 command [b.mnu]"; change "the click on Go"
     runs "Return on B, changed to by a click" Return "button 2 command [a.mnu]"; change "Return on B"
-    runs "Alt+K on A (a menu that cannot be read)" alt+k "button 5 command [bad.mnu]"
+    runs "Alt+K on A (a menu that cannot be read)" alt+k "button 5 command [bad.mnu]"; change "Alt+K"
     wait_in_trace "Menu could not be read." || fail "the broken menu was read"
-    runs "Return once A stayed" Return "button 5 command [bad.mnu]"
+    runs "Return once A stayed" Return "button 5 command [bad.mnu]"; change "Return once A stayed"
     wait_for_count "Menu could not be read." 5 2 || fail "the second try of the broken menu showed nothing"
     check_alive "the keyboard after menu changes"
 
@@ -99,7 +103,8 @@ if [ "${1:-}" = "--inside" ]; then
     shown=$(count_in_trace "Menu shown:")
     for burst in $(seq 1 150); do
         kind=${kinds[$((burst % ${#kinds[@]}))]}
-        # The menu shown again is mapped and framed by the manager after the change has ended.
+        # The menu shown again is mapped, framed and given the keyboard by the manager after the
+        # change has ended.
         wait_until_active || fail "burst $burst: the menu is not the active window"
         xdotool $kind
         changes=$((changes + 1))
