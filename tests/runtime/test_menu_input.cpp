@@ -206,10 +206,10 @@ TEST_F(MenuInput, AReleaseRunsTheButtonPressedWhereverTheKeyboardMovedTheCurrent
         ASSERT_EQ(window->CurrentButton, 4) << c.what;
         mouse(c.pressed, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
         mouse(c.released, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton);
-        waitFor([&] { return !commands.empty(); });
+        // A text button's command runs from its timer.
+        ASSERT_TRUE(waitFor([&] { return window->Timer5->interval() == 0; })) << c.what;
         EXPECT_EQ(commands, c.runs) << c.what;
         mouse(c.pressed, QEvent::MouseButtonRelease, QPoint(60, 60), Qt::LeftButton);   // ends the odd case's press
-        waitFor([&] { return window->Timer5->interval() == 0; });
     }
 }
 

@@ -54,10 +54,19 @@ if [ "${1:-}" = "--inside" ]; then
         fi
         kill -0 "$pid" 2>/dev/null || { tail -n 30 "$trace"; fail "$1: the program died"; }
     }
+    # Checks that the command traced after the first $1 ones is $2 ("button N command [X]");
+    # $3 says what was done.
+    next_command_is() {
+        local launched
+        wait_for_count "Launch: button" 5 $(($1 + 1)) || { tail -n 20 "$trace"; fail "$3: nothing ran"; }
+        launched=$(grep -F "Launch: button" "$trace" | sed -n "$(($1 + 1))p")
+        [ "$launched" = "Launch: $2 arguments []" ] || fail "$3: ran \"$launched\", not $2"
+        echo "$3: $2"
+    }
     # Does $2 (keys for xdotool, or "click X Y" in the window) and checks that it runs the
-    # command named $3 ("button N command [X]") as the next command; $1 says what was done.
+    # command $3 as the next command; $1 says what was done.
     runs() {
-        local before launched
+        local before
         before=$(count_in_trace "Launch: button")
         wait_until_active || fail "$1: the menu is not the active window"
         if [ "${2%% *}" = click ]; then
@@ -66,10 +75,7 @@ if [ "${1:-}" = "--inside" ]; then
         else
             xdotool key $2
         fi
-        wait_for_count "Launch: button" 5 $((before + 1)) || { tail -n 20 "$trace"; fail "$1: nothing ran"; }
-        launched=$(grep -F "Launch: button" "$trace" | sed -n "$((before + 1))p")
-        [ "$launched" = "Launch: $3 arguments []" ] || fail "$1: ran \"$launched\", not $3"
-        echo "$1: $3"
+        next_command_is "$before" "$3" "$1"
     }
 
     start_window_manager
@@ -142,12 +148,7 @@ if [ "${1:-}" = "--inside" ]; then
     done
     wait_until_active || fail "the menu is not the active window once the box closed"
     xdotool click 1
-    wait_for_count "Launch: button" 5 $((before + 1)) \
-        || { tail -n 20 "$trace"; fail "the click right after the box closed ran nothing"; }
-    launched=$(grep -F "Launch: button" "$trace" | sed -n "$((before + 1))p")
-    [ "$launched" = "Launch: button 2 command [b.mnu] arguments []" ] \
-        || fail "the click right after the box closed ran \"$launched\", not push button 2"
-    echo "a click right after a message box closed: it ran the push button under the pointer"
+    next_command_is "$before" "button 2 command [b.mnu]" "a click right after a message box closed, on push button 2"
     pass
 fi
 
