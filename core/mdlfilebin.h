@@ -21,6 +21,7 @@
 #include <stdexcept>
 
 class QIODevice;
+class TAtomicFile;
 
 // ---------------------------------------------------------------------------------------------
 // The file stream
@@ -32,23 +33,23 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// How a writer makes its file last. Both kinds write to a temporary file beside the target and
-// rename it over the target only at commit(), so a reader never sees a half-written file and a
-// failed or discarded write leaves the old file as it was; they differ only in the flush:
-//  - Flushed: the temporary file is flushed to the disc before the rename, so even a power cut
-//    right after the save leaves the old or the new file whole. A menu file is the author's work
-//    and nothing else holds it: every menu save takes this, and so does every other file the
-//    programs write (SaveWholeFile). An existing target this user may not write is refused.
+// How a writer makes its file last. Both kinds write to a file of their own in the folder of the
+// file the path reaches (through any links, which stay links) and put it in that file's place
+// only at commit(), so a reader never sees a half-written file and a failed or discarded write
+// leaves the old file as it was (AtomicWrite.h); they differ only in the flush:
+//  - Flushed: the new file is flushed to the disc before it takes the target's name, and the
+//    folder after, so even a power cut right after the save leaves the old or the new file whole.
+//    A menu file is the author's work and nothing else holds it: every menu save takes this, and
+//    so does every other file the programs write (SaveWholeFile). An existing target this user
+//    may not write is refused.
 //  - Unflushed: the rename follows the last write at once; the system writes the data out in its
 //    own time. For files that are rebuilt from something else whenever they are lost: the undo
 //    and redo snapshots (private scratch files of this editor process, written before every edit
 //    from the page in memory) and the built autorun program (rebuilt from the saved menus). A
 //    flush there would cost many times the write itself on every edit and every build.
 // After a power cut an Unflushed file may be found empty or partly written. A new file gets the
-// permissions a newly created file gets (0666 less the umask); a replaced file keeps its own.
-// The temporary file is named after the target with "." and six random letters, the target's
-// name cut short where the whole would be longer than the folder allows, so any name the folder
-// takes can be written.
+// permissions a newly created file gets (0666 less the umask); a replaced file keeps its own mode,
+// and its owner and group where the system lets this user set them.
 enum class TWriteDurability { Flushed, Unflushed };
 
 // The running program's own file as it was started (what /proc/self/exe named when the program
@@ -61,7 +62,7 @@ bool IsRunningProgram(const QString &path);
 // A buffered stream over a file or memory. Short reads return false and leave the position at
 // the end of what was read; write failures are sticky (failed()). Writes are buffered, so a
 // failure may first show at a later write, seek or the commit(), which then returns false. A
-// stream opened for writing goes to a temporary file beside its target and replaces the target
+// stream opened for writing goes to a file of its own beside its target and replaces the target
 // only on commit().
 class TFileStream {
 public:
@@ -93,7 +94,7 @@ public:
     // Writer: flushes and atomically replaces the target; false (and nothing replaced) on any
     // earlier or present failure. Reader: closes. Safe to call twice.
     bool commit();
-    // Writer: drops the temporary file, leaving any existing target untouched.
+    // Writer: drops the new content, leaving any existing target untouched.
     void discard();
     // Writer: the file that replaces the target at commit() may be run as a program.
     bool makeExecutable();
@@ -107,10 +108,12 @@ private:
     void fail(const QString &reason);
     bool commitWriter();
     void dropWriter();
+    // The writers' own buffer: small writes (tags, headers, short records) gather here and reach
+    // the file in large pieces; a write of this size or more goes to the file directly.
+    static constexpr qint64 WriteBufferSize = 256 * 1024;
     std::unique_ptr<QIODevice> device_;
+    std::unique_ptr<TAtomicFile> target_;   // writer: what commit() puts in the target's place
     QString path_;
-    QString tempPath_;           // writer: the file renamed at commit() ...
-    QString renameTarget_;       // ... over this one (path_, or the file path_ links to)
     QString error_;
     QByteArray buffer_;          // writer: the first buffered_ bytes are not yet handed to the
     qint64 buffered_ = 0;        // device; they continue the file at the device's position

@@ -48,7 +48,7 @@ bool putU32(quint32 value)
 
 // Reads the runtime image out of the editor's program file; empty message on success. The
 // editor's own file is read as it was started (TFileStream::openRead): an editor whose file was
-// replaced while it runs still packs the runtime it carries.
+// replaced or removed while it runs still packs the runtime it carries.
 QString readRuntimeImage(const QString &editorPath, QByteArray &image)
 {
     const QString refusal = QStringLiteral("Could not retrieve menu executable");
@@ -208,8 +208,10 @@ TAutorunBuild BuildAutorunExe(const QString &folder, const QString &fileName, bo
     AbandonMenuFile();   // the core has one open file; no menu may be open during a build
 
     // 1. The editor's own program file carries the runtime.
+    // The running editor reads the image it was started from, whether its file was replaced or
+    // removed since (TFileStream::openRead).
     const QString editorPath = AppDir + QString::fromLatin1(EditorProgramFileName);
-    if (!QFileInfo(editorPath).isFile()) {
+    if (!IsRunningProgram(editorPath) && !QFileInfo(editorPath).isFile()) {
         fail(QStringLiteral("The wizard cannot locate the Menu Editor (Autorun Vireldo Menu Editor.exe) which is "
                             "required to create the autorun application."));
         return TAutorunBuild::Failed;

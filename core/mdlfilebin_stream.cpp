@@ -6,21 +6,17 @@
 // damage like a wrong tag: FileError := 1 and the caller's value stays as the reader leaves it.
 #include "mdlfilebin.h"
 
+#include "AtomicWrite.h"
 #include "PathText.h"
 #include "ZindleUtils.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
-#include <cstring>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 // ---------------------------------------------------------------------------------------------
@@ -58,11 +54,6 @@ namespace {
 QString openFailure(const QString &path, const QString &reason)
 {
     return QStringLiteral("The file \"%1\" could not be opened: %2").arg(path, reason);
-}
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 // What /proc/self/exe named when the program was loaded: the file it was started from.
@@ -112,99 +103,32 @@ std::unique_ptr<TFileStream> TFileStream::openRead(const QString &path)
 }
 
 namespace {
-
-// The writers' own buffer: small writes (tags, headers, short records) gather here and reach the
-// file in large pieces; a write of this size or more goes to the file directly.
-constexpr qint64 WriteBufferSize = 256 * 1024;
-
 TWriteDurability &menuFileDurability()
 {
     static TWriteDurability durability = TWriteDurability::Flushed;
     return durability;
 }
-
-// The temporary file's name beside target: the target's name and "." with six random letters,
-// the target's name cut short where the whole would not fit the folder's longest name (or the
-// longest path), so that any name the folder accepts can be written.
-QString temporaryName(const QString &target)
-{
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString suffix = QStringLiteral(".");
-    for (int i = 0; i < 6; ++i)
-        suffix += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
-    // A Linux path: only "/" separates; a backslash belongs to the name.
-    const qsizetype slash = target.lastIndexOf(QLatin1Char('/'));
-    const QString folder = target.left(slash + 1);
-    QString name = target.mid(slash + 1);
-    const QByteArray encodedFolder = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
-    long nameMax = ::pathconf(encodedFolder.constData(), _PC_NAME_MAX);
-    if (nameMax <= 0)
-        nameMax = NAME_MAX;
-    const qsizetype room = std::min<qsizetype>(nameMax, PATH_MAX - 1 - QFile::encodeName(folder).size())
-        - suffix.size();
-    while (!name.isEmpty() && QFile::encodeName(name).size() > room) {
-        name.chop(1);
-        if (!name.isEmpty() && name.back().isHighSurrogate())
-            name.chop(1);
-    }
-    return folder + name + suffix;
-}
-
-// Creates a new file with a unique name beside path (temporaryName) with O_EXCL, so that it is
-// never someone else's file; mode as for any new file, or the replaced file's own mode.
-int createUniqueBeside(const QString &path, QString &created, QString &reason)
-{
-    struct stat existing {};
-    const bool replaces = ::stat(QFile::encodeName(path).constData(), &existing) == 0 && S_ISREG(existing.st_mode);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name = temporaryName(path);
-        const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            if (replaces)
-                ::fchmod(fd, existing.st_mode & 07777);
-            created = name;
-            return fd;
-        }
-        if (errno != EEXIST) {
-            reason = systemReason(errno);
-            return -1;
-        }
-    }
-    reason = QStringLiteral("no unique temporary name");
-    return -1;
-}
-
 } // namespace
 
 std::unique_ptr<TFileStream> TFileStream::createWrite(const QString &path, TWriteDurability durability)
 {
-    // The new content goes to a temporary file in the target's folder (the folder of the file a
-    // link names), which commit() renames over the target: the old file stays whole until the
-    // new one is complete, and the rename stays on one file system.
-    QString target = path;
-    const QFileInfo info(path);
-    if (info.isSymLink() && info.exists())
-        target = info.symLinkTarget();
-    // A flushed writer keeps the author's files: one this user may not write is not replaced.
-    if (durability == TWriteDurability::Flushed && QFileInfo::exists(target)
-        && ::access(QFile::encodeName(target).constData(), W_OK) != 0)
-        throw EFileStreamError(openFailure(path, QStringLiteral("the existing file is not writable")).toStdString());
-    std::unique_ptr<TFileStream> stream(new TFileStream);
-    QString reason;
-    const int fd = createUniqueBeside(target, stream->tempPath_, reason);
-    if (fd < 0)
+    // The new content goes to a file of its own in the folder of the file the path reaches
+    // (through any links), which commit() puts in that file's place: the old file stays whole
+    // until the new one is complete (AtomicWrite.h). A flushed writer keeps the author's files:
+    // one this user may not write is not replaced.
+    auto target = std::make_unique<TAtomicFile>();
+    const QString reason = target->open(path, durability == TWriteDurability::Flushed);
+    if (!reason.isEmpty())
         throw EFileStreamError(openFailure(path, reason).toStdString());
     auto file = std::make_unique<QFile>();
-    if (!file->open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        ::unlink(QFile::encodeName(stream->tempPath_).constData());
+    if (!file->open(target->handle(), QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
         throw EFileStreamError(openFailure(path, file->errorString()).toStdString());
-    }
+    std::unique_ptr<TFileStream> stream(new TFileStream);
     stream->device_ = std::move(file);
+    stream->target_ = std::move(target);
     stream->writer_ = true;
     stream->unflushed_ = durability == TWriteDurability::Unflushed;
     stream->path_ = path;
-    stream->renameTarget_ = target;
     stream->buffer_.resize(WriteBufferSize);
     return stream;
 }
@@ -237,83 +161,6 @@ bool TFileStream::read(void *data, qint64 count)
         return false;
     const qint64 got = device_->read(static_cast<char *>(data), count);
     return got == count;
-}
-
-bool TFileStream::writeThrough(const char *data, qint64 count)
-{
-    while (count > 0) {
-        const qint64 put = device_->write(data, count);
-        if (put <= 0) {
-            fail(device_->errorString());
-            return false;
-        }
-        data += put;
-        count -= put;
-    }
-    return true;
-}
-
-bool TFileStream::flushBuffer()
-{
-    const qint64 pending = buffered_;
-    buffered_ = 0;
-    return pending == 0 || writeThrough(buffer_.constData(), pending);
-}
-
-void TFileStream::startWriteBack()
-{
-    // A flushed writer waits at the commit until every byte is on the disc; telling the system
-    // to start writing what is already in the file lets most of that happen while the rest is
-    // still being made (a hint only: the commit's flush is what makes the file durable).
-    if (unflushed_ || !device_)
-        return;
-    auto *file = static_cast<QFileDevice *>(device_.get());
-    if (file->flush() && file->handle() >= 0)
-        ::sync_file_range(file->handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
-}
-
-char *TFileStream::appendSpace(qint64 count)
-{
-    if (!writer_ || done_ || !device_ || failed_ || count < 0 || count > WriteSpaceLimit) {
-        if (writer_)
-            fail(QStringLiteral("the file cannot be written"));
-        return nullptr;
-    }
-    if (buffered_ + count > WriteBufferSize) {
-        if (!flushBuffer())
-            return nullptr;
-        startWriteBack();
-    }
-    char *space = buffer_.data() + buffered_;
-    buffered_ += count;
-    return space;
-}
-
-bool TFileStream::write(const void *data, qint64 count)
-{
-    if (!writer_ || done_ || !device_ || failed_ || count < 0) {
-        if (writer_)
-            fail(QStringLiteral("the file cannot be written"));
-        return false;
-    }
-    if (count == 0)
-        return true;
-    const char *bytes = static_cast<const char *>(data);
-    if (buffered_ + count <= WriteBufferSize) {
-        std::memcpy(buffer_.data() + buffered_, bytes, std::size_t(count));
-        buffered_ += count;
-        return true;
-    }
-    if (!flushBuffer())
-        return false;
-    if (count >= WriteBufferSize && !writeThrough(bytes, count))
-        return false;
-    startWriteBack();
-    if (count < WriteBufferSize) {
-        std::memcpy(buffer_.data(), bytes, std::size_t(count));
-        buffered_ = count;
-    }
-    return true;
 }
 
 bool TFileStream::seek(qint64 position)
@@ -357,29 +204,6 @@ void TFileStream::fail(const QString &reason)
     failed_ = true;
 }
 
-bool TFileStream::commitWriter()
-{
-    auto *file = static_cast<QFile *>(device_.get());
-    // A flushed writer's bytes are on the disc before the new file takes the target's name.
-    if (!failed_ && !unflushed_ && ::fdatasync(file->handle()) != 0)
-        fail(systemReason(errno));
-    file->close();
-    if (!failed_ && file->error() != QFileDevice::NoError)
-        fail(file->errorString());
-    if (!failed_ && ::rename(QFile::encodeName(tempPath_).constData(), QFile::encodeName(renameTarget_).constData()) != 0)
-        fail(systemReason(errno));
-    if (!failed_)
-        return true;
-    ::unlink(QFile::encodeName(tempPath_).constData());
-    return false;
-}
-
-void TFileStream::dropWriter()
-{
-    device_->close();
-    ::unlink(QFile::encodeName(tempPath_).constData());
-}
-
 bool TFileStream::commit()
 {
     if (done_)
@@ -396,16 +220,6 @@ bool TFileStream::commit()
     return commitWriter();
 }
 
-bool TFileStream::makeExecutable()
-{
-    if (!writer_ || done_ || !device_)
-        return false;
-    // Applied to the temporary file, which the commit renames.
-    struct stat now {};
-    const int fd = static_cast<QFileDevice *>(device_.get())->handle();
-    return fd >= 0 && ::fstat(fd, &now) == 0 && ::fchmod(fd, (now.st_mode & 07777) | S_IXUSR | S_IXGRP | S_IXOTH) == 0;
-}
-
 void TFileStream::discard()
 {
     if (done_)
@@ -420,20 +234,6 @@ void TFileStream::discard()
     } else {
         device_->close();
     }
-}
-
-QString SaveWholeFile(const QString &path, const QByteArray &bytes)
-{
-    std::unique_ptr<TFileStream> stream;
-    try {
-        stream = TFileStream::createWrite(path, TWriteDurability::Flushed);
-    } catch (const EFileStreamError &e) {
-        return QString::fromUtf8(e.what());
-    }
-    if (stream->write(bytes.constData(), bytes.size()) && stream->commit())
-        return QString();
-    stream->discard();
-    return stream->errorString();
 }
 
 TScopedMenuFileDurability::TScopedMenuFileDurability(TWriteDurability durability)

@@ -5,11 +5,11 @@
 #include "CoreGraphics.h"
 #include "QtValues.h"
 #include "ZindleUtils.h"
+#include "picturefile.h"
 
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
-#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
@@ -58,7 +58,11 @@ const QImage &MetricsDevice()
     return device;
 }
 
-// Reads a photo with the decoder its extension names (bitmap or JPEG).
+// The most memory a decoded photo may take (4 bytes a pixel).
+constexpr qint64 PhotoMemoryBudget = qint64(256) << 20;
+
+// Reads a photo with the decoder its extension names (bitmap or JPEG), refusing one whose data
+// end before the end of the picture.
 bool ReadPhoto(const QString &name, QImage &photo, QString &error)
 {
     const QString suffix = QFileInfo(name).suffix().toLower();
@@ -71,13 +75,15 @@ bool ReadPhoto(const QString &name, QImage &photo, QString &error)
         error = QStringLiteral("Unknown picture file extension (.%1)").arg(QFileInfo(name).suffix());
         return false;
     }
-    QImageReader reader(name, format);
-    reader.setDecideFormatFromContent(false);
-    if (!reader.read(&photo) || photo.isNull() || photo.width() < 1 || photo.height() < 1) {
-        error = QStringLiteral("The picture \"%1\" could not be read: %2.")
-                    .arg(QFileInfo(name).fileName(), reader.errorString());
+    TPictureRead read = ReadPictureFile(name, PhotoMemoryBudget, format);
+    if (read.picture.isNull() || read.picture.width() < 1 || read.picture.height() < 1) {
+        QString reason = read.reason;
+        if (reason.endsWith(QLatin1Char('.')))
+            reason.chop(1);
+        error = QStringLiteral("The picture \"%1\" could not be read: %2.").arg(QFileInfo(name).fileName(), reason);
         return false;
     }
+    photo = std::move(read.picture);
     return true;
 }
 

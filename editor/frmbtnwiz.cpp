@@ -195,6 +195,7 @@ TfrmBtnWizCls::TfrmBtnWizCls(TfrmPropertiesCls &properties, QWidget *parent)
     Command2000->setObjectName(QStringLiteral("Command2000"));
     Command2000->setGeometry(88, 292, 78, 26);
     Command2000->setEnabled(false);
+    Command2000->setAutoDefault(false);   // Enter never goes back, not even with the focus on Back
     Command2001 = new QPushButton(NextCaption, this);
     Command2001->setObjectName(QStringLiteral("Command2001"));
     Command2001->setGeometry(170, 292, 78, 26);
@@ -329,6 +330,16 @@ void TfrmBtnWizCls::StepClick(int direction)
     showStep();
     if (WizardStep == 3)
         finish();
+    else if (next)
+        keepForwardKey();
+}
+
+void TfrmBtnWizCls::keepForwardKey()
+{
+    // The step that had the focus is hidden, which would hand the focus on to Back: Next keeps it
+    // and stays the default, so Enter goes on as it did.
+    Command2001->setDefault(true);
+    Command2001->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmBtnWizCls::showStep()
@@ -387,6 +398,7 @@ void TfrmBtnWizCls::finish()
             Command2000->setEnabled(true);
             Command2001->setText(FinishCaption);
             showStep();
+            keepForwardKey();
             return;
         }
     }

@@ -75,6 +75,7 @@ public:
 
 private:
     void showStep();
+    void keepForwardKey();   // after a step forward: Next keeps the focus and the default
     void finish();
     void writeExitButton();
     void setAfterActions(bool minimize, bool exitMenu, bool maximize);

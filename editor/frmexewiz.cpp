@@ -150,6 +150,7 @@ TfrmEXEWizCls::TfrmEXEWizCls(QWidget *parent) : QDialog(parent)
     Command3000 = new QPushButton(QStringLiteral("< B&ack"), this);
     Command3000->setObjectName(QStringLiteral("Command3000"));
     Command3000->setGeometry(88, 244, 100, 25);
+    Command3000->setAutoDefault(false);   // Enter never goes back, not even with the focus on Back
     Command3001 = new QPushButton(QStringLiteral("&Create Autorun >"), this);
     Command3001->setObjectName(QStringLiteral("Command3001"));
     Command3001->setGeometry(194, 244, 110, 25);
@@ -346,8 +347,15 @@ void TfrmEXEWizCls::showStep()
     Command3000->setVisible(Step >= 2);
     Command3001->setText(Step == 1 ? QStringLiteral("&Create Autorun >") : QStringLiteral("N&ext >"));
     Command3001->setEnabled(Step != 4);
+    // Enter goes forward; on the last page, where there is no forward, it closes the wizard.
+    forwardKey()->setDefault(true);
     for (int s = 1; s <= 4; ++s)
         Panels[s]->setVisible(s == Step);
+}
+
+QPushButton *TfrmEXEWizCls::forwardKey() const
+{
+    return Command3001->isEnabled() ? Command3001 : Command1;
 }
 
 void TfrmEXEWizCls::BackOrNextClick(QObject *sender)
@@ -380,6 +388,11 @@ void TfrmEXEWizCls::BackOrNextClick(QObject *sender)
             Step = 3;   // stays on the default-menu page with its choice; Forward works again
     }
     showStep();
+    if (which == QLatin1String("001")) {
+        // The page that had the focus is hidden, which would hand the focus on to Back: the
+        // button Enter presses keeps it.
+        forwardKey()->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TfrmEXEWizCls::BrowseClick()

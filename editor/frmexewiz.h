@@ -85,6 +85,7 @@ private:
     void makeCheckBoxes();        // entering step 2
     void makeRadioButtons();      // entering step 3
     void showStep();
+    QPushButton *forwardKey() const;   // the button Enter presses: forward, or Close on the last page
 };
 
 // The one wizard while it is open (null otherwise).

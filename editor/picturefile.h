@@ -11,10 +11,13 @@ struct TPictureRead {
     bool overBudget = false; // the decoded picture would take more than the cap
 };
 
-// Reads the picture at path by its content (whatever its extension says). A picture whose
-// decoded size (4 bytes a pixel) would exceed maxBytes is not decoded. A JPEG picture whose data
-// ends before its end marker counts as unreadable, however much of it the decoder could show.
-TPictureRead ReadPictureFile(const QString &path, qint64 maxBytes);
+// Reads the picture at path by its content (whatever its extension says), or only with the
+// decoder of format ("bmp", "jpeg") when one is given. A picture whose decoded size (4 bytes a
+// pixel) would exceed maxBytes is not decoded. A picture whose data end early counts as
+// unreadable, however much of it the decoder could show: a JPEG picture without its end marker,
+// a bitmap without every row its headers promise or whose runs do not reach their end. No
+// picture holds a pixel its file did not give (pixels that a bitmap's runs skip are colour 0).
+TPictureRead ReadPictureFile(const QString &path, qint64 maxBytes, const QByteArray &format = {});
 
 // The picture in data ends with the end marker after its last scan (the data is a JPEG stream).
 bool JpegDataComplete(const QByteArray &data);

@@ -1,10 +1,13 @@
-// Desktop entries: which program the desktop opens a type of file with (mimeapps.list and
-// mimeinfo.cache in the XDG folders) and the command line of a desktop entry for one target.
+// Desktop entries: which program the desktop opens a type of file with (mimeapps.list, and
+// mimeinfo.cache or, in a folder without one, the entries' own MimeType lists, in the XDG
+// folders) and the command line of a desktop entry for one target.
 #include "Shell.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <map>
 
 namespace {
 // ---- XDG folders ------------------------------------------------------------------------------
@@ -197,6 +200,38 @@ QString usableEntry(const QString &id)
     return QString();
 }
 
+// The entries in an applications folder and its sub-folders, by id ("vendor/app.desktop" is
+// "vendor-app.desktop") -> file; folder links are not followed, and the depth is bounded.
+constexpr int MaxEntryFolderDepth = 4;
+
+void collectEntries(const QString &folder, const QString &prefix, int depth, std::map<QString, QString> &entries)
+{
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList({QStringLiteral("*.desktop")}, QDir::Files))
+        entries.emplace(prefix + name, dir.filePath(name));
+    if (depth >= MaxEntryFolderDepth)
+        return;
+    for (const QString &sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+        collectEntries(dir.filePath(sub), prefix + sub + QLatin1Char('-'), depth + 1, entries);
+}
+
+// The ids of the entries of an applications folder that name a MIME type: from the folder's
+// mimeinfo.cache when it has one (the fast path; the desktop keeps it up to date), else from
+// each entry's own MimeType list, in the order of their ids.
+QStringList entriesOfType(const QString &folder, const QString &mimeType)
+{
+    const QString cacheFile = folder + QStringLiteral("/mimeinfo.cache");
+    if (QFileInfo(cacheFile).isFile())
+        return listValue(readKeyFile(cacheFile), QStringLiteral("MIME Cache"), mimeType);
+    std::map<QString, QString> entries;
+    collectEntries(folder, QString(), 0, entries);
+    QStringList ids;
+    for (const auto &[id, file] : entries)
+        if (listValue(readKeyFile(file), QStringLiteral("Desktop Entry"), QStringLiteral("MimeType")).contains(mimeType))
+            ids << id;
+    return ids;
+}
+
 // mimeapps.list files, most important first.
 QStringList mimeAppsLists()
 {
@@ -253,8 +288,7 @@ QString entryForExactType(const QString &mimeType)
         }
     }
     for (const QString &folder : appFolders) {
-        const TKeyFile cache = readKeyFile(folder + QStringLiteral("/mimeinfo.cache"));
-        for (const QString &id : listValue(cache, QStringLiteral("MIME Cache"), mimeType)) {
+        for (const QString &id : entriesOfType(folder, mimeType)) {
             if (removed.contains(id))
                 continue;
             const QString path = usableEntry(id);

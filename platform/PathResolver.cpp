@@ -145,11 +145,35 @@ QString MountPointOf(const QString &path)
     return current;
 }
 
+bool TDeviceMediumProbe::isOwnMedium(const QString &folder)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(realForm(folder)).constData(), &st) != 0)
+        return false;   // nothing to tell: the folder alone is the safe answer
+    QStringList systemFolders{QStringLiteral("/")};
+    const QString home = qEnvironmentVariable("HOME");
+    if (home.startsWith(QLatin1Char('/')))
+        systemFolders << home;
+    for (const QString &system : systemFolders) {
+        struct stat systemSt;
+        if (::stat(QFile::encodeName(system).constData(), &systemSt) == 0 && systemSt.st_dev == st.st_dev)
+            return false;
+    }
+    return true;
+}
+
+QString MediumRootOf(const QString &folder)
+{
+    if (TMediumProbeSeam::get().isOwnMedium(folder))
+        return MountPointOf(folder);
+    return realForm(folder);
+}
+
 QString MediumRoot()
 {
     QString &root = chosenRoot();
     if (root.isEmpty())
-        return MountPointOf(programFolder());
+        return MediumRootOf(programFolder());
     return root;
 }
 

@@ -4,10 +4,18 @@
 //
 // The medium and its drive view
 // -----------------------------
-// The medium root is the folder that plays the part of a drive's root: by default the mount
-// point that holds the running program's folder (found in /proc/self/mountinfo, or by walking up
-// while the device number stays the same), so a disc mounted at /media/cdrom has the root
-// /media/cdrom. SetMediumRoot() chooses another root (tests, or a medium copied into a folder).
+// The medium root is the folder that plays the part of a drive's root (MediumRootOf the running
+// program's folder unless SetMediumRoot() chose another):
+//   - a program on a medium of its own (a CD, a USB stick, a mounted image: a file system that
+//     holds neither the system's root folder "/" nor the user's home folder) has the mount point
+//     of that medium (found in /proc/self/mountinfo, or by walking up while the device number
+//     stays the same), so a disc mounted at /media/cdrom has the root /media/cdrom;
+//   - a program whose folder is on the system's own disk (a disc copied onto the hard disk, an
+//     unpacked image) has its own folder as the root: "\docs\a.pdf" names a file below it, and
+//     nothing above it is part of the medium, so no file of the system is taken for one of the
+//     disc's.
+// Whether a folder is on a medium of its own is asked of a seam (IMediumProbe): the built-in
+// answer compares device numbers (stat's st_dev); tests state it (TScopedMediumAnswer).
 //
 // The runtime works with command texts in the Windows form: it puts the first two characters of
 // its program folder in front of "\docs\a.pdf" and replaces "%CD%" by the first one. So the
@@ -43,6 +51,8 @@
 // the caller's question.
 #pragma once
 
+#include "Seam.h"
+
 #include <QString>
 
 constexpr char MediumDriveLetter = 'D';
@@ -53,6 +63,29 @@ QString MediumRoot();
 void SetMediumRoot(const QString &path);
 // The mount point holding path (path itself when it is one); "/" when nothing better is known.
 QString MountPointOf(const QString &path);
+// The root of the medium a program in folder runs from: the mount point of folder's medium when
+// it is a medium of its own, else folder itself (real form, no trailing "/").
+QString MediumRootOf(const QString &folder);
+
+// Whether a folder lies on a medium of its own.
+class IMediumProbe {
+public:
+    virtual ~IMediumProbe() = default;
+    virtual bool isOwnMedium(const QString &folder) = 0;
+};
+// The built-in answer: the folder's device is neither that of "/" nor that of $HOME.
+class TDeviceMediumProbe : public IMediumProbe {
+public:
+    bool isOwnMedium(const QString &folder) override;
+};
+// A stated answer (tests): every folder is, or is not, on a medium of its own.
+class TMediumAnswer : public IMediumProbe {
+public:
+    bool ownMedium = false;
+    bool isOwnMedium(const QString &) override { return ownMedium; }
+};
+using TMediumProbeSeam = TSeam<IMediumProbe, TDeviceMediumProbe>;
+using TScopedMediumAnswer = TScopedSeam<TMediumProbeSeam, TMediumAnswer>;
 
 // The drive view of a local folder on the medium: "D:\" + the folder below the medium root with
 // backslashes + "\". Empty when the folder is not inside the medium root. Text rather than

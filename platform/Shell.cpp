@@ -176,7 +176,11 @@ TShellResult spawnProgram(const QString &program, const QStringList &argv, const
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (error != 0) {
-        result.code = codeOfErrno(error);
+        // "Not found" for a program that is there: what is missing is the interpreter of its
+        // "#!" line (one ending in a carriage return, written on Windows); it cannot start.
+        const bool there = QFileInfo(program).isFile();
+        result.code = there && (error == ENOENT || error == ENOTDIR) ? ShellAccessDenied : codeOfErrno(error);
+        result.error = error;
         OutputDebugString(QStringLiteral("Shell: could not start %1 (%2), code %3")
                               .arg(program, QString::fromLocal8Bit(strerror(error))).arg(result.code));
         return result;
@@ -218,13 +222,18 @@ TShellResult startProgram(const QString &path, const QStringList &arguments, con
 {
     QStringList argv{path};
     argv << arguments;
-    if (::access(QFile::encodeName(path).constData(), X_OK) != 0) {
-        QString interpreter;
-        QStringList scriptArgv;
-        if (interpreterCommand(path, interpreter, scriptArgv))
-            return spawnProgram(interpreter, scriptArgv + arguments, directory);
-    }
-    return spawnProgram(path, argv, directory);
+    TShellResult result;
+    QString interpreter;
+    QStringList scriptArgv;
+    if (::access(QFile::encodeName(path).constData(), X_OK) != 0 && interpreterCommand(path, interpreter, scriptArgv))
+        result = spawnProgram(interpreter, scriptArgv + arguments, directory);
+    else
+        result = spawnProgram(path, argv, directory);
+    // A script started through the interpreter its first line names: when that is missing, the
+    // script is still there and cannot start; it is not lost.
+    if (result.code == ShellFileNotFound && QFileInfo(path).isFile())
+        result.code = ShellAccessDenied;
+    return result;
 }
 
 // Opens target (a local path or an address) with the desktop entry of the first of types that
@@ -281,6 +290,20 @@ QStringList typesOfFile(const QString &path)
 } // namespace
 
 // ---- Public helpers -------------------------------------------------------------------------------
+QString ShellFailureReason(const TShellResult &result)
+{
+    int error = result.error;
+    if (error == 0) {
+        switch (result.code) {
+        case ShellFileNotFound: error = ENOENT; break;
+        case ShellPathNotFound: error = ENOTDIR; break;
+        case ShellOutOfMemory: error = ENOMEM; break;
+        default: error = EACCES; break;
+        }
+    }
+    return QString::fromLocal8Bit(strerror(error));
+}
+
 IShell &Shell()
 {
     return TShellSeam::get();

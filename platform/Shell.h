@@ -11,7 +11,8 @@
 //     folder that is not a file in the working folder is looked for in PATH.
 //   - a document opens with the desktop's default application for its MIME type (the type from
 //     its name and content, then the type's ancestors): the default desktop entry from the
-//     mimeapps.list files, defaults.list and mimeinfo.cache of the XDG folders, started
+//     mimeapps.list files, defaults.list and mimeinfo.cache of the XDG folders (in a folder
+//     without a cache, the MimeType lists of its desktop entries themselves), started
 //     directly from its Exec line with the document as one absolute-path argument. Parameters
 //     are not passed to documents' applications.
 //   - a folder (or the verb "explore") opens with the application for inode/directory.
@@ -24,8 +25,10 @@
 //
 // Results use the shell's codes: above 32 is success; ShellFileNotFound (2) when the file or
 // folder does not exist; ShellNoAssociation (31) when no application is registered for the
-// document's type or the address's scheme; ShellAccessDenied (5) when a program could not be
-// started. The show mode is traced only: the desktop places its windows itself.
+// document's type or the address's scheme; ShellAccessDenied (5) when a program that is there
+// could not be started (not executable, not a program the system can run, or a "#!" script whose
+// interpreter is missing), with the system's errno in the result's error. The show mode is traced
+// only: the desktop places its windows itself.
 #pragma once
 
 #include "Seam.h"
@@ -60,8 +63,13 @@ struct TShellRequest {
 struct TShellResult {
     int code = 0;            // above 32: success
     qint64 process = 0;      // the started process's handle (0 when none was started)
+    int error = 0;           // the errno of a start that failed; 0 when the system gave none
     bool succeeded() const { return code > 32; }
 };
+
+// Why a request failed, as the system words it: the text of its errno, else of the errno that
+// stands for its code.
+QString ShellFailureReason(const TShellResult &result);
 
 class IShell {
 public:

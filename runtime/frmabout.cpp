@@ -11,6 +11,7 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -137,6 +138,9 @@ TfrmAboutCls::TfrmAboutCls(QWidget *parent) : QWidget(parent, Qt::Window)
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(352, 256, 81, 25);
     connect(Command1, &QPushButton::clicked, this, [this] { CloseAboutBox(); });
+    // The box opens with the keyboard on Close, where Return and Enter click it.
+    Command1->setAutoDefault(true);
+    Command1->setFocus();
 
     // The gradient lies under everything on it.
     bevel1->lower();
@@ -193,6 +197,15 @@ bool TfrmAboutCls::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TfrmAboutCls::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        CloseAboutBox();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 TfrmAboutCls *ShowAboutBox(QWidget *owner)

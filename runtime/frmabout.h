@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 
@@ -33,6 +34,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Escape closes the box, as its Close does.
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // The address of the product's web page that the about box links to.

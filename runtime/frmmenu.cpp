@@ -6,6 +6,7 @@
 #include "DebugTrace.h"
 #include "Timer.h"
 #include "mdlfilebin.h"
+#include "focusmark.h"
 #include "frmmenu_seams.h"
 #include "launch.h"
 #include "menufonts.h"
@@ -526,7 +527,9 @@ bool TfrmMenuCls::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusIn:
         if (role == crWinBtn)
             showFocusLook(static_cast<QPushButton *>(control), true);
-        if (role != crWinBtn && role != crKeyBtn)
+        else if (role == crKeyBtn)
+            MarkTextButtonFocus(*this, control, true);
+        else
             return false;
         if (!FocusSelects(event)) {
             // The button has the keyboard without being chosen anew: it is the current button.
@@ -554,6 +557,8 @@ bool TfrmMenuCls::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusOut:
         if (role == crWinBtn)
             showFocusLook(static_cast<QPushButton *>(control), false);
+        else if (role == crKeyBtn)
+            MarkTextButtonFocus(*this, control, false);
         return false;
     case QEvent::Shortcut:
         // A button's accelerator selects its button first; the push button's own handling then

@@ -3,8 +3,11 @@
 #include "launch.h"
 #include "menuplace.h"
 
+#include "DebugTrace.h"
 #include "QtValues.h"
 
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 
@@ -25,6 +28,7 @@ TfrmSearchCls::TfrmSearchCls(QWidget *parent)
     Command1 = new QPushButton(QStringLiteral("&Cancel"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(357, 27, 101, 26);
+    Command1->setAutoDefault(true);   // Return and Enter click it while it has the focus
     connect(Command1, &QPushButton::clicked, this, [this] { CancelSearch(); });
     frmSearchCls = this;
 }
@@ -37,6 +41,8 @@ TfrmSearchCls::~TfrmSearchCls()
 
 void TfrmSearchCls::CancelSearch()
 {
+    if (SearchCancelled != 1)
+        OutputDebugString(QStringLiteral("Search cancelled"));
     Command1->setEnabled(false);
     Command1->setText(QStringLiteral("Wait..."));
     SearchCancelled = 1;
@@ -51,4 +57,32 @@ void TfrmSearchCls::PlaceOverMenu()
     // that its place is kept once the window manager has shown it (menuplace.h).
     create();
     MoveOverMenu(this, menu->window());
+}
+
+void TfrmSearchCls::ShowWithKeyboard()
+{
+    Command1->setFocus();
+    show();
+    raise();
+    activateWindow();
+}
+
+bool TfrmSearchCls::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();   // no accelerator is looked up: the key comes to keyPressEvent
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TfrmSearchCls::keyPressEvent(QKeyEvent *event)
+{
+    // Escape, and the accelerator of Cancel, which the window handles itself (see event).
+    if (event->key() == Qt::Key_Escape || QKeySequence(event->keyCombination()) == Command1->shortcut()) {
+        if (Command1->isEnabled())
+            CancelSearch();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+class QEvent;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 
@@ -21,6 +23,15 @@ public:
     void CancelSearch();
     // Places the window centred over the menu window (its parent), before it is shown.
     void PlaceOverMenu();
+    // Shows the window as the active one with the keyboard on Cancel, so that the keys reach it
+    // at once: Alt+C, Escape, and Space or Return on Cancel cancel the walk.
+    void ShowWithKeyboard();
+
+protected:
+    // While the window is active its keys are its own: the menu window under it (its parent)
+    // would otherwise keep its buttons' accelerators, and one of them could take Alt+C.
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // The search window while one is shown (null otherwise).

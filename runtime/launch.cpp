@@ -82,16 +82,30 @@ TCommandRun commandOfButton(const TfrmMenuCls &window, int N)
 }
 
 // The messages name the file that was tried as this system writes it (shownPath, a local path,
-// or the address or program name as it was handed over).
-void showFileNotFound(const QString &shownPath)
+// or the address or program name as it was handed over). Both messages about a file, the missing
+// one and the one that cannot start, are shown under the author's ShowFileNotFound switch, and
+// the menu window takes input again after either.
+void reportFile(const QString &trace, const QString &message)
 {
-    OutputDebugString(QStringLiteral("Launch: cannot find %1").arg(shownPath));
+    OutputDebugString(trace);
     if (ShowFileNotFound == 1)
-        LastMsgResult = MsgBox(MsgCaption + QStringLiteral(" cannot find the specified file:") + QStringLiteral("\r\r")
-                                   + shownPath,
-                               mtInformation, mbOK, MsgCaption);
+        LastMsgResult = MsgBox(MsgCaption + message, mtInformation, mbOK, MsgCaption);
     if (frmMenuCls)
         frmMenuCls->setEnabled(true);
+}
+
+void showFileNotFound(const QString &shownPath)
+{
+    reportFile(QStringLiteral("Launch: cannot find %1").arg(shownPath),
+               QStringLiteral(" cannot find the specified file:") + QStringLiteral("\r\r") + shownPath);
+}
+
+// A file that is there but could not be started, with the system's reason.
+void showCannotStart(const QString &shownPath, const QString &reason)
+{
+    reportFile(QStringLiteral("Launch: cannot start %1 (%2)").arg(shownPath, reason),
+               QStringLiteral(" cannot start the specified file:") + QStringLiteral("\r\r") + shownPath
+                   + QStringLiteral("\r\r") + reason);
 }
 
 // No suitable viewer: the package's installation menu for the document's extension, else the
@@ -315,9 +329,13 @@ void launchAndFinish(TCommandRun &run, const TLaunchTarget &launch, TfrmMenuCls 
         noSuitableViewer(launch.commandText, launch.shownPath);
         return;
     }
-    if (!result.succeeded()) {
-        // File not found, and every other failure: reported, never taken for a success.
+    if (result.code == ShellFileNotFound || result.code == ShellPathNotFound) {
         showFileNotFound(launch.shownPath);
+        return;
+    }
+    if (!result.succeeded()) {
+        // Every other failure: reported with its reason, never taken for a success.
+        showCannotStart(launch.shownPath, ShellFailureReason(result));
         return;
     }
     if (run.RestoreMenu == -1 && launch.restoreAllowed && result.process != 0) {
@@ -362,7 +380,7 @@ QString AppDirView()
     QString view = WindowsViewOfFolder(AppDir);
     if (view.isEmpty() && !AppDir.isEmpty()) {
         // A medium root chosen elsewhere does not hold the program: take the program's own medium.
-        SetMediumRoot(MountPointOf(AppDir));
+        SetMediumRoot(MediumRootOf(AppDir));
         view = WindowsViewOfFolder(AppDir);
     }
     return view;

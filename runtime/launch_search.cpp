@@ -1,11 +1,14 @@
 // The search for a command's file when it is not where the command says: a few likely folders
 // first, then the program folder's tree, then the whole medium with a window that can cancel.
+// The medium is what the path resolver makes the drive: a medium of its own, or the program's
+// own folder when the disc was copied onto the system's disk, so nothing above it is searched.
 #include "launch.h"
 #include "launch_support.h"
 
 #include "frmmenu.h"
 #include "frmsearch.h"
 
+#include "DebugTrace.h"
 #include "FileSearch.h"
 #include "PathResolver.h"
 #include "PathText.h"
@@ -52,7 +55,8 @@ QString SearchFolderTree(const QString &name, bool showWindow, const QString &ro
             if (!searchWindow) {
                 searchWindow = std::make_unique<TfrmSearchCls>(frmMenuCls);
                 searchWindow->PlaceOverMenu();
-                searchWindow->show();
+                searchWindow->ShowWithKeyboard();
+                OutputDebugString(QStringLiteral("Search: the walk of %1 shows its window").arg(LocalPath(root)));
                 PumpMessages();
             }
             // The folder as this system names it (the walk's own local path).

@@ -14,6 +14,8 @@
 #include <functional>
 #include <initializer_list>
 
+#include <sys/stat.h>
+
 namespace fixtures {
 
 // A w x h RGB32 picture with a varied but compressible pattern (runs, gradients, a little noise).
@@ -85,6 +87,25 @@ struct TempFolder {
     QTemporaryDir dir;
     QString path() const { return dir.path() + QLatin1Char('/'); }
     QString file(const QString &name) const { return path() + name; }
+};
+
+// The permission bits of path (links followed); -1 when there is no such file.
+inline mode_t ModeOf(const QString &path)
+{
+    struct stat s {};
+    return ::stat(QFile::encodeName(path).constData(), &s) == 0 ? (s.st_mode & 07777) : mode_t(-1);
+}
+
+// Sets the process umask for the scope.
+class TUmask {
+public:
+    explicit TUmask(mode_t mask) : saved_(::umask(mask)) {}
+    ~TUmask() { ::umask(saved_); }
+    TUmask(const TUmask &) = delete;
+    TUmask &operator=(const TUmask &) = delete;
+
+private:
+    mode_t saved_;
 };
 
 // Makes MenuFileStream a read stream over the bytes (any open stream is dropped).

@@ -3,6 +3,7 @@
 #include "core_fixtures.h"
 #include "layout_fixtures.h"
 
+#include "AtomicWrite.h"
 #include "ZindleUtils.h"
 #include "platform/MsgBoxProvider.h"
 
@@ -526,21 +527,28 @@ TEST_F(StreamPrimitives, FailedWriteLeavesTheOldFileByteForByte)
 
 TEST_F(StreamPrimitives, FailedReplaceLeavesTheOldFileByteForByte)
 {
-    QTemporaryDir parent;
-    const QString folder = parent.path() + QStringLiteral("/menus/");
-    const QString moved = parent.path() + QStringLiteral("/moved/");
-    ASSERT_TRUE(QDir().mkpath(folder));
+    TempFolder folder;
     const QByteArray old("the previous menu file");
-    ASSERT_TRUE(WriteWholeFile(folder + QStringLiteral("a.mnu"), old));
-    ASSERT_TRUE(OpenMenuFile(QStringLiteral("a.mnu"), folder, TMenuFileAccess::Write));
+    ASSERT_TRUE(WriteWholeFile(folder.file(QStringLiteral("a.mnu")), old));
+    // The new content's temporary file is taken away before the save completes (where the file
+    // system has no unnamed files): the replace cannot happen.
+    TWriterSeams seams;
+    seams.noUnnamedFiles = true;
+    seams.step = [&](TWriterStep step) {
+        if (step != TWriterStep::Complete)
+            return;
+        for (const QString &entry : FolderEntries(folder.path()))
+            if (entry != QStringLiteral("a.mnu"))
+                QFile::remove(folder.file(entry));
+    };
+    const TScopedWriterSeams scope(seams);
+    ASSERT_TRUE(OpenMenuFile(QStringLiteral("a.mnu"), folder.path(), TMenuFileAccess::Write));
     WriteMenuHeader(0, 0);
     WriteEndByte();
-    // The folder goes away before the save completes: the replace cannot happen.
-    ASSERT_TRUE(QDir().rename(folder, moved));
     CloseMenuFile();
     EXPECT_EQ(FileError, 1);
-    EXPECT_EQ(ReadWholeFile(moved + QStringLiteral("a.mnu")), old);
-    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("a.mnu")));
+    EXPECT_EQ(ReadWholeFile(folder.file(QStringLiteral("a.mnu"))), old);
+    EXPECT_EQ(FolderEntries(folder.path()), QStringList{QStringLiteral("a.mnu")});
 }
 
 TEST_F(StreamPrimitives, ReaderSharesTheFileAndCloseIsIdempotent)

@@ -5,6 +5,8 @@
 #include "core_fixtures.h"
 #include "layout_fixtures.h"
 
+#include "AtomicWrite.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -40,22 +42,6 @@ QStringList FolderEntries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
 }
-
-mode_t ModeOf(const QString &path)
-{
-    struct stat s {};
-    return ::stat(QFile::encodeName(path).constData(), &s) == 0 ? (s.st_mode & 07777) : mode_t(-1);
-}
-
-// Sets the process umask for the scope.
-class TUmask {
-public:
-    explicit TUmask(mode_t mask) : saved_(::umask(mask)) {}
-    ~TUmask() { ::umask(saved_); }
-
-private:
-    mode_t saved_;
-};
 
 // Many small writes and some large ones (beyond any write buffer), a patch written after seeking
 // back, and the bytes they must give.
@@ -243,8 +229,9 @@ TEST_P(WriteDurability, ALinkedTargetIsReplacedWhereTheLinkPoints)
 INSTANTIATE_TEST_SUITE_P(Writers, WriteDurability, ::testing::ValuesIn(DurabilityCases),
                          [](const ::testing::TestParamInfo<TDurabilityCase> &info) { return info.param.name; });
 
-// Every writer of the core takes the longest name the folder holds: its temporary file beside
-// the target gets a name that fits as well, and none is left behind.
+// Every writer of the core takes the longest name the folder holds: the temporary name it tries
+// first is refused as too long (as a file system that reports a longer limit than it keeps, FAT
+// in bytes, refuses it), and a shorter one fits; none is left behind.
 TEST(LongFileNames, EveryWriterWritesTheLongestNameAndLeavesNoTemporaryFile)
 {
     struct TWriter {
@@ -275,6 +262,12 @@ TEST(LongFileNames, EveryWriterWritesTheLongestNameAndLeavesNoTemporaryFile)
         {"menu file", menuFile(TWriteDurability::Flushed)},
         {"undo snapshot", menuFile(TWriteDurability::Unflushed)},
         {"whole file", [](const QString &folder, const QString &name, const QByteArray &bytes) {
+             return SaveWholeFile(folder + name, bytes).isEmpty();
+         }},
+        {"whole file, named temporary file", [](const QString &folder, const QString &name, const QByteArray &bytes) {
+             TWriterSeams seams;
+             seams.noUnnamedFiles = true;
+             const TScopedWriterSeams scope(seams);
              return SaveWholeFile(folder + name, bytes).isEmpty();
          }},
     };

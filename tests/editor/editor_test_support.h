@@ -8,9 +8,13 @@
 #include "module1.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -54,6 +58,14 @@ inline void Click(QWidget *widget, QPoint at = QPoint(-1, -1))
     QCoreApplication::sendEvent(widget, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &release);
+}
+
+// Enter as the author's key reaches a window: at the widget that has the focus in it (the window
+// itself when nothing in it has), passed on to its parents while none takes it.
+inline void PressEnter(QWidget *window)
+{
+    QWidget *to = window->focusWidget() ? window->focusWidget() : window;
+    QTest::keyClick(to, Qt::Key_Return);
 }
 
 // Each time a modal dialog of type T comes up, act(dialog) runs once for it (checks every 10 ms
@@ -147,5 +159,37 @@ protected:
     QByteArray previousConfig_;
     std::unique_ptr<TMDIForm1Cls> window_;
 };
+
+// ---- Real input on an X server (scripted checks run these tests under Xvfb) --------------------
+
+// Runs xdotool with arguments; true when it did what it was asked.
+inline bool XDo(const QStringList &arguments)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+// Keys typed on the X server, which sends them to the window in front as the author's keys.
+inline bool RealKeys(const QString &keys)
+{
+    return XDo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
+}
+
+// Why real input cannot be given here (empty on an X server with xdotool).
+inline QString NoRealInput()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return QStringLiteral("needs an X server");
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        return QStringLiteral("needs xdotool");
+    return {};
+}
+
+// Asks the window manager to put window in front with the keyboard, and waits until it has.
+inline bool InFront(QWidget *window)
+{
+    window->raise();
+    window->activateWindow();
+    return WaitFor([window] { return window->isActiveWindow(); });
+}
 
 } // namespace editor_test

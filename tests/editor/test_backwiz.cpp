@@ -5,6 +5,7 @@
 
 #include "FileDialog.h"
 #include "MsgBoxProvider.h"
+#include "picture_fixtures.h"
 #include "Shell.h"
 #include "frmbackwiz.h"
 #include "frmbtnbrowse.h"
@@ -371,6 +372,34 @@ TEST_F(BackWizTest, UnreadablePhotoIsReportedAndThePreviewKeepsItsPicture)
     EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("damaged.jpg")));
     EXPECT_EQ(w->WorkPicture(), before);
     EXPECT_EQ(w->frmSampBackCls->picture(), before);
+}
+
+TEST_F(BackWizTest, PhotosCutShortAreRefusedWithTheReason)
+{
+    using namespace picture_fixtures;
+    const QByteArray jpeg = Encoded(Pattern(120, 90), "JPG");
+    std::vector<std::pair<QString, QByteArray>> cases{{QStringLiteral("photo.jpg"), jpeg.left(jpeg.size() * 2 / 3)}};
+    for (const TCutBitmap &cut : CutBitmaps())
+        cases.emplace_back(QStringLiteral("photo%1.bmp").arg(cases.size()), cut.data);
+    TfrmBackWizCls *w = Open();
+    Click(w->Command1000);
+    ASSERT_TRUE(WaitForRender(1));
+    const QImage before = w->WorkPicture().copy();
+    int renders = 1;
+    for (const auto &[name, data] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = WriteFile(photos.filePath(name), data);
+        TScopedFileDialogRecorder files;
+        files.answer(path);
+        boxes.shown.clear();
+        Click(w->Button1);
+        ASSERT_TRUE(WaitForRender(++renders));
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text,
+                  QStringLiteral("The picture \"") + name + QStringLiteral("\" could not be read: ") + DataEndsEarly);
+        EXPECT_EQ(w->WorkPicture(), before);
+        EXPECT_EQ(w->HScroll1000->value(), 440);   // the size did not follow the photo
+    }
 }
 
 TEST_F(BackWizTest, FadeGreysTheSecondBannerColourAndUntickingRestoresIt)

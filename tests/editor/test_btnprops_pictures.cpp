@@ -2,6 +2,7 @@
 // previews, the state tools, the frame tools with their beeps and messages, Copy, and the
 // first-use tips and help topics of the dialog.
 #include "btnprops_test_support.h"
+#include "picture_fixtures.h"
 
 #include "frmfutip.h"
 
@@ -445,31 +446,43 @@ TEST_F(ButtonPropertiesTest, AutoFillStoppedByAnUnreadableFileNamesItAndShowsNoS
 {
     // The damaged frame sorts after the picked picture, so the browser shows btnu.bmp before it
     // stops at the damaged file (and tells so itself).
-    TPictureFolder pictures({{QStringLiteral("btnu.bmp"), FrameOf(10)}, {QStringLiteral("btnd.bmp"), FrameOf(30)},
-                             {QStringLiteral("btnu2.bmp"), FrameOf(12)}});
-    {
-        QFile damaged(pictures.folder + QStringLiteral("btnu1.bmp"));
-        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-        damaged.write("BM not a bitmap at all");
+    struct TCase {
+        const char *what;
+        QByteArray data;
+        QString reason;   // after the line that names the file; empty: whatever the decoder says
+    };
+    std::vector<TCase> cases{{"not a bitmap", "BM not a bitmap at all", {}}};
+    for (const picture_fixtures::TCutBitmap &cut : picture_fixtures::CutBitmaps())
+        cases.push_back({cut.what, cut.data, picture_fixtures::DataEndsEarly});
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        TPictureFolder pictures({{QStringLiteral("btnu.bmp"), FrameOf(10)}, {QStringLiteral("btnd.bmp"), FrameOf(30)},
+                                 {QStringLiteral("btnu2.bmp"), FrameOf(12)}});
+        picture_fixtures::WriteFile(pictures.folder + QStringLiteral("btnu1.bmp"), c.data);
+        TMDIForm1Cls *w = Editor();
+        const int n = AddButton(w, btGraphical);
+        TfrmPropertiesCls *d = Open(w, n);
+        TScopedMsgBoxRecorder boxes;
+        TBrowserAnswers answers({QStringLiteral("btnu.bmp")});
+        Click(d->ToolButton12);
+        EXPECT_EQ(answers.answered, 1);
+        ASSERT_FALSE(boxes.shown.empty());
+        const TMsgBoxRequest &last = boxes.shown.back();
+        const QString stopped = QStringLiteral("AutoFill stopped: the picture file btnu1.bmp could not be read.");
+        if (!c.reason.isEmpty()) {
+            EXPECT_EQ(last.text, stopped + QStringLiteral("\n\n") + c.reason);
+        } else {
+            EXPECT_TRUE(last.text.startsWith(stopped)) << last.text.toStdString();
+        }
+        EXPECT_EQ(last.kind, mtError);
+        for (const auto &box : boxes.shown)
+            EXPECT_FALSE(box.text.contains(QStringLiteral("Looking for image animation frames")));
+        // What was read before the damaged file stays; nothing after it was read.
+        EXPECT_EQ(FrameId(WorkingButton.Pictures.at(psUp, 0)), 10);
+        EXPECT_EQ(FrameId(WorkingButton.Pictures.at(psDown, 0)), 30);
+        EXPECT_FALSE(WorkingButton.Pictures.present(psUp, 1));
+        EXPECT_FALSE(WorkingButton.Pictures.present(psUp, 2));
+        EXPECT_TRUE(d->picBtn[psDown]->isVisible());
+        dialog.reset();
     }
-    TMDIForm1Cls *w = Editor();
-    const int n = AddButton(w, btGraphical);
-    TfrmPropertiesCls *d = Open(w, n);
-    TScopedMsgBoxRecorder boxes;
-    TBrowserAnswers answers({QStringLiteral("btnu.bmp")});
-    Click(d->ToolButton12);
-    EXPECT_EQ(answers.answered, 1);
-    ASSERT_FALSE(boxes.shown.empty());
-    const TMsgBoxRequest &last = boxes.shown.back();
-    EXPECT_TRUE(last.text.startsWith(QStringLiteral("AutoFill stopped: the picture file btnu1.bmp could not be read.")))
-        << last.text.toStdString();
-    EXPECT_EQ(last.kind, mtError);
-    for (const auto &box : boxes.shown)
-        EXPECT_FALSE(box.text.contains(QStringLiteral("Looking for image animation frames")));
-    // What was read before the damaged file stays; nothing after it was read.
-    EXPECT_EQ(FrameId(WorkingButton.Pictures.at(psUp, 0)), 10);
-    EXPECT_EQ(FrameId(WorkingButton.Pictures.at(psDown, 0)), 30);
-    EXPECT_FALSE(WorkingButton.Pictures.present(psUp, 1));
-    EXPECT_FALSE(WorkingButton.Pictures.present(psUp, 2));
-    EXPECT_TRUE(d->picBtn[psDown]->isVisible());
 }

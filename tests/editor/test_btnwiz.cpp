@@ -223,6 +223,80 @@ TEST_F(ButtonWizardTest, BackAndNextSkipWhatAnActionDoesNotNeed)
     EXPECT_EQ(dialog->Text2000->text(), QStringLiteral("*"));
 }
 
+TEST_F(ButtonWizardTest, EnterGoesOnForwardAfterEachStepAndBackStaysAClick)
+{
+    // Enter reaches the widget with the focus and, when that takes no Enter, the wizard's default
+    // button. After each step forward, Next (Finish on the last step) keeps both.
+    struct Case {
+        int action;
+        std::vector<int> boxesShown;   // after each Enter, until the next one finishes
+        std::function<void(TfrmBtnWizCls *)> type;
+        QString command;
+        size_t boxes;
+    };
+    const Case cases[] = {
+        {waOpenDocument, {3, 2}, [](TfrmBtnWizCls *z) { TypeText(z->Text1, QStringLiteral("\\a.pdf")); },
+         QStringLiteral("\\a.pdf"), 1},
+        {waSubMenu, {2}, nullptr, QStringLiteral(".mnu"), 0},
+        {waNoAction, {3}, nullptr, QString(), 0},
+        {waExitButton, {}, nullptr, QString(), 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.action);
+        TScopedMsgBoxRecorder boxes;
+        TfrmBtnWizCls *z = Wizard();
+        Click(z->Option1[c.action], QPoint(6, z->Option1[c.action]->height() / 2));
+        for (int box : c.boxesShown) {
+            PressEnter(z);
+            EXPECT_EQ(Shown(), box);
+            EXPECT_EQ(z->focusWidget(), z->Command2001);
+            EXPECT_TRUE(z->Command2001->isDefault());
+            EXPECT_FALSE(z->Command2000->isDefault());
+        }
+        if (c.type)
+            c.type(z);   // the focus is in the edit box now; Enter passes on to Finish
+        PressEnter(z);
+        EXPECT_FALSE(z->isVisible());
+        EXPECT_EQ(dialog->Text2000->text(), c.command);
+        EXPECT_EQ(Boxes()[1], c.action == waExitButton);
+        EXPECT_EQ(boxes.shown.size(), c.boxes);
+        wizard.reset();
+        dialog.reset();
+    }
+
+    // Back is a click; Enter after it goes forward again.
+    TfrmBtnWizCls *z = Wizard();
+    PressEnter(z);
+    PressEnter(z);
+    ASSERT_EQ(Shown(), 2);
+    Back();
+    EXPECT_EQ(Shown(), 3);
+    PressEnter(z);
+    EXPECT_EQ(Shown(), 2);
+    EXPECT_EQ(z->WizardStep, 2);
+}
+
+// The keys of the author's keyboard on an X server, the wizard in front with the focus the window
+// manager gave it (tests/scripts/xvfb_editor_wizard_keys.sh; skipped elsewhere).
+TEST_F(ButtonWizardTest, OnScreenEnterGoesForwardEachTimeAndAltBGoesBack)
+{
+    if (const QString why = NoRealInput(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    TScopedMsgBoxRecorder boxes;
+    TfrmBtnWizCls *z = Wizard();
+    ASSERT_TRUE(InFront(z));
+    const auto after = [this](const char *keys, int box) {
+        return RealKeys(QLatin1String(keys)) && WaitFor([this, box] { return Shown() == box; });
+    };
+    EXPECT_TRUE(after("Return", 3));
+    EXPECT_TRUE(after("Return", 2));
+    EXPECT_TRUE(after("alt+b", 3));
+    EXPECT_TRUE(after("Return", 2));
+    ASSERT_TRUE(RealKeys(QStringLiteral("Return")));   // Finish
+    EXPECT_TRUE(WaitFor([z] { return !z->isVisible(); }));
+    EXPECT_EQ(boxes.shown.size(), 1u);   // the note on paths that a finished file command gets
+}
+
 TEST_F(ButtonWizardTest, CancelAndTheCloseBoxWriteNothing)
 {
     for (int way = 0; way < 2; ++way) {

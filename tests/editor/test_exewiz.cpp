@@ -393,6 +393,68 @@ TEST_F(ExeWizTest, ANameWithoutFolderGoesIntoTheCurrentMenusFolder)
     EXPECT_EQ(FileBytes(menus + "Autorun.inf"), QByteArray("[autorun]\r\nopen=Disc.exe\r\nicon=Disc.exe\r\n"));
 }
 
+TEST_F(ExeWizTest, EnterGoesOnForwardAndOnTheLastPageCloses)
+{
+    // Enter reaches the widget with the focus and, when that takes no Enter, the default button.
+    // After each step forward the forward button keeps both; on the last page, where it is
+    // disabled, Close has them, so Enter closes the wizard.
+    TMDIForm1Cls *w = Editor();
+    WriteMenu(menus, "Main.mnu", "Main", qRgb(1, 2, 3));
+    Open(w, "Main.mnu");
+    TfrmEXEWizCls *wiz = Wizard(w);
+    TypeInto(wiz->Text11, out + "Disc.exe");
+    TScopedMsgBoxRecorder boxes;
+    for (int step : {2, 3}) {
+        PressEnter(wiz);
+        EXPECT_EQ(wiz->Step, step);
+        EXPECT_EQ(VisibleStep(), step);
+        EXPECT_EQ(wiz->focusWidget(), wiz->Command3001);
+        EXPECT_TRUE(wiz->Command3001->isDefault());
+        EXPECT_FALSE(wiz->Command3000->isDefault());
+    }
+    // Back is a click; Enter after it goes forward again.
+    Back(wiz);
+    EXPECT_EQ(wiz->Step, 2);
+    PressEnter(wiz);
+    EXPECT_EQ(wiz->Step, 3);
+
+    PressEnter(wiz);
+    EXPECT_TRUE(boxes.shown.empty()) << Texts(boxes).join(" | ").toStdString();
+    EXPECT_EQ(wiz->Step, 4);
+    EXPECT_TRUE(ReadPackage(FileBytes(out + "Disc.exe")).valid);
+    EXPECT_EQ(wiz->focusWidget(), wiz->Command1);
+    EXPECT_TRUE(wiz->Command1->isDefault());
+    PressEnter(wiz);
+    EXPECT_FALSE(wiz->isVisible());
+}
+
+// The keys of the author's keyboard on an X server, the wizard in front with the focus the window
+// manager gave it (tests/scripts/xvfb_editor_wizard_keys.sh; skipped elsewhere).
+TEST_F(ExeWizTest, OnScreenEnterGoesForwardEachTimeAndAltAGoesBack)
+{
+    if (const QString why = NoRealInput(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    TMDIForm1Cls *w = Editor();
+    WriteMenu(menus, "Main.mnu", "Main", qRgb(1, 2, 3));
+    Open(w, "Main.mnu");
+    TfrmEXEWizCls *wiz = Wizard(w);
+    ASSERT_TRUE(InFront(wiz));
+    TypeInto(wiz->Text11, out + "Disc.exe");
+    TScopedMsgBoxRecorder boxes;
+    const auto after = [wiz](const char *keys, int step) {
+        return RealKeys(QLatin1String(keys)) && WaitFor([wiz, step] { return wiz->Step == step; });
+    };
+    EXPECT_TRUE(after("Return", 2));
+    EXPECT_TRUE(after("Return", 3));
+    EXPECT_TRUE(after("alt+a", 2));
+    EXPECT_TRUE(after("Return", 3));
+    EXPECT_TRUE(after("Return", 4));
+    EXPECT_TRUE(ReadPackage(FileBytes(out + "Disc.exe")).valid);
+    ASSERT_TRUE(RealKeys(QStringLiteral("Return")));   // Close, on the last page
+    EXPECT_TRUE(WaitFor([wiz] { return !wiz->isVisible(); }));
+    EXPECT_TRUE(boxes.shown.empty()) << Texts(boxes).join(" | ").toStdString();
+}
+
 // Builds that fail or are refused: reported, the old program kept byte for byte, no success page,
 // no "Autorun.inf" claimed, and Forward builds again once the cause is gone.
 TEST_F(ExeWizTest, AFailedBuildKeepsTheOldProgramAndForwardWorksAgain)

@@ -6,6 +6,7 @@
 #include "FolderBrowser.h"
 #include "MsgBoxProvider.h"
 #include "frmbtnbrowse.h"
+#include "picture_fixtures.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -572,6 +573,44 @@ TEST_F(ImageBrowserTest, BrowseToFileTakesOneFileOrSaysWhatWentWrong)
     EXPECT_EQ(LastPictureFolder, other + QLatin1Char('/'));
     EXPECT_EQ(BrowserLeft, 90);
     EXPECT_EQ(BrowserTop, 40);
+}
+
+TEST_F(ImageBrowserTest, BitmapsCutShortAreRefusedWithTheReasonWhenShownOrBrowsedTo)
+{
+    const QString many = Folder(QStringLiteral("many"));
+    MakeCopies(many, 1, 2000);   // too many: the given-up view with "Browse to File"
+    int k = 0;
+    for (const picture_fixtures::TCutBitmap &c : picture_fixtures::CutBitmaps()) {
+        SCOPED_TRACE(c.what);
+        const QString message =
+            QStringLiteral("The picture \"b.bmp\" could not be read: ") + picture_fixtures::DataEndsEarly;
+        const QString folder = Folder(QStringLiteral("cut%1").arg(++k));
+        Save(folder, QStringLiteral("a.bmp"), Filled(30, 20, qRgb(1, 100, 1)), "BMP");
+        picture_fixtures::WriteFile(folder + QStringLiteral("/b.bmp"), c.data);
+        boxes_.shown.clear();
+
+        // Shown in the folder: the load stops at it with the reason, and it cannot be chosen.
+        LastPictureFolder = folder;
+        {
+            auto browser = OpenLoadedBrowser();
+            ASSERT_EQ(boxes_.shown.size(), 1u);
+            EXPECT_EQ(boxes_.shown[0].text, message);
+            EXPECT_EQ(browser->ImageFileCount, 1);
+            EXPECT_EQ(browser->ThumbnailCount, 1);
+        }
+
+        // Browsed to: refused with the reason, and the window stays open.
+        LastPictureFolder = many;
+        folders_.answerCancel();   // the folder browser that opens by itself
+        auto browser = OpenLoadedBrowser();
+        ASSERT_TRUE(browser->Button1->isVisibleTo(browser.get()));
+        files_.answer(folder + QStringLiteral("/b.bmp"));
+        Click(browser->Button1);
+        ASSERT_EQ(boxes_.shown.size(), 2u);
+        EXPECT_EQ(boxes_.shown[1].text, message);
+        EXPECT_TRUE(browser->isVisible());
+        EXPECT_EQ(DialogCancelled, 1);
+    }
 }
 
 TEST_F(ImageBrowserTest, PicturesPastTheMemoryBudgetOrTooWideGiveTheFolderUp)

@@ -19,11 +19,6 @@ using namespace files_test;
 
 namespace {
 
-bool XDo(const QStringList &arguments)
-{
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
-}
-
 // A real click of the left button at a point of widget.
 bool RealClick(QWidget *widget, QPoint at)
 {
@@ -33,11 +28,6 @@ bool RealClick(QWidget *widget, QPoint at)
         return false;
     Pump(50);
     return XDo({QStringLiteral("click"), QStringLiteral("1")});
-}
-
-bool RealKeys(const QString &keys)
-{
-    return XDo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
 }
 
 QByteArray AccessoryFontName(TMDIForm1Cls *w)

@@ -2,6 +2,8 @@
 // view of the program folder that resolves back to the same place.
 #include "PathResolver.h"
 
+#include "scratch_medium.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -12,6 +14,12 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+// Readable failures for texts (internal to this file).
+static void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -172,22 +180,52 @@ TEST_F(PathResolver, FindsEntriesIgnoringCase)
     EXPECT_EQ(FindEntryIgnoringCase(root, QString()), QString());
 }
 
-TEST(MediumRoot, IsTheMountPointOfTheProgramUnlessChosen)
+// The automatic root: the program's own folder on the system's disk, the mount point of a medium
+// of its own; a chosen root wins over both.
+TEST(MediumRoot, IsTheProgramFolderOnTheSystemsDiskAndTheMountPointOfAMediumOfItsOwn)
 {
     SetMediumRoot(QString());
     EXPECT_EQ(MountPointOf("/proc/self/status"), "/proc");
     EXPECT_EQ(MountPointOf("/"), "/");
-    // The automatic root holds the program folder and is on its device.
-    const QString root = MediumRoot();
-    const QString program = QCoreApplication::applicationDirPath();
-    const QString real = QFileInfo(program).canonicalFilePath();
-    EXPECT_TRUE(root == "/" || real == root || real.startsWith(root + "/")) << root.toStdString();
-    struct stat a, b;
-    ASSERT_EQ(::stat(QFile::encodeName(root).constData(), &a), 0);
-    ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &b), 0);
-    EXPECT_EQ(a.st_dev, b.st_dev);
-    EXPECT_FALSE(WindowsViewOfFolder(program).isEmpty());
-    EXPECT_TRUE(WindowsViewOfFolder(program).startsWith("D:\\"));
+    const QString program = QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath();
+    {
+        TScopedMediumAnswer answer;
+        answer.ownMedium = false;
+        EXPECT_EQ(MediumRoot(), program);
+        EXPECT_EQ(WindowsViewOfFolder(program), "D:\\");
+        EXPECT_EQ(ResolveStoredPath("\\docs\\a.pdf"), program + "/docs/a.pdf");
+        EXPECT_EQ(ResolveStoredPath("C:\\..\\..\\a.pdf"), program + "/a.pdf");   // nothing above it
+        answer.ownMedium = true;
+        EXPECT_EQ(MediumRoot(), MountPointOf(program));
+        SetMediumRoot("/proc");
+        EXPECT_EQ(MediumRoot(), "/proc");
+        SetMediumRoot(QString());
+    }
+    // The built-in answer, asked of the real file systems.
+    TSystemDiskFolder disk;
+    ASSERT_TRUE(disk.isValid());
+    QDir(disk.path()).mkpath("Disc/Menu");
+    TDeviceMediumProbe probe;
+    EXPECT_FALSE(probe.isOwnMedium("/"));
+    EXPECT_FALSE(probe.isOwnMedium(QDir::homePath()));
+    EXPECT_FALSE(probe.isOwnMedium(disk.path() + "/Disc/Menu"));
+    EXPECT_EQ(MediumRootOf(disk.path() + "/Disc/Menu"), disk.path() + "/Disc/Menu");
+    EXPECT_EQ(MediumRootOf(disk.path() + "/Disc/Menu/"), disk.path() + "/Disc/Menu");
+}
+
+TEST(MediumRoot, AMountedMediumOfItsOwnHasItsMountPointAsTheRoot)
+{
+    TScratchMedium medium;
+    if (!medium.isMounted())
+        GTEST_SKIP() << medium.whyNot();
+    QDir(medium.path()).mkpath("Menu/Sub");
+    EXPECT_TRUE(TDeviceMediumProbe().isOwnMedium(medium.path() + "/Menu/Sub"));
+    EXPECT_TRUE(TDeviceMediumProbe().isOwnMedium(medium.path()));
+    EXPECT_EQ(MediumRootOf(medium.path() + "/Menu/Sub"), medium.path());
+    SetMediumRoot(MediumRootOf(medium.path() + "/Menu"));
+    EXPECT_EQ(WindowsViewOfFolder(medium.path() + "/Menu"), "D:\\Menu\\");
+    EXPECT_EQ(ResolveStoredPath("\\docs\\a.pdf"), medium.path() + "/docs/a.pdf");
+    SetMediumRoot(QString());
 }
 
 } // namespace

@@ -12,7 +12,9 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -133,6 +135,61 @@ TEST(DefaultDesktopEntry, FollowsTheOrderOfTheXdgLists)
     EXPECT_EQ(DefaultDesktopEntry("application/x-e"), apps + "three.desktop");   // TryExec fails
     EXPECT_EQ(DefaultDesktopEntry("application/x-v"), apps + "vendor/app.desktop");
     EXPECT_EQ(DefaultDesktopEntry("application/x-none"), QString());
+}
+
+// Without a mimeinfo.cache (no desktop-file-utils) the installed entries' own MimeType lists name
+// the programs; where a folder has a cache, the cache answers for that folder.
+TEST(DefaultDesktopEntry, ReadsTheEntriesThemselvesWhereNoCacheListsThem)
+{
+    TFakeDesktop desktop;
+    const QString apps = desktop.root() + "/data/applications/";
+    desktop.setDefaults({}, "[Removed Associations]\napplication/x-gone=gone.desktop;\n");
+    desktop.addEntry("pdfview.desktop", "pdfview %f", "MimeType=application/x-zz-pdf;application/x-zz-ps;\n");
+    desktop.addEntry("editor.desktop", "editor %f", "MimeType=text/x-zz-plain;\n");
+    desktop.addEntry("gone.desktop", "gone %f", "MimeType=application/x-gone;\n");
+    QDir(apps).mkpath("vendor");
+    desktop.addEntry("vendor/sub.desktop", "sub %f", "MimeType=application/x-sub;\n");
+    desktop.addEntry("hidden.desktop", "hidden %f", "MimeType=application/x-hid;\nHidden=true\n");
+    // A second folder with a cache: there the cache counts, not the entries.
+    const QString cached = desktop.root() + "/cached/applications/";
+    QDir().mkpath(cached);
+    qputenv("XDG_DATA_DIRS", (desktop.root() + "/data:" + desktop.root() + "/cached:/usr/share").toUtf8());
+    writeFile(cached + "listed.desktop", "[Desktop Entry]\nType=Application\nExec=listed %f\n");
+    writeFile(cached + "early.desktop", "[Desktop Entry]\nType=Application\nExec=early %f\n"
+                                        "MimeType=application/x-cached;\n");
+    writeFile(cached + "mimeinfo.cache", "[MIME Cache]\napplication/x-cached=listed.desktop;\n");
+
+    EXPECT_EQ(DefaultDesktopEntry("application/x-zz-pdf"), apps + "pdfview.desktop");
+    EXPECT_EQ(DefaultDesktopEntry("application/x-zz-ps"), apps + "pdfview.desktop");
+    EXPECT_EQ(DefaultDesktopEntry("text/x-zz-plain"), apps + "editor.desktop");
+    EXPECT_EQ(DefaultDesktopEntry("application/x-sub"), apps + "vendor/sub.desktop");
+    EXPECT_EQ(DefaultDesktopEntry("application/x-gone"), QString());     // a removed association
+    EXPECT_EQ(DefaultDesktopEntry("application/x-hid"), QString());      // not usable
+    EXPECT_EQ(DefaultDesktopEntry("application/x-cached"), cached + "listed.desktop");
+    EXPECT_EQ(DefaultDesktopEntry("application/x-zz-none"), QString());
+}
+
+// The disc's documents find their programs that way: a PDF viewer and a text editor installed
+// without any cache.
+TEST(DefaultDesktopEntry, APdfViewerAndATextEditorAreFoundWithoutTheCache)
+{
+    TFakeDesktop desktop;
+    desktop.setDefaults({});
+    desktop.writeHandler("pdfviewer");
+    desktop.writeHandler("editor");
+    desktop.addEntry("pdfviewer.desktop", "\"" + desktop.scriptPath("pdfviewer") + "\" %f", "MimeType=application/pdf;\n");
+    desktop.addEntry("editor.desktop", "\"" + desktop.scriptPath("editor") + "\" %F", "MimeType=text/plain;\n");
+    const QString docs = desktop.root() + "/docs";
+    QDir().mkpath(docs);
+    writeFile(docs + "/manual.pdf", "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
+    writeFile(docs + "/readme.txt", "plain text\n");
+    TDesktopShell shell;
+    for (const auto &[document, handler] : {std::pair{QString("manual.pdf"), QString("pdfviewer")},
+                                            std::pair{QString("readme.txt"), QString("editor")}}) {
+        QString program;
+        EXPECT_EQ(shell.findExecutable(docs + "/" + document, QString(), program), ShellSuccess) << document.toStdString();
+        EXPECT_EQ(program, desktop.scriptPath(handler));
+    }
 }
 
 // A desktop file id names a file in an applications folder, or in a sub-folder that a prefix of
@@ -363,18 +420,56 @@ TEST_F(DesktopShell, StartsProgramsDirectlyWithTheSplitArgumentsInTheirFolder)
     EXPECT_EQ(program, desktop.scriptPath("setup"));
 }
 
-TEST_F(DesktopShell, AProgramThatCannotRunIsReportedNotSucceeded)
+// A program that is there but cannot start is no missing file: the failure carries the system's
+// reason (errno) out, and only a file that is not there is "not found".
+TEST_F(DesktopShell, AProgramThatCannotStartIsReportedWithTheSystemsReason)
 {
-    // An ELF signature with nothing behind it: the start fails and is reported as such.
-    const QString path = docs() + "/broken";
-    writeFile(path, QByteArray("\x7f" "ELF garbage", 11));
-    QFile::setPermissions(path, QFile::Permissions(0x7555));
-    TShellRequest request;
-    request.file = path;
-    const TShellResult result = shell.execute(request);
-    EXPECT_FALSE(result.succeeded());
+    struct {
+        const char *name;
+        QByteArray bytes;
+        int permissions;      // 0: the file is not written
+        int code, error;
+    } cases[] = {
+        {"broken", QByteArray("\x7f" "ELF garbage", 11), 0x7555, ShellAccessDenied, ENOEXEC},
+        // A script written on Windows: its interpreter "/bin/sh\r" does not exist.
+        {"crlf.sh", "#!/bin/sh\r\necho x\r\n", 0x7555, ShellAccessDenied, ENOENT},
+        // Not executable: started through the interpreter its first line names, which is missing.
+        {"no-interpreter.sh", "#!/nonexistent/vireldo-sh\necho x\n", 0x6444, ShellAccessDenied, ENOENT},
+        {"no-permission", QByteArray("\x7f" "ELF garbage", 11), 0x6444, ShellAccessDenied, EACCES},
+        {"missing", "", 0, ShellFileNotFound, ENOENT},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = docs() + "/" + c.name;
+        if (c.permissions) {
+            writeFile(path, c.bytes);
+            QFile::setPermissions(path, QFile::Permissions(c.permissions));
+        }
+        TShellRequest request;
+        request.file = path;
+        const TShellResult result = shell.execute(request);
+        EXPECT_FALSE(result.succeeded());
+        EXPECT_EQ(result.code, c.code);
+        EXPECT_EQ(result.process, 0);
+        if (c.permissions) {
+            EXPECT_EQ(result.error, c.error);
+            EXPECT_EQ(ShellFailureReason(result), QString::fromLocal8Bit(strerror(c.error)));
+        }
+    }
+    // A document that is there, whose application cannot start: not a missing file either.
+    writeFile(desktop.scriptPath("crlf-viewer"), "#!/bin/sh\r\necho x\r\n");
+    QFile::setPermissions(desktop.scriptPath("crlf-viewer"), QFile::Permissions(0x7555));
+    desktop.addEntry("crlf-viewer.desktop", "\"" + desktop.scriptPath("crlf-viewer") + "\" %f");
+    desktop.setDefaults({{"text/plain", "crlf-viewer.desktop"}});
+    writeFile(docs() + "/notes.txt", "text\n");
+    TShellRequest document;
+    document.file = docs() + "/notes.txt";
+    const TShellResult result = shell.execute(document);
     EXPECT_EQ(result.code, ShellAccessDenied);
-    EXPECT_EQ(result.process, 0);
+    EXPECT_EQ(result.error, ENOENT);
+    // Without an errno the reason follows the code.
+    EXPECT_EQ(ShellFailureReason({ShellAccessDenied, 0, 0}), QString::fromLocal8Bit(strerror(EACCES)));
+    EXPECT_EQ(ShellFailureReason({ShellOutOfMemory, 0, 0}), QString::fromLocal8Bit(strerror(ENOMEM)));
 }
 
 TEST_F(DesktopShell, PollsTheProcessAndReapsItWhenItEnds)

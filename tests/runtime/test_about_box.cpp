@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 
 using namespace menufixture;
 
@@ -72,6 +73,36 @@ TEST_F(AboutBox, TheAboutBoxIsOneWindowWithItsGradientAndLink)
     EXPECT_NE(third, nullptr);
     third->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(AboutBox, EscapeAndReturnOnTheFocusedCloseCloseTheBox)
+{
+    showMenu(*NewMenu(Filled(120, 90, qRgb(1, 2, 3))), NewLook());
+    struct TCase {
+        const char *name;
+        int key;
+        bool closes;
+    };
+    const TCase cases[] = {
+        {"Escape", Qt::Key_Escape, true},
+        {"Return on the focused Close", Qt::Key_Return, true},
+        {"Enter on the focused Close", Qt::Key_Enter, true},
+        {"a letter", Qt::Key_X, false},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<TfrmAboutCls> box = ShowAboutBox(window.get());
+        ASSERT_TRUE(box);
+        // The box holds the keyboard on its one button as it opens.
+        EXPECT_EQ(box->focusWidget(), box->Command1);
+        QTest::keyClick(box->windowHandle(), Qt::Key(c.key));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(box.isNull(), c.closes);
+        if (box) {
+            box->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
 }
 
 TEST_F(AboutBox, TheAboutBoxOpensCentredOnTheMenuWindowAndInsideTheScreen)

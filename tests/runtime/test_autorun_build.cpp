@@ -1,6 +1,6 @@
 // The autorun program builder: byte layout of the runtime block copy and the package, the
 // refusals that keep an existing program whole, and the runtime an editor carries packed even
-// when its own file was replaced while it runs.
+// when its own file was replaced or removed while it runs.
 #include "runtime_fixtures.h"
 
 #include <QCoreApplication>
@@ -8,6 +8,8 @@
 #include <QProcess>
 
 #include <cstdio>
+
+#include <unistd.h>
 
 using namespace fixtures;
 
@@ -242,52 +244,69 @@ TEST_F(AutorunBuild, ThePackagingScriptMakesARuntimeBlockTheBuilderReads)
     EXPECT_EQ(FileBytes(outDir() + "Autorun.exe").left(runtime.size()), runtime);
 }
 
-// An editor whose own file is replaced while it runs (a newer editor installed meanwhile) packs
-// the runtime it carries itself. The editor is this test program: a copy of it with a runtime
-// block behind it, under the editor's shipped name, started as a process of its own that renames
-// another editor file over its own file and then builds (ReplacedEditor below).
-TEST_F(AutorunBuild, AnEditorWhoseFileWasReplacedWhileItRunsPacksTheRuntimeItCarries)
+// An editor whose own file is replaced (a newer editor installed meanwhile) or removed while it
+// runs packs the runtime it carries itself. The editor is this test program: a copy of it with a
+// runtime block behind it, under the editor's shipped name, started as a process of its own that
+// renames another editor file over its own file, or removes its file, and then builds
+// (ChangedEditor below).
+TEST_F(AutorunBuild, AnEditorWhoseFileWasReplacedOrRemovedWhileItRunsPacksTheRuntimeItCarries)
 {
-    const QString editor = folder.path() + EditorProgramFileName;
-    ASSERT_TRUE(WriteBytes(editor, editorFile(FileBytes(QCoreApplication::applicationFilePath()), runtime)));
-    ASSERT_TRUE(QFile::setPermissions(editor, QFile::permissions(editor) | QFileDevice::ExeOwner));
+    struct TFateCase {
+        const char *fate;
+        bool fileRemains;
+    };
+    const TFateCase cases[] = {{"replaced", true}, {"removed", false}};
     // The newer editor carries another runtime, of another length.
     const QByteArray newer = editorFile(QByteArray(5000, 'N'), QByteArray(3000, 'R'));
-    ASSERT_TRUE(WriteBytes(folder.path() + "newer.exe", newer));
-    writeMenuFile(folder.path(), "main.mnu", "Main");
+    for (const TFateCase &c : cases) {
+        SCOPED_TRACE(c.fate);
+        const QString editor = folder.path() + EditorProgramFileName;
+        ASSERT_TRUE(WriteBytes(editor, editorFile(FileBytes(QCoreApplication::applicationFilePath()), runtime)));
+        ASSERT_TRUE(QFile::setPermissions(editor, QFile::permissions(editor) | QFileDevice::ExeOwner));
+        ASSERT_TRUE(WriteBytes(folder.path() + "newer.exe", newer));
+        writeMenuFile(folder.path(), "main.mnu", "Main");
+        QFile::remove(outDir() + "Autorun.exe");
 
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("VIRELDO_EDITOR_FOLDER", folder.path());
-    env.insert("VIRELDO_BUILD_OUT", outDir());
-    process.setProcessEnvironment(env);
-    process.start(editor, {"--gtest_also_run_disabled_tests",
-                           "--gtest_filter=ReplacedEditor.DISABLED_BuildsAfterItsFileWasReplaced"});
-    ASSERT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardOutput().toStdString();
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("VIRELDO_EDITOR_FOLDER", folder.path());
+        env.insert("VIRELDO_BUILD_OUT", outDir());
+        env.insert("VIRELDO_EDITOR_FATE", c.fate);
+        process.setProcessEnvironment(env);
+        process.start(editor, {"--gtest_also_run_disabled_tests",
+                               "--gtest_filter=ChangedEditor.DISABLED_BuildsAfterItsFileWasReplacedOrRemoved"});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardOutput().toStdString();
 
-    EXPECT_TRUE(FileBytes(editor) == newer) << "the editor's file was replaced while it ran";
-    const QByteArray built = FileBytes(outDir() + "Autorun.exe");
-    EXPECT_TRUE(built.left(runtime.size()) == runtime)
-        << "the image copied is not the running editor's runtime (" << built.size() << " bytes built)";
-    ASSERT_GT(built.size(), runtime.size());
-    EXPECT_EQ(U32At(built, built.size() - 4), quint32(runtime.size() + 1));
-    EXPECT_EQ(built.mid(runtime.size(), 4), QByteArray("FPAK"));
+        if (c.fileRemains)
+            EXPECT_TRUE(FileBytes(editor) == newer) << "the editor's file was replaced while it ran";
+        else
+            EXPECT_FALSE(QFileInfo::exists(editor)) << "the editor's file was removed while it ran";
+        const QByteArray built = FileBytes(outDir() + "Autorun.exe");
+        EXPECT_TRUE(built.left(runtime.size()) == runtime)
+            << "the image copied is not the running editor's runtime (" << built.size() << " bytes built)";
+        ASSERT_GT(built.size(), runtime.size());
+        EXPECT_EQ(U32At(built, built.size() - 4), quint32(runtime.size() + 1));
+        EXPECT_EQ(built.mid(runtime.size(), 4), QByteArray("FPAK"));
+    }
 }
 
 // Run by the test above inside the copy of this program started as the editor; nothing in
-// ordinary runs. The folder of the running editor and the output folder come from the
-// environment.
-TEST(ReplacedEditor, DISABLED_BuildsAfterItsFileWasReplaced)
+// ordinary runs. The folder of the running editor, the output folder and what becomes of the
+// editor's file come from the environment.
+TEST(ChangedEditor, DISABLED_BuildsAfterItsFileWasReplacedOrRemoved)
 {
     AppDir = qEnvironmentVariable("VIRELDO_EDITOR_FOLDER");
     const QString out = qEnvironmentVariable("VIRELDO_BUILD_OUT");
     ASSERT_FALSE(AppDir.isEmpty() || out.isEmpty());
-    // The newer editor file takes the running editor's name, as an installer's rename does.
-    ASSERT_EQ(std::rename(QFile::encodeName(AppDir + "newer.exe").constData(),
-                          QFile::encodeName(AppDir + EditorProgramFileName).constData()),
-              0);
+    const QByteArray ownFile = QFile::encodeName(AppDir + EditorProgramFileName);
+    if (qEnvironmentVariable("VIRELDO_EDITOR_FATE") == QLatin1String("removed")) {
+        ASSERT_EQ(::unlink(ownFile.constData()), 0);
+    } else {
+        // The newer editor file takes the running editor's name, as an installer's rename does.
+        ASSERT_EQ(std::rename(QFile::encodeName(AppDir + "newer.exe").constData(), ownFile.constData()), 0);
+    }
     setPackFiles({AppDir + "main.mnu"});
     TScopedMsgBoxRecorder boxes;
     EXPECT_TRUE(build(out, "Autorun.exe"));

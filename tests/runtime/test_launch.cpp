@@ -9,6 +9,7 @@
 
 #include "../core/pe_fixtures.h"
 #include "../platform/fake_desktop.h"
+#include "../platform/scratch_medium.h"
 
 #include "DebugTrace.h"
 #include "PathResolver.h"
@@ -24,6 +25,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 using namespace menufixture;
@@ -170,6 +173,7 @@ TEST(LauncherGlobals, ResetGivesTheLauncherAndTheSoundsTheirStartValues)
 TEST_F(Launcher, EachCommandKindReachesTheShellAsDesigned)
 {
     showMenus();
+    const QString denied = QString::fromLocal8Bit(strerror(EACCES));
     const std::vector<TLaunchCase> cases = {
         {.name = "no-process program with the drive placeholder", .command = "%NOPROC%%CD%:\\Menu\\Tools\\setup.exe",
          .arguments = "ignored", .maximize = -1, .file = "~/Menu/Tools/Setup.EXE", .directory = "~/Menu/Tools/", .show = 0},
@@ -219,7 +223,7 @@ TEST_F(Launcher, EachCommandKindReachesTheShellAsDesigned)
          .box = "You do not appear to have a suitable viewer (or version) able to open the file:\n\n~/Docs/Manual.PDF"},
         {.name = "shell: any other failure is not a success", .command = "\\docs\\manual.pdf", .exitMenu = -1,
          .script = {ShellAccessDenied}, .file = "~/Docs/Manual.PDF", .directory = "~/Docs/",
-         .box = "Autorun Vireldo cannot find the specified file:\n\n~/Docs/Manual.PDF"},
+         .box = "Autorun Vireldo cannot start the specified file:\n\n~/Docs/Manual.PDF\n\n" + denied},
         {.name = "arguments that stay unquoted", .command = "%notes.txt", .arguments = "/s -q", .file = "~/Menu/notes.txt",
          .parameters = "/s -q", .directory = "~/Menu/", .arguments_ = {"/s", "-q"}},
         {.name = "arguments with a leading blank", .command = "%notes.txt", .arguments = " x", .file = "~/Menu/notes.txt",
@@ -307,7 +311,8 @@ TEST_F(Launcher, TheMessagesShowThePathThatWasTriedAsTheSystemWritesIt)
         {"missing, written with slashes", "/docs/missing.pdf", 0, false, notFound + "~/Docs/missing.pdf"},
         {"missing, a bare name", "missing.pdf", 0, false, notFound + "~/Menu/missing.pdf"},
         {"the shell does not find it", "\\docs\\manual.pdf", ShellFileNotFound, false, notFound + "~/Docs/Manual.PDF"},
-        {"the shell fails otherwise", "d:\\DOCS\\manual.pdf", ShellAccessDenied, false, notFound + "~/Docs/Manual.PDF"},
+        {"the shell cannot start it", "d:\\DOCS\\manual.pdf", ShellAccessDenied, false,
+         "Autorun Vireldo cannot start the specified file:\n\n~/Docs/Manual.PDF\n\n" + QString::fromLocal8Bit(strerror(EACCES))},
         {"a program the shell does not find", "%NOPROC%%CD%:\\Menu\\Tools\\setup.exe", ShellFileNotFound, false,
          notFound + "~/Menu/Tools/Setup.EXE"},
         {"no application for the document", "\\docs\\manual.pdf", ShellNoAssociation, false, noViewer + "~/Docs/Manual.PDF"},
@@ -596,6 +601,128 @@ TEST_F(Launcher, ClosingTheProgramDuringTheMediumWalkCancelsIt)
     QCoreApplication::exec();
 }
 
+// ---- Where the medium is ----------------------------------------------------------------------------------
+// A launcher whose program folder is the disc's folder with the automatic medium root: the
+// fixtures below put that folder on the system's disk or on a medium of its own.
+class LauncherOnAutomaticMedium : public Launcher {
+protected:
+    void placeDisc(const QString &discRoot, const QString &programFolder)
+    {
+        root = discRoot;
+        folder = programFolder;
+        QDir().mkpath(folder);
+        SetMediumRoot(QString());
+    }
+    // Runs button 1's command and tells whether the search window showed meanwhile.
+    bool runWatchingForTheSearchWindow()
+    {
+        bool shown = false;
+        QTimer watcher;
+        watcher.setInterval(0);
+        QObject::connect(&watcher, &QTimer::timeout, [&] { shown = shown || frmSearchCls; });
+        watcher.start();
+        RunButtonCommand(1);
+        return shown;
+    }
+};
+
+// A disc folder copied onto the system's disk: its folder plays the drive's root, and nothing
+// above it is the disc's, so programs of the same names elsewhere on the disk never run.
+class LauncherOnTheSystemDisk : public LauncherOnAutomaticMedium {
+protected:
+    TSystemDiskFolder disk;
+    void SetUp() override
+    {
+        Launcher::SetUp();
+        ASSERT_TRUE(disk.isValid());
+        placeDisc(disk.path() + "/Disc", disk.path() + "/Disc/");
+    }
+};
+
+TEST_F(LauncherOnTheSystemDisk, TheProgramFolderIsTheDrivesRootAndNothingAboveItIsSearched)
+{
+    ASSERT_TRUE(DeviceOf(root) == DeviceOf("/") || DeviceOf(root) == DeviceOf(QDir::homePath()));
+    touch(root + "/Docs/Manual.pdf");
+    touch(root + "/setup.sh", "#!/bin/sh\n");
+    // Programs and documents of the names the buttons use, next to the disc folder and above it.
+    for (const char *stray : {"/tools/zz_setup.sh", "/zz_setup.sh", "/Docs/lost.pdf", "/lost.pdf"})
+        touch(disk.path() + QLatin1String(stray), "#!/bin/sh\ntouch \"$0.ran\"\n");
+    showMenus();
+    EXPECT_EQ(AppDirView(), "D:\\");
+    TScopedShellRecorder shell;
+    struct {
+        QByteArray command;
+        QString file;   // launched ("~" the disc folder); none when empty
+    } cases[] = {
+        {"\\docs\\manual.pdf", "~/Docs/Manual.pdf"},
+        {"E:\\docs\\manual.pdf", "~/Docs/Manual.pdf"},
+        {"%NOPROC%%CD%:\\setup.sh", "~/setup.sh"},
+        {"%tools\\zz_setup.sh", ""},
+        {"\\zz_setup.sh", ""},
+        {"\\..\\docs\\lost.pdf", ""},
+        {"C:\\Authoring\\Disc\\lost.pdf", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command.constData());
+        shell.launches.clear();
+        boxes.shown.clear();
+        setButton(c.command);
+        EXPECT_FALSE(runWatchingForTheSearchWindow()) << "a walk long enough to show the search window";
+        if (c.file.isEmpty()) {
+            EXPECT_TRUE(shell.launches.empty()) << shell.launches[0].request.file.toStdString();
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_TRUE(boxes.shown[0].text.startsWith("Autorun Vireldo cannot find the specified file:\n\n" + root + "/"))
+                << boxes.shown[0].text.toStdString();
+        } else {
+            ASSERT_EQ(shell.launches.size(), 1u);
+            EXPECT_EQ(shell.launches[0].request.file, local(c.file));
+            EXPECT_TRUE(boxes.shown.empty());
+        }
+    }
+}
+
+// A disc on a medium of its own (here a mounted memory file system) is the whole drive, as
+// always: a file moved anywhere on it is found by the walk, which shows its window.
+class LauncherOnAMediumOfItsOwn : public LauncherOnAutomaticMedium {
+protected:
+    std::optional<TScratchMedium> medium;
+    void SetUp() override
+    {
+        Launcher::SetUp();
+        medium.emplace();
+        if (!medium->isMounted())
+            GTEST_SKIP() << medium->whyNot();
+        placeDisc(medium->path(), medium->path() + "/Menu/");
+    }
+    void TearDown() override
+    {
+        Launcher::TearDown();
+        medium.reset();
+    }
+};
+
+TEST_F(LauncherOnAMediumOfItsOwn, TheWholeMediumIsTheDriveAndItsWalkFindsAMovedFile)
+{
+    touch(root + "/Docs/Manual.pdf");
+    for (int i = 0; i < 30; ++i)
+        QDir().mkpath(root + QString("/Walk/f%1").arg(i, 2, 10, QLatin1Char('0')));
+    touch(root + "/Walk/f29/z/target.pdf");
+    showMenus();
+    EXPECT_EQ(AppDirView(), "D:\\Menu\\");
+    TScopedShellRecorder shell;
+    setButton("\\docs\\manual.pdf");
+    RunButtonCommand(1);
+    ASSERT_EQ(shell.launches.size(), 1u);
+    EXPECT_EQ(shell.launches[0].request.file, root + "/Docs/Manual.pdf");
+
+    shell.launches.clear();
+    setButton("\\x\\target.pdf");
+    EXPECT_TRUE(runWatchingForTheSearchWindow());
+    ASSERT_EQ(shell.launches.size(), 1u);
+    EXPECT_EQ(shell.launches[0].request.file, root + "/Walk/f29/z/target.pdf");
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST(QuoteArgument, SplitsBackIntoTheSameOneArgument)
 {
     for (const QString text : {"", "plain", "/m/a b.pdx", "a \"b\" c", "end\\", "x\\\"y", "\\\\srv\\a b\\",
@@ -803,6 +930,46 @@ TEST_F(LauncherOnDesktop, AMovedFileIsFoundAndAMissingOneReported)
     EXPECT_TRUE(boxes.shown[0].text.startsWith("You do not appear to have a suitable viewer"));
     QThread::msleep(50);
     EXPECT_EQ(desktop->calls().size(), 1u);
+}
+
+// A program on the disc that is there but cannot start: its message names it and gives the
+// system's reason, under the author's switch for the missing-file message.
+TEST_F(LauncherOnDesktop, AProgramThatCannotStartIsReportedWithItsReasonNotAsMissing)
+{
+    showMenus();
+    touch(root + "/Menu/Tools/crlf.sh", "#!/bin/sh\r\ntouch \"$0.ran\"\r\n");   // written on Windows
+    QFile::setPermissions(root + "/Menu/Tools/crlf.sh", QFile::Permissions(0x7555));
+    touch(root + "/Menu/Tools/plain", QByteArray("\x7f" "ELF", 4));                   // not executable
+    struct {
+        QByteArray command;
+        QString box;   // "~" is the medium's folder
+    } cases[] = {
+        {"%Tools\\crlf.sh", "Autorun Vireldo cannot start the specified file:\n\n~/Menu/Tools/crlf.sh\n\n"
+                                 + QString::fromLocal8Bit(strerror(ENOENT))},
+        {"%Tools\\plain", "Autorun Vireldo cannot start the specified file:\n\n~/Menu/Tools/plain\n\n"
+                               + QString::fromLocal8Bit(strerror(EACCES))},
+        {"%Tools\\gone.sh", fileNotFound("~/Menu/Tools/gone.sh")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command.constData());
+        boxes.shown.clear();
+        setButton(c.command, {}, -1);
+        click(1);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, local(c.box));
+        EXPECT_EQ(boxes.shown[0].kind, int(mtInformation));
+        EXPECT_EQ(boxes.shown[0].buttons, mbOK);
+        EXPECT_EQ(boxes.shown[0].caption, "Autorun Vireldo");
+        EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);   // a failed start has no after-actions
+    }
+    // The author's switch silences it as it silences the missing-file message.
+    ShowFileNotFound = 0;
+    boxes.shown.clear();
+    setButton("%Tools\\crlf.sh");
+    click(1);
+    EXPECT_TRUE(boxes.shown.empty());
+    ShowFileNotFound = 1;
+    EXPECT_FALSE(QFile::exists(root + "/Menu/Tools/crlf.sh.ran"));
 }
 
 } // namespace

@@ -18,8 +18,10 @@
 #     middle of the bottom right quarter) every menu shows where its placement puts it, the popup
 #     opens at the pointer, and the about box and the message boxes open over the menu;
 #   - the search window of a missing file opens centred over the menu, without minimise and
-#     maximise buttons, the menu paints meanwhile, Cancel ends the walk; the trace names the
-#     document without a viewer by its Linux path;
+#     maximise buttons, the menu paints meanwhile, Cancel ends the walk (the program runs from a
+#     medium of its own with a hundred thousand folders, so that the walk of the whole medium takes
+#     a while; left out, saying why, where there is no such medium); the trace names the document
+#     without a viewer by its Linux path;
 #   - a launched program with "minimise" and "restore after" minimises the menu, which comes back
 #     and paints when the program has ended.
 set -u
@@ -206,6 +208,11 @@ if [ "${1:-}" = "--inside" ]; then
     xdotool key Escape
 
     # 4. The search for a missing file walks the whole medium, from a menu off the screen's middle.
+    if [ -e "$work/no-medium.txt" ]; then
+        echo "the search window not checked: $(cat "$work/no-medium.txt")"
+        click_menu 60 32                       # Return
+        menu_at "Paint Corner" 0 0
+    else
     click_menu 160 32                          # Search
     search=" Target not found... searching:"
     for _ in $(seq 1 300); do
@@ -234,6 +241,7 @@ if [ "${1:-}" = "--inside" ]; then
 
     click_menu 60 32                           # Return
     menu_at "Paint Corner" 0 0
+    fi
     keeps_painting "after the way back"
     popup_at_pointer 150 120
     about_over_menu
@@ -264,7 +272,16 @@ tests="$build/tests/runtime_tests"
 require_tools Xvfb xwininfo xprop import convert xdotool openbox
 require_built "$tests"
 
-make_work_folder
+# The disc on a medium of its own, beside a large tree of folders for its search to walk.
+make_medium_folder
+if [ -n "$medium" ]; then
+    work="$medium/disc"
+    mkdir -p "$work"
+    make_folder_tree "$medium/Walk" 1000
+else
+    make_work_folder
+    echo "$medium_why" >"$work/no-medium.txt"
+fi
 
 write_autorun_program "$tests" VIRELDO_WINDOWS_OUT 'DesktopWindowsProgram.DISABLED_WriteAutorunProgramForTheDesktopWindows' "$work"
 # The program the launch button starts, and a document no program opens.

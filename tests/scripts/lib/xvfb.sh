@@ -211,6 +211,110 @@ run_editor_tests_on_screen() {
     run_inside_xvfb "$work" "$build/tests/editor_tests"
 }
 
+# ---- A medium of its own --------------------------------------------------------------------
+# A disc's program on a medium of its own (a CD, a USB stick: a file system that holds neither "/"
+# nor the home folder) has the whole medium as its drive; copied onto the system's disk, only its
+# own folder. These make the first kind for a check.
+
+# Makes a folder on a medium of its own, removed (and unmounted) when the script ends: a memory
+# file system mounted for the check where mounting is allowed, else, unless $1 is "private", a
+# folder below /dev/shm when that is such a medium (its walks then pass other checks' folders
+# there too). Sets medium; when there is none, medium is empty and medium_why says why.
+make_medium_folder() {
+    medium="" medium_why=""
+    medium_mounted=""
+    local place
+    place=$(mktemp -d)
+    if mount -t tmpfs -o size=512m vireldo-medium "$place" 2>"$place.why"; then
+        medium=$place medium_mounted=1
+    else
+        medium_why="cannot mount a memory file system ($(id -un): $(tr '\n' ' ' <"$place.why"))"
+        rmdir "$place"
+        local shm_device
+        shm_device=$(stat -c %d /dev/shm 2>/dev/null)
+        if [ "${1:-}" != private ] && [ -n "$shm_device" ] && [ -w /dev/shm ] \
+            && [ "$shm_device" != "$(stat -c %d /)" ] && [ "$shm_device" != "$(stat -c %d "$HOME")" ]; then
+            medium=$(mktemp -d -p /dev/shm vireldo-medium-XXXXXX)
+        fi
+    fi
+    rm -f "$place.why"
+    trap 'remove_medium_folder; [ -n "${work:-}" ] && rm -rf "$work"' EXIT
+}
+
+remove_medium_folder() {
+    [ -n "${medium:-}" ] || return 0
+    if [ -n "$medium_mounted" ]; then
+        umount -l "$medium" && rmdir "$medium"
+    else
+        rm -rf "$medium"
+    fi
+}
+
+# Fills folder $1 with $2 hundred folders (in ten-folder groups of a hundred each), so that a walk
+# of the medium takes a while.
+make_folder_tree() {
+    local group
+    for group in $(seq -w 0 $(($2 / 10 - 1))); do
+        mkdir -p "$1"/g"$group"{0..9}/f{00..99}
+    done
+}
+
+# ---- The keyboard in the program's windows --------------------------------------------------------
+
+# Waits up to 5 s until window $1 is the active window (the window manager's _NET_ACTIVE_WINDOW),
+# the one the keys go to.
+wait_until_active_window() {
+    for _ in $(seq 1 50); do
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$(($1))" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to 5 s until no viewable window is named $1.
+wait_until_no_window() {
+    for _ in $(seq 1 50); do
+        xwininfo -name "$1" 2>/dev/null | grep -q "Map State: IsViewable" || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# A short hash of what the screen shows in the rectangle at ($1, $2) of width $3 and height $4
+# (work is the scratch folder).
+screen_region_look() {
+    import -window root -depth 8 "$work/region.png" 2>/dev/null
+    convert "$work/region.png" -crop "$3x$4+$1+$2" +repage rgb:- | md5sum | cut -c1-16
+}
+
+# The trace after a mark: mark remembers how many lines the program's trace (the file named by
+# trace) holds; seen_since_mark tells whether a line written after it holds the text $1, and
+# wait_since_mark waits up to 5 s for one.
+mark() { marked=$(wc -l <"$trace"); }
+seen_since_mark() { tail -n +"$((marked + 1))" "$trace" | grep -qF "$1"; }
+wait_since_mark() {
+    for _ in $(seq 1 50); do
+        seen_since_mark "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to 5 s for a pop-up menu of the program "Autorun.exe" to show: a viewable window of its
+# class straight on the root (the window manager frames the program's other windows). Sets
+# popup_wid, empty when none showed.
+wait_for_popup() {
+    local id
+    popup_wid=""
+    for _ in $(seq 1 50); do
+        for id in $(xwininfo -root -children | grep -F '("Autorun.exe"' | awk '{print $1}'); do
+            xwininfo -id "$id" | grep -q "Map State: IsViewable" && { popup_wid=$id; return 0; }
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
 # ---- Menu changes and message boxes ------------------------------------------------------------
 
 # As start_autorun, but the program ends by itself only after $1 ms, and with $2 set to "boxes" it

@@ -1,0 +1,153 @@
+// Picture files for the tests of reading pictures: bitmaps written by Qt and then cut short, as
+// a copy that stopped part way leaves them, and bitmaps put together field by field where Qt
+// writes no such kind (run-length data, colour masks, other header sizes).
+#pragma once
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace picture_fixtures {
+
+// A picture of distinct pixels (no two neighbours alike), so that a row from anywhere else shows.
+inline QImage Pattern(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, qRgb((x * 7 + y) & 0xFF, (y * 13 + x * 3) & 0xFF, (x * y + 29) & 0xFF));
+    return image;
+}
+
+// The same pattern as 256 colour indexes, which Qt writes as an 8-bit bitmap.
+inline QImage IndexedPattern(int w, int h)
+{
+    QImage image(w, h, QImage::Format_Indexed8);
+    QList<QRgb> table;
+    for (int i = 0; i < 256; ++i)
+        table.append(qRgb(i, 255 - i, (i * 5) & 0xFF));
+    image.setColorTable(table);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, uint((x * 7 + y * 11) & 0xFF));
+    return image;
+}
+
+inline QByteArray Encoded(const QImage &image, const char *format)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, format));
+    return data;
+}
+
+// A 640 x 480 24-bit bitmap as Qt writes it (921,654 bytes), cut after its first 300,000 bytes:
+// the bottom rows are there, the rest is missing.
+inline QByteArray CutTrueColourBitmap()
+{
+    return Encoded(Pattern(640, 480), "BMP").left(300000);
+}
+
+// An 8-bit bitmap of 200 x 150 cut in its last row.
+inline QByteArray CutIndexedBitmap()
+{
+    const QByteArray whole = Encoded(IndexedPattern(200, 150), "BMP");
+    return whole.left(whole.size() - 100);
+}
+
+// The bitmaps cut short that every path reading a picture file must refuse.
+struct TCutBitmap {
+    const char *what;
+    QByteArray data;
+};
+inline std::vector<TCutBitmap> CutBitmaps()
+{
+    return {{"24-bit cut after 300,000 bytes", CutTrueColourBitmap()}, {"8-bit cut in its last row", CutIndexedBitmap()}};
+}
+
+// The reason the picture reader gives for them.
+inline const QString DataEndsEarly = QStringLiteral("The picture data ends before the end of the picture.");
+
+inline QString WriteFile(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_EQ(file.write(data), data.size());
+    return path;
+}
+
+// ---- Bitmaps field by field ----------------------------------------------------------------------
+
+inline void Put16(QByteArray &out, quint32 v)
+{
+    out.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF));
+}
+inline void Put32(QByteArray &out, quint32 v)
+{
+    Put16(out, v & 0xFFFF);
+    Put16(out, v >> 16);
+}
+
+struct TBitmapFields {
+    qint32 width = 4;
+    qint32 height = 2;
+    int bits = 8;
+    quint32 compression = 0;
+    quint32 infoSize = 40;         // 12 writes the oldest header
+    quint32 coloursUsed = 0;       // 0: the full table for bits up to 8
+    qint64 dataOffset = -1;        // -1: right after the table
+    QByteArray masks;              // written after a header of 40 bytes
+    QByteArray pixels;             // the pixel data, as stored
+};
+
+// The table has the colours of index i = (i, i, i) in grey, 3 or 4 bytes each.
+inline QByteArray BuildBitmap(const TBitmapFields &f)
+{
+    QByteArray info;
+    Put32(info, f.infoSize);
+    if (f.infoSize == 12) {
+        Put16(info, quint32(f.width) & 0xFFFF);
+        Put16(info, quint32(f.height) & 0xFFFF);
+        Put16(info, 1);
+        Put16(info, quint32(f.bits));
+    } else {
+        Put32(info, quint32(f.width));
+        Put32(info, quint32(f.height));
+        Put16(info, 1);
+        Put16(info, quint32(f.bits));
+        Put32(info, f.compression);
+        Put32(info, quint32(f.pixels.size()));
+        Put32(info, 2835);
+        Put32(info, 2835);
+        Put32(info, f.coloursUsed);
+        Put32(info, 0);
+        while (info.size() < qsizetype(f.infoSize))
+            info.append(char(0));
+    }
+    QByteArray table = f.masks;
+    const int colours = f.bits > 8 ? 0 : f.coloursUsed != 0 ? int(f.coloursUsed) : 1 << f.bits;
+    for (int i = 0; i < colours; ++i) {
+        table.append(char(i)).append(char(i)).append(char(i));
+        if (f.infoSize != 12)
+            table.append(char(0));
+    }
+    const qint64 natural = 14 + info.size() + table.size();
+    const qint64 offset = f.dataOffset < 0 ? natural : f.dataOffset;
+    QByteArray out("BM");
+    Put32(out, quint32(std::max(natural, offset) + f.pixels.size()));
+    Put32(out, 0);
+    Put32(out, quint32(offset));
+    out += info + table;
+    while (out.size() < offset)
+        out.append(char(0x5A));
+    return out + f.pixels;
+}
+
+} // namespace picture_fixtures
