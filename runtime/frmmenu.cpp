@@ -525,34 +525,8 @@ bool TfrmMenuCls::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     case QEvent::FocusIn:
-        if (role == crWinBtn)
-            showFocusLook(static_cast<QPushButton *>(control), true);
-        else if (role == crKeyBtn)
-            MarkTextButtonFocus(*this, control, true);
-        else
-            return false;
-        if (!FocusSelects(event)) {
-            // The button has the keyboard without being chosen anew: it is the current button.
-            const int N = ControlIndexFromName(control);
-            if (N >= 1 && N <= Menu.ButtonCount)
-                CurrentButton = N;
-        } else if (role == crWinBtn && static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason) {
-            // A press gives the push button the focus before the press itself reaches it. The
-            // selection lets messages run, which could hand the button the release first and
-            // lose the click (the pointer resting on a button not selected, as after a message
-            // box): the button is selected once the press has arrived.
-            const QPointer<QWidget> button = control;
-            const int serial = MenuLoadSerial;
-            QTimer::singleShot(0, this, [this, button, serial] {
-                const THandlerScope scope(*this);
-                if (button && serial == MenuLoadSerial && button->hasFocus())
-                    CaptionButtonFocused(button);
-            });
-        } else if (role == crWinBtn) {
-            CaptionButtonFocused(control);
-        } else {
-            ShortcutButtonFocused(control);
-        }
+        if (role == crWinBtn || role == crKeyBtn)
+            ButtonFocusGained(control, role == crWinBtn, static_cast<QFocusEvent *>(event));
         return false;
     case QEvent::FocusOut:
         if (role == crWinBtn)
@@ -593,6 +567,36 @@ bool TfrmMenuCls::eventFilter(QObject *watched, QEvent *event)
     }
     default:
         return QWidget::eventFilter(watched, event);
+    }
+}
+
+void TfrmMenuCls::ButtonFocusGained(QWidget *control, bool pushButton, const QFocusEvent *event)
+{
+    if (pushButton)
+        showFocusLook(static_cast<QPushButton *>(control), true);
+    else
+        MarkTextButtonFocus(*this, control, true);
+    if (!FocusSelects(event)) {
+        // The button has the keyboard without being chosen anew: it is the current button.
+        const int N = ControlIndexFromName(control);
+        if (N >= 1 && N <= Menu.ButtonCount)
+            CurrentButton = N;
+    } else if (pushButton && event->reason() == Qt::MouseFocusReason) {
+        // A press gives the push button the focus before the press itself reaches it. The
+        // selection lets messages run, which could hand the button the release first and lose
+        // the click (the pointer resting on a button not selected, as after a message box): the
+        // button is selected once the press has arrived.
+        const QPointer<QWidget> button = control;
+        const int serial = MenuLoadSerial;
+        QTimer::singleShot(0, this, [this, button, serial] {
+            const THandlerScope scope(*this);
+            if (button && serial == MenuLoadSerial && button->hasFocus())
+                CaptionButtonFocused(button);
+        });
+    } else if (pushButton) {
+        CaptionButtonFocused(control);
+    } else {
+        ShortcutButtonFocused(control);
     }
 }
 

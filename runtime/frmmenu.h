@@ -25,6 +25,7 @@
 class QAction;
 class QCloseEvent;
 class QEvent;
+class QFocusEvent;
 class QIcon;
 class QImage;
 class QLabel;
@@ -143,7 +144,7 @@ public:
     void FocusStartButton();
     // Whether a focus event of a button selects it: not when the window gives the focus back
     // as it becomes active, nor while a menu starts.
-    bool FocusSelects(const QEvent *focusEvent) const;
+    bool FocusSelects(const QFocusEvent *event) const;
     void StartWindowDrag(Qt::MouseButton button, int X, int Y);
     void DeselectOrDragWindow(int X, int Y);
     void EndWindowDrag(Qt::MouseButton button, int X, int Y);
@@ -195,6 +196,9 @@ protected:
 
 private:
     void wireControl(QWidget *control);
+    // A push button (pushButton) or a shortcut button gained the keyboard focus: its focus look,
+    // and its selection unless the focus moved nothing (FocusSelects).
+    void ButtonFocusGained(QWidget *control, bool pushButton, const QFocusEvent *event);
     // Frees the released controls when no handler runs, else leaves them for the moment the
     // last one returns (scheduleSweep).
     void sweepReleasedControls();

@@ -252,9 +252,9 @@ void TfrmMenuCls::FocusStartButton()
     quietFocus_ = quiet;
 }
 
-bool TfrmMenuCls::FocusSelects(const QEvent *event) const
+bool TfrmMenuCls::FocusSelects(const QFocusEvent *event) const
 {
-    return !quietFocus_ && static_cast<const QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason;
+    return !quietFocus_ && event->reason() != Qt::ActiveWindowFocusReason;
 }
 
 void TfrmMenuCls::RunByEnterOrDigit(QObject *sender, int key)
