@@ -149,6 +149,7 @@ if [ "${1:-}" = "--inside" ]; then
     wait_until_active || fail "the menu is not the active window once the box closed"
     xdotool click 1
     next_command_is "$before" "button 2 command [b.mnu]" "a click right after a message box closed, on push button 2"
+    check_alive "the click after the message box"
     pass
 fi
 
