@@ -6,12 +6,15 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QThread>
+
+#include <functional>
 
 using namespace menufixture;
 
@@ -41,15 +44,16 @@ protected:
         ASSERT_EQ(window->windowTitle(), QStringLiteral("Menu a"));
     }
 
-    // Lets every pending event run until nothing has happened for a while.
-    static void settle()
+    // Lets pending events run until done holds (5 s at most), then once more.
+    static void settleUntil(const std::function<bool()> &done)
     {
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < 150) {
+        while (!done() && clock.elapsed() < 5000) {
             QCoreApplication::processEvents();
             QThread::msleep(2);
         }
+        QCoreApplication::processEvents();
     }
 };
 
@@ -94,7 +98,9 @@ TEST_F(MenuChangeBursts, ABurstChangesTheMenuOnceAndFreesTheOldControlsOnlyOnceT
                 postMouse(image, QEvent::MouseButtonRelease);
             }
         }
-        settle();
+        // The burst is over once the replaced menu's controls are gone (or never, when they are
+        // leaked: the checks below then say so).
+        settleUntil([&] { return image.isNull() && key.isNull(); });
         EXPECT_EQ(MenuLoadSerial - serial, 1) << burst.what << ": the burst changed the menu more than once";
         EXPECT_NE(window->windowTitle(), before) << burst.what;
         EXPECT_TRUE(window->isVisible()) << burst.what;
