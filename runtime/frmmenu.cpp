@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QDate>
 #include <QFileInfo>
 #include <QIcon>
@@ -31,11 +32,14 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcutEvent>
+#include <QThread>
 #include <QTime>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 
 TfrmMenuCls *frmMenuCls = nullptr;
 
@@ -121,6 +125,24 @@ void ShowLabelText(QLabel *label, const QByteArray &stored)
     label->setText(LabelShownText(FromAnsi(stored)));
 }
 
+// Counts a handler of the window while it runs: the events of the controls, the timers, the
+// buttons' clicks, the popup menu, the wheel and the close. Released controls are freed only
+// when none is on the stack.
+class TfrmMenuCls::THandlerScope {
+public:
+    explicit THandlerScope(TfrmMenuCls &window) : window_(window) { ++window_.handlerDepth_; }
+    ~THandlerScope()
+    {
+        if (--window_.handlerDepth_ == 0)
+            window_.scheduleSweep();
+    }
+    THandlerScope(const THandlerScope &) = delete;
+    THandlerScope &operator=(const THandlerScope &) = delete;
+
+private:
+    TfrmMenuCls &window_;
+};
+
 TfrmMenuCls::TfrmMenuCls(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmMenuCls"));
@@ -144,21 +166,29 @@ TfrmMenuCls::TfrmMenuCls(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Fra
     Timer3 = makeTimer("Timer3");
     Timer2 = makeTimer("Timer2");
     Timer5 = makeTimer("Timer5");
-    tmrARstr->OnTimer = [this] { PollLaunchedProgram(); };
-    Timer1->OnTimer = [this] { ShowClock(); };
-    Timer4->OnTimer = [this] { ScrollTitle(); };
-    Timer3->OnTimer = [this] { AnimationTick(); };
-    Timer2->OnTimer = [this] { EndAfterExitButton(); };
-    Timer5->OnTimer = [this] { RunPendingCommand(); };
+    const auto handler = [this](void (TfrmMenuCls::*run)()) {
+        return [this, run] {
+            const THandlerScope scope(*this);
+            (this->*run)();
+        };
+    };
+    tmrARstr->OnTimer = handler(&TfrmMenuCls::PollLaunchedProgram);
+    Timer1->OnTimer = handler(&TfrmMenuCls::ShowClock);
+    Timer4->OnTimer = handler(&TfrmMenuCls::ScrollTitle);
+    Timer3->OnTimer = handler(&TfrmMenuCls::AnimationTick);
+    Timer2->OnTimer = handler(&TfrmMenuCls::EndAfterExitButton);
+    Timer5->OnTimer = handler(&TfrmMenuCls::RunPendingCommand);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     About1 = PopupMenu1->addAction(QStringLiteral("About"));
     About1->setObjectName(QStringLiteral("About1"));
-    connect(About1, &QAction::triggered, this, [this] { OpenAboutBox(); });
+    connect(About1, &QAction::triggered, this, handler(&TfrmMenuCls::OpenAboutBox));
     setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { PopupMenu1->popup(mapToGlobal(at)); });
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        const THandlerScope scope(*this);
+        PopupMenu1->popup(mapToGlobal(at));
+    });
 }
 
 TfrmMenuCls::~TfrmMenuCls()
@@ -277,8 +307,10 @@ void TfrmMenuCls::CreateMenuControls()
     Menu.BackgroundImage = makeLabel(this, QStringLiteral("BackgroundImage"));
     Menu.BackgroundImage->setGeometry(0, 0, 1, 1);
     Menu.BackgroundImage->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Menu.BackgroundImage, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { PopupMenu1->popup(Menu.BackgroundImage->mapToGlobal(at)); });
+    connect(Menu.BackgroundImage, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        const THandlerScope scope(*this);
+        PopupMenu1->popup(Menu.BackgroundImage->mapToGlobal(at));
+    });
     Menu.BackgroundImage->lower();
     wireControl(Menu.BackgroundImage);
 
@@ -337,7 +369,10 @@ void TfrmMenuCls::BuildButtonControls(int N)
     push->setMouseTracking(true);
     push->hide();
     push->raise();
-    connect(push, &QPushButton::clicked, this, [this, push] { CaptionButtonClicked(push); });
+    connect(push, &QPushButton::clicked, this, [this, push] {
+        const THandlerScope scope(*this);
+        CaptionButtonClicked(push);
+    });
     wireControl(push);
     button.WinBtn = push;
 
@@ -355,7 +390,10 @@ void TfrmMenuCls::BuildButtonControls(int N)
     key->setGeometry(-40, -40, 20, 20);
     key->raise();
     key->show();
-    connect(key, &QPushButton::clicked, this, [this, key] { ShortcutButtonClicked(key); });
+    connect(key, &QPushButton::clicked, this, [this, key] {
+        const THandlerScope scope(*this);
+        ShortcutButtonClicked(key);
+    });
     wireControl(key);
     button.KeyBtn = key;
 
@@ -386,14 +424,44 @@ void TfrmMenuCls::ReleaseButtonControls(int N)
         control->removeEventFilter(this);
         control->disconnect(this);
         control->hide();
-        // A control may be released from inside its own event (a sub-menu button): it goes once
-        // that event has been handled.
-        control->deleteLater();
+        // Not deleteLater: a deferred delete posted inside a nested event loop runs at the next
+        // turn of any outer one, which may be inside the handler of this very control's event.
+        releasedControls_.append(control);
     }
     button.LblBtn = nullptr;
     button.WinBtn = nullptr;
     button.ImgBtn = nullptr;
     button.KeyBtn = nullptr;
+    scheduleSweep();
+}
+
+void TfrmMenuCls::scheduleSweep()
+{
+    if (sweepScheduled_ || releasedControls_.isEmpty())
+        return;
+    sweepScheduled_ = true;
+    QTimer::singleShot(0, this, [this] {
+        sweepScheduled_ = false;
+        sweepReleasedControls();
+    });
+}
+
+void TfrmMenuCls::sweepReleasedControls()
+{
+    if (handlerDepth_ > 0)
+        return;   // the last handler to return schedules the sweep again
+    if (QThread::currentThread()->loopLevel() > 1) {
+        // A modal loop that no handler of the window opened: after it, in the program's own loop.
+        sweepScheduled_ = true;
+        QTimer::singleShot(100, this, [this] {
+            sweepScheduled_ = false;
+            sweepReleasedControls();
+        });
+        return;
+    }
+    const QList<QPointer<QWidget>> controls = std::exchange(releasedControls_, {});
+    for (const QPointer<QWidget> &control : controls)
+        delete control.data();
 }
 
 void TfrmMenuCls::wireControl(QWidget *control)
@@ -406,6 +474,7 @@ bool TfrmMenuCls::eventFilter(QObject *watched, QEvent *event)
     auto *control = qobject_cast<QWidget *>(watched);
     if (!control)
         return QWidget::eventFilter(watched, event);
+    const THandlerScope scope(*this);
     const TControlRole role = roleOf(control);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -420,8 +489,9 @@ bool TfrmMenuCls::eventFilter(QObject *watched, QEvent *event)
             else if (type == QEvent::MouseMove)
                 PictureButtonHovered(control, at.x(), at.y());
             else {
+                const int serial = MenuLoadSerial;
                 PictureButtonReleased(control, mouse->button(), at.x(), at.y());
-                if (control->rect().contains(at))
+                if (serial == MenuLoadSerial && control->rect().contains(at))
                     PictureButtonClicked(control);
             }
             return false;
@@ -429,9 +499,14 @@ bool TfrmMenuCls::eventFilter(QObject *watched, QEvent *event)
         if (role == crLblBtn || role == crWinBtn) {
             if (type == QEvent::MouseMove)
                 CaptionButtonHovered(control, at.x(), at.y());
-            else if (role == crLblBtn && type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton
-                     && control->rect().contains(at))
-                CaptionButtonClicked(control);
+            else if (role == crLblBtn && mouse->button() == Qt::LeftButton) {
+                // A click is a press and then a release inside the same text button: a release
+                // whose press went elsewhere (another control, a menu since replaced) runs nothing.
+                if (type == QEvent::MouseButtonPress)
+                    pressedTextButton_ = control;
+                else if (std::exchange(pressedTextButton_, nullptr) == control && control->rect().contains(at))
+                    CaptionButtonClicked(control);
+            }
             return false;
         }
         if (control == Menu.BackgroundImage) {
@@ -450,13 +525,8 @@ bool TfrmMenuCls::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     case QEvent::FocusIn:
-        if (role == crWinBtn) {
-            showFocusLook(static_cast<QPushButton *>(control), true);
-            CaptionButtonFocused(control);
-        } else if (role == crKeyBtn) {
-            MarkTextButtonFocus(*this, control, true);
-            ShortcutButtonFocused(control);
-        }
+        if (role == crWinBtn || role == crKeyBtn)
+            ButtonFocusGained(control, role == crWinBtn, static_cast<QFocusEvent *>(event));
         return false;
     case QEvent::FocusOut:
         if (role == crWinBtn)
@@ -479,13 +549,16 @@ bool TfrmMenuCls::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         const int code = key->key();
         const int character = keyCharacter(key);
+        // The key-down handler may move the focus, which lets messages run: the key-press one
+        // runs only while the control is still a button of the menu shown.
+        const int serial = MenuLoadSerial;
         if (role == crWinBtn) {
             CaptionButtonKeyDown(control, code);
-            if (character)
+            if (character && serial == MenuLoadSerial)
                 CaptionButtonKeyPress(control, character);
         } else {
             MoveFocusByArrowKey(control, code);
-            if (character)
+            if (character && serial == MenuLoadSerial)
                 RunByEnterOrDigit(control, character);
         }
         // The arrows and Enter belong to the menu; Space still clicks the push button.
@@ -497,8 +570,39 @@ bool TfrmMenuCls::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
+void TfrmMenuCls::ButtonFocusGained(QWidget *control, bool pushButton, const QFocusEvent *event)
+{
+    if (pushButton)
+        showFocusLook(static_cast<QPushButton *>(control), true);
+    else
+        MarkTextButtonFocus(*this, control, true);
+    if (!FocusSelects(event)) {
+        // The button has the keyboard without being chosen anew: it is the current button.
+        const int N = ControlIndexFromName(control);
+        if (N >= 1 && N <= Menu.ButtonCount)
+            CurrentButton = N;
+    } else if (pushButton && event->reason() == Qt::MouseFocusReason) {
+        // A press gives the push button the focus before the press itself reaches it. The
+        // selection lets messages run, which could hand the button the release first and lose
+        // the click (the pointer resting on a button not selected, as after a message box): the
+        // button is selected once the press has arrived.
+        const QPointer<QWidget> button = control;
+        const int serial = MenuLoadSerial;
+        QTimer::singleShot(0, this, [this, button, serial] {
+            const THandlerScope scope(*this);
+            if (button && serial == MenuLoadSerial && button->hasFocus())
+                CaptionButtonFocused(button);
+        });
+    } else if (pushButton) {
+        CaptionButtonFocused(control);
+    } else {
+        ShortcutButtonFocused(control);
+    }
+}
+
 void TfrmMenuCls::wheelEvent(QWheelEvent *event)
 {
+    const THandlerScope scope(*this);
     const int delta = event->angleDelta().y();
     if (delta < 0)
         FocusNextButton();
@@ -509,6 +613,7 @@ void TfrmMenuCls::wheelEvent(QWheelEvent *event)
 
 void TfrmMenuCls::closeEvent(QCloseEvent *event)
 {
+    const THandlerScope scope(*this);
     event->accept();
     SearchCancelled = 1;   // a search for a command's file stops at its next folder
     EndApplication();

@@ -13,6 +13,8 @@
 #include "MenuType.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QPointer>
 #include <QRegion>
 #include <QString>
 #include <QWidget>
@@ -23,6 +25,7 @@
 class QAction;
 class QCloseEvent;
 class QEvent;
+class QFocusEvent;
 class QIcon;
 class QImage;
 class QLabel;
@@ -82,8 +85,10 @@ public:
     void LoadProgramIcon();
     void CreateMenuControls();
     void BuildButtonControls(int N);
-    // Frees the four controls of button N (deferred, so a control may release itself from
-    // inside its own event) and forgets them in the record.
+    // Takes the four controls of button N out of the menu: hidden, cut off from the handlers and
+    // forgotten in the record. They are freed only once no handler of the window is running any
+    // more (a control may be released from inside its own event, and a handler that lets messages
+    // run may see a whole menu change nested inside it).
     void ReleaseButtonControls(int N);
 
     // ---- Showing a menu (frmmenu_load.cpp) ----------------------------------------------------
@@ -133,6 +138,13 @@ public:
     // when there is none. The window need not be the active one yet: the control then takes the
     // focus when the window becomes active.
     void FocusCurrentButton();
+    // Gives the keyboard focus to the button a menu starts with: its initial button when it has
+    // one, else the first button in tab order, which becomes the current button. The focus
+    // selects nothing by itself (the initial button is selected by the load).
+    void FocusStartButton();
+    // Whether a focus event of a button selects it: not when the window gives the focus back
+    // as it becomes active, nor while a menu starts.
+    bool FocusSelects(const QFocusEvent *event) const;
     void StartWindowDrag(Qt::MouseButton button, int X, int Y);
     void DeselectOrDragWindow(int X, int Y);
     void EndWindowDrag(Qt::MouseButton button, int X, int Y);
@@ -155,6 +167,7 @@ private:
         int selectedButton = 0;
         QByteArray menuFile;
         bool visible = false;
+        bool active = false;
     };
     // Opens the program file at the packed menu and reads its header; false (the refusal shown,
     // the file closed) when either fails.
@@ -168,9 +181,10 @@ private:
     bool ReadMenuRecords(TMenuLook &look);
     void ApplyMenuLook(const TMenuLook &look);
     void ApplyButtonValues(const TMenuLook &look);
-    // Shows the buttons; clock, background, size, place and shape; shows the window; starts the
-    // timers and the initial selection.
-    void PlaceAndStartMenu();
+    // Shows the buttons; clock, background, size, place and shape; shows the window (and makes
+    // it the active one again when activate is set); starts the timers, the initial selection
+    // and the keyboard focus.
+    void PlaceAndStartMenu(bool activate);
     // True when a label or button of the window shows text once the window shows.
     bool ShowsText() const;
 
@@ -182,7 +196,20 @@ protected:
 
 private:
     void wireControl(QWidget *control);
+    // A push button (pushButton) or a shortcut button gained the keyboard focus: its focus look,
+    // and its selection unless the focus moved nothing (FocusSelects).
+    void ButtonFocusGained(QWidget *control, bool pushButton, const QFocusEvent *event);
+    // Frees the released controls when no handler runs, else leaves them for the moment the
+    // last one returns (scheduleSweep).
+    void sweepReleasedControls();
+    void scheduleSweep();
+    class THandlerScope;
     bool unloaded_ = false;
+    int handlerDepth_ = 0;                   // handlers of the window on the stack
+    bool sweepScheduled_ = false;
+    bool quietFocus_ = false;                // FocusStartButton gives the focus
+    QList<QPointer<QWidget>> releasedControls_;
+    QPointer<QWidget> pressedTextButton_;    // the text button the left mouse button went down on
 };
 
 // The global form variable: the one menu window of the run (null before it exists).

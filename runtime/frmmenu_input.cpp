@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -29,10 +30,11 @@ bool processMessages(int serial)
 
 void TfrmMenuCls::PictureButtonPressed(QObject *sender, Qt::MouseButton, int, int)
 {
+    // The down picture shows before messages run: a release among them (a click with no hold)
+    // then leaves the button on its active picture rather than pressed after its click.
     const int N = ControlIndexFromName(sender);
-    if (!processMessages(MenuLoadSerial))
-        return;
     SetButtonState(N, psDown, false);
+    processMessages(MenuLoadSerial);
 }
 
 void TfrmMenuCls::PictureButtonHovered(QObject *sender, int, int)
@@ -55,12 +57,10 @@ void TfrmMenuCls::PictureButtonReleased(QObject *sender, Qt::MouseButton, int X,
         const auto *image = qobject_cast<const QWidget *>(sender);
         if (!image)
             return;
-        // Only a release strictly inside the picture runs the command.
-        if (X > 0 && X < image->width() && Y > 0 && Y < image->height()) {
-            const int target = CurrentButton;
-            if (target >= 1 && target <= Menu.ButtonCount)
-                RunMenuCommand(target);
-        }
+        // Only a release strictly inside the picture runs the command, and it runs the button
+        // pressed: the keyboard may have moved the current button elsewhere meanwhile.
+        if (X > 0 && X < image->width() && Y > 0 && Y < image->height() && N >= 1 && N <= Menu.ButtonCount)
+            RunMenuCommand(N);
     } catch (...) {
     }
 }
@@ -187,7 +187,10 @@ static void moveFocusTo(TfrmMenuCls &window, int N)
         return;
     // The keys and the wheel move the focus: the focused push button shows its focus frame.
     window.setAttribute(Qt::WA_KeyboardFocusChange);
+    const int serial = MenuLoadSerial;
     target->setFocus(Qt::OtherFocusReason);
+    if (serial != MenuLoadSerial)
+        return;   // the focus handler let a menu change run: N names no button of it
     if (QApplication::focusWidget() == target && window.SelectedButton == N)
         return;
     if (target == window.Menu.Buttons[N].KeyBtn)
@@ -232,6 +235,28 @@ void TfrmMenuCls::FocusCurrentButton()
     moveFocusTo(*this, CurrentButton);
 }
 
+void TfrmMenuCls::FocusStartButton()
+{
+    const int count = Menu.ButtonCount;
+    int N = Menu.InitialButton >= 1 && Menu.InitialButton <= count ? Menu.InitialButton : 0;
+    for (int n = 1; N == 0 && n <= count; ++n)
+        if (focusTarget(Menu.Buttons[n]))
+            N = n;
+    QWidget *target = N > 0 ? focusTarget(Menu.Buttons[N]) : nullptr;
+    if (!target)
+        return;
+    CurrentButton = N;
+    const bool quiet = quietFocus_;
+    quietFocus_ = true;
+    target->setFocus(Qt::OtherFocusReason);
+    quietFocus_ = quiet;
+}
+
+bool TfrmMenuCls::FocusSelects(const QFocusEvent *event) const
+{
+    return !quietFocus_ && event->reason() != Qt::ActiveWindowFocusReason;
+}
+
 void TfrmMenuCls::RunByEnterOrDigit(QObject *sender, int key)
 {
     const int N = ControlIndexFromName(sender);
@@ -256,8 +281,9 @@ void TfrmMenuCls::RunByEnterOrDigit(QObject *sender, int key)
         if (!control)
             return;
         CurrentButton = target;
+        const int serial = MenuLoadSerial;
         moveFocusTo(*this, target);
-        if (target <= Menu.ButtonCount && Menu.Buttons[target].KeyBtn)
+        if (serial == MenuLoadSerial && target <= Menu.ButtonCount && Menu.Buttons[target].KeyBtn)
             ShortcutButtonClicked(Menu.Buttons[target].KeyBtn);
     }
 }
@@ -301,10 +327,17 @@ void TfrmMenuCls::DeselectOrDragWindow(int X, int Y)
     if (MouseMoveBusy == 1)
         return;
     MouseMoveBusy = 1;
+    const int serial = MenuLoadSerial;
     try {
         SelectButton(-1);   // leaving a button deselects it
     } catch (...) {
     }
+    // On the background every button shows its up picture, also one clicked or pressed without
+    // having been selected (the pointer came to rest on it as its menu showed, or the keyboard
+    // moved the selection elsewhere before the click).
+    for (int n = 1; serial == MenuLoadSerial && n <= Menu.ButtonCount && n <= MaxButtons; ++n)
+        if (ShownState[n] != psUp)
+            SetButtonState(n, psUp, false);
     ShowAccessory(-2);
     MouseMoveBusy = 0;
 

@@ -35,7 +35,7 @@ void TfrmMenuCls::LoadMenu(const QByteArray &name)
     OutputDebugString(QStringLiteral("LoadMenu: ") + FromAnsi(name));
     // What the window showed, so that a menu that cannot be read leaves the previous one on the
     // screen rather than a hidden window in a running program.
-    const TShownMenu previous{SelectedButton, CurrentMenuFile, isVisible()};
+    const TShownMenu previous{SelectedButton, CurrentMenuFile, isVisible(), isActiveWindow()};
     SelectedButton = 0;
     CurrentMenuFile = name;
     FileError = 0;
@@ -52,7 +52,7 @@ void TfrmMenuCls::LoadMenu(const QByteArray &name)
     ApplyButtonValues(look);
     if (damaged)
         LastMsgResult = MsgBox(QStringLiteral("Error loading binary menu data."), mtWarning, mbOK, QString(), -1);
-    PlaceAndStartMenu();
+    PlaceAndStartMenu(previous.active);
 }
 
 bool TfrmMenuCls::OpenPackedMenu(const QByteArray &name)
@@ -85,6 +85,10 @@ void TfrmMenuCls::KeepPreviousMenu(const TShownMenu &previous)
     CurrentMenuFile = previous.menuFile;
     if (previous.visible || MenuReady == 1)
         show();
+    // The menu stays as it was, the keyboard with it: the window is the active one again when it
+    // was before, and its button with the focus keeps it.
+    if (previous.active)
+        activateWindow();
 }
 
 void TfrmMenuCls::ReleaseMenu()
@@ -194,7 +198,7 @@ void TfrmMenuCls::ApplyButtonValues(const TMenuLook &look)
     }
 }
 
-void TfrmMenuCls::PlaceAndStartMenu()
+void TfrmMenuCls::PlaceAndStartMenu(bool activate)
 {
     // The window is hidden while its controls are made ready.
     for (int n = 1; n <= Menu.ButtonCount; ++n) {
@@ -234,18 +238,29 @@ void TfrmMenuCls::PlaceAndStartMenu()
 
     CountButtonFrames();
     show();
+    // A menu that replaces the active one stays the active window (a window shown again is not
+    // always given the focus by the window manager).
+    if (activate)
+        activateWindow();
     OutputDebugString(QStringLiteral("Menu shown: ") + FromAnsi(Menu.MenuCaption));
 
     Timer3->setInterval(Menu.AnimationRate);
     Timer4->setInterval(Menu.AnimateCaption == 1 ? 160 : 0);
 
+    const int serial = MenuLoadSerial;
     QCoreApplication::processEvents();
     MenuReady = 1;
     QCoreApplication::processEvents();
+    if (serial != MenuLoadSerial)
+        return;   // input meanwhile showed another menu, which has started itself
     // An initial button the menu does not have selects nothing.
     if (Menu.InitialButton > 0 && Menu.InitialButton <= Menu.ButtonCount)
         SelectButton(Menu.InitialButton);
+    if (serial != MenuLoadSerial)
+        return;
     ShowAccessory(-2);
+    // The keyboard is on the new menu at once, on the button shown selected when there is one.
+    FocusStartButton();
 }
 
 bool TfrmMenuCls::ShowsText() const

@@ -173,7 +173,8 @@ void runSubMenu(const TCommandRun &run, TfrmMenuCls &window)
         return;
     }
     window.LoadMenu(name);
-    Launching = 0;
+    // The command runs (and keeps other commands out) until its change sound: input that came
+    // while the menu changed belongs to the menu it replaced.
     PumpMessages();
     PlayChangeSound(name);
 }
@@ -419,7 +420,10 @@ QByteArray PilcrowToLineBreak(const QByteArray &text)
 // ---- RunButtonCommand ---------------------------------------------------------------------------------
 void RunButtonCommand(int N)
 {
-    PumpMessages();
+    // A command asked for while another runs is dropped before anything else happens: were the
+    // pending messages let run first, a second click among them would run a whole command (a
+    // menu change) inside this one, and this one would then go on with its button number on the
+    // menu that replaced its own.
     if (Launching == 1)
         return;
     TfrmMenuCls *window = frmMenuCls;
@@ -427,6 +431,10 @@ void RunButtonCommand(int N)
         return;
     Launching = 1;
     TLaunchGuard guard;
+    const int serial = MenuLoadSerial;
+    PumpMessages();
+    if (serial != MenuLoadSerial || N > window->Menu.ButtonCount)
+        return;   // the menu was replaced meanwhile: N no longer names the button asked for
     ClickPlayed = 0;
     TCommandRun run = commandOfButton(*window, N);
     OutputDebugString(QStringLiteral("Launch: button %1 command [%2] arguments [%3]")

@@ -86,12 +86,17 @@ protected:
         return button.ButtonType == btWindows ? static_cast<QWidget *>(button.WinBtn) : button.KeyBtn;
     }
 
-    // Makes the window the active one and gives button 1's shortcut button the focus.
-    void activate()
+    void makeActive()
     {
         window->activateWindow();
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == window.get(); }));
+    }
+
+    // Makes the window the active one and gives button 1's shortcut button the focus.
+    void activate()
+    {
+        ASSERT_NO_FATAL_FAILURE(makeActive());
         // The focus the window gave its first control while the menu was still being built
         // selected nothing; move it away and back.
         keyButton(2)->setFocus();
@@ -171,6 +176,79 @@ TEST_F(MenuInput, PressAndReleaseOnThePictureRunTheCommandOnce)
         EXPECT_EQ(ShownColour(image(1)), PictureColour(1, psActive, 0));
         EXPECT_EQ(commands, c.runs ? std::vector<int>{1} : std::vector<int>{})
             << "release at " << c.release.x() << "," << c.release.y();
+    }
+}
+
+TEST_F(MenuInput, AReleaseRunsTheButtonPressedWhereverTheKeyboardMovedTheCurrentButton)
+{
+    showStandardMenu();
+    activate();
+    struct TCase {
+        const char *what;
+        QWidget *pressed;     // where the left button goes down (none: no press)
+        QWidget *released;
+        std::vector<int> runs;
+    };
+    QLabel *text = window->Menu.Buttons[3].LblBtn;
+    const TCase cases[] = {
+        {"picture button 1", image(1), image(1), {1}},
+        {"picture button 2", image(2), image(2), {2}},
+        {"text button 3", text, text, {3}},
+        {"a release on text button 3 whose press went to picture button 1", image(1), text, {}},
+    };
+    for (const TCase &c : cases) {
+        commands.clear();
+        // The pointer rests on the button; then Tab moves the keyboard (and the current button)
+        // on to push button 4.
+        keyButton(1)->setFocus(Qt::TabFocusReason);
+        mouse(c.released, QEvent::MouseMove, QPoint(3, 3));
+        window->Menu.Buttons[4].WinBtn->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(window->CurrentButton, 4) << c.what;
+        mouse(c.pressed, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
+        mouse(c.released, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton);
+        // A text button's command runs from its timer.
+        ASSERT_TRUE(waitFor([&] { return window->Timer5->interval() == 0; })) << c.what;
+        EXPECT_EQ(commands, c.runs) << c.what;
+        mouse(c.pressed, QEvent::MouseButtonRelease, QPoint(60, 60), Qt::LeftButton);   // ends the odd case's press
+    }
+}
+
+TEST_F(MenuInput, AClickedPictureButtonShowsItsUpPictureOnceThePointerIsOnTheBackground)
+{
+    showStandardMenu();
+    struct TCase {
+        const char *what;
+        std::function<void()> before;   // what happened before the click
+    };
+    const std::vector<TCase> cases = {
+        {"the pointer came to rest on it as its menu showed", [] {}},
+        {"Tab moved the selection on to another button", [&] {
+             mouse(image(1), QEvent::MouseMove, QPoint(3, 3));
+             keyButton(2)->setFocus(Qt::TabFocusReason);
+             ASSERT_TRUE(waitFor([&] { return window->SelectedButton == 2; }));
+         }},
+    };
+    for (const TCase &c : cases) {
+        window->LoadMenu("main.mnu");
+        ASSERT_NO_FATAL_FAILURE(makeActive());
+        c.before();
+        commands.clear();
+        // A click with no hold: the release is already waiting when the press is handled.
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const QPointF at(5, 5);
+            QCoreApplication::postEvent(image(1), new QMouseEvent(type, at, image(1)->mapToGlobal(at), Qt::LeftButton,
+                                                                  type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                                   : Qt::NoButton,
+                                                                  Qt::NoModifier));
+        }
+        ASSERT_TRUE(waitFor([&] { return !commands.empty(); })) << c.what;
+        ASSERT_NE(window->SelectedButton, 1) << c.what;   // the button clicked is not the one selected
+        EXPECT_EQ(commands, std::vector<int>{1}) << c.what;
+        EXPECT_NE(ShownColour(image(1)), PictureColour(1, psDown, 0)) << c.what << ": pressed after its click";
+
+        mouse(window->Menu.BackgroundImage, QEvent::MouseMove, QPoint(250, 150));
+        for (int n : {1, 2})
+            EXPECT_EQ(ShownColour(image(n)), PictureColour(n, psUp, 0)) << c.what << ", button " << n;
     }
 }
 

@@ -127,7 +127,7 @@ TEST_F(MenuLoad, ASubMenuStartedFromAButtonsOwnEventReplacesTheMenuSafely)
     EXPECT_EQ(window->SelectedButton, 0);
     EXPECT_TRUE(window->isVisible());
     // The old controls went once their events were over.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(image.isNull());
 
     // From the shortcut button of a picture button, whose handler goes on after the command.

@@ -314,3 +314,31 @@ wait_for_popup() {
     done
     return 1
 }
+
+# ---- Menu changes and message boxes ------------------------------------------------------------
+
+# As start_autorun, but the program ends by itself only after $1 ms, and with $2 set to "boxes" it
+# shows its message boxes for real input to answer; then the program $3, the trace $4 and the
+# program's own arguments.
+start_autorun_for() {
+    local answer=1
+    [ "$2" = boxes ] && answer=0
+    QT_QPA_PLATFORM=xcb VIRELDO_AUTO_ANSWER=$answer VIRELDO_EXIT_AFTER_MS="$1" VIRELDO_TRACE=1 \
+        "$3" "${@:5}" 2>"$4" &
+    pid=$!
+}
+
+# How many lines of the trace hold the text $1.
+count_in_trace() {
+    grep -cF "$1" "$trace"
+}
+
+# Waits up to $2 seconds until $3 lines of the trace hold the text $1.
+wait_for_count() {
+    local i
+    for i in $(seq 1 $(($2 * 20))); do
+        [ "$(count_in_trace "$1")" -ge "$3" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
