@@ -4,6 +4,18 @@
 # The checks run twice: first outside an X server, to make the program and start themselves
 # again inside one (run_inside_xvfb), then with "--inside" under Xvfb, where they look at the
 # program's window (start_autorun, wait_for_window, read_window_geometry, shoot_until).
+#
+# Every check runs side by side with others (ctest -j, CI, several developers on one machine;
+# scripts/check-side-by-side.sh tries it), so a check:
+#   - uses only the X server run_inside_xvfb starts for it: never a display number of its own
+#     choosing, never xvfb-run, never the desktop's DISPLAY;
+#   - keeps its files in its own scratch folder (make_work_folder), and points the editor's
+#     settings (XDG_CONFIG_HOME) and XDG_RUNTIME_DIR there when it starts the editor;
+#   - waits for conditions (a window shown, a trace line, a screenshot showing what it must),
+#     with a limit of several seconds, never for a fixed time that a loaded machine outlasts;
+#   - ends every program it started in the background before it ends (pass and fail end the
+#     one named by pid, start_window_manager's trap the manager): the server's number goes to
+#     the next check that starts one, and a program that connects late would land on its screen.
 
 # Fails the check, ending the started program first.
 fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
@@ -45,17 +57,23 @@ write_autorun_program() {
     [ -x "$4/Autorun.exe" ] || { echo "FAIL: no program was written"; exit 1; }
 }
 
-# Runs the calling script again with "--inside" and the given arguments on a 1024 x 768 Xvfb screen.
-# The server picks a display number no other server holds and names it once it takes connections
-# (-displayfd), so checks started at the same time never meet on one number, and the display the
-# check uses is this server's own: a number guessed beforehand could be answered by another
-# server, which then takes the display away when it ends.
+# Runs the calling script again with "--inside" and the given arguments on a 1024 x 768 Xvfb screen
+# of its own. The server picks a display number no other server holds and names it once it takes
+# connections (-displayfd), so checks started at the same time never meet on one number, and the
+# display the check uses is this server's own: a number guessed beforehand could be answered by
+# another server, which then takes the display away when it ends. The server keeps running as
+# clients come and go (-noreset): by default it resets when its last client leaves, and a program
+# connecting meanwhile (the next program started, a window manager started while xprop polls) is
+# refused ("could not connect to display"). Xvfb writes no lock file for a number it picked; one
+# is written for it, so that tools choosing a number by the lock files (xvfb-run -a, a server
+# started with a fixed number) pass this one by.
 run_inside_xvfb() {
-    local xvfb number="" rc named
+    local xvfb number="" rc named lock=""
     named=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$named" 2>/dev/null &
+    Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$named" 2>/dev/null &
     xvfb=$!
-    for _ in $(seq 1 200); do
+    # On a loaded machine the server can take several seconds to start.
+    for _ in $(seq 1 600); do
         number=$(head -n 1 "$named")
         [ -n "$number" ] && break
         kill -0 "$xvfb" 2>/dev/null || break
@@ -68,10 +86,13 @@ run_inside_xvfb() {
         echo "FAIL: Xvfb did not start"
         exit 1
     fi
+    (set -C; printf '%10d\n' "$xvfb" >"/tmp/.X$number-lock") 2>/dev/null && lock="/tmp/.X$number-lock"
     DISPLAY=":$number" bash "$0" --inside "$@"
     rc=$?
     kill "$xvfb" 2>/dev/null
     wait "$xvfb" 2>/dev/null
+    # Removed only while it is still this server's (another server may have taken a stale lock).
+    [ -n "$lock" ] && [ "$(cat "$lock" 2>/dev/null)" = "$(printf '%10d' "$xvfb")" ] && rm -f "$lock"
     return $rc
 }
 
@@ -83,13 +104,14 @@ start_autorun() {
     pid=$!
 }
 
-# Waits up to 10 s for a window named $1 to be shown; sets wid, empty when none appeared. Fails,
-# showing the trace $2, when the program ends first. A window is named before it is placed, sized
-# and mapped: only a viewable one counts.
+# Waits up to 30 s (a program's start on a loaded machine, in the sanitizer build) for a window
+# named $1 to be shown; sets wid, empty when none appeared. Fails, showing the trace $2, when the
+# program ends first. A window is named before it is placed, sized and mapped: only a viewable one
+# counts.
 wait_for_window() {
     wid=""
     local info
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 300); do
         info=$(xwininfo -name "$1" 2>/dev/null)
         if echo "$info" | grep -q "Map State: IsViewable"; then
             wid=$(echo "$info" | awk '/Window id:/ {print $4}')
@@ -100,9 +122,9 @@ wait_for_window() {
     done
 }
 
-# Waits up to 5 s for a line of the program's trace (the file named by trace) holding the text $1.
+# Waits up to 15 s for a line of the program's trace (the file named by trace) holding the text $1.
 wait_in_trace() {
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 150); do
         grep -qF "$1" "$trace" && return 0
         sleep 0.1
     done
@@ -119,11 +141,11 @@ read_window_geometry() {
     height=$(echo "$info" | awk '/Height:/ {print $2}')
 }
 
-# Takes screenshots of the whole screen into $2 for up to 5 s until point ($3, $4), as the
+# Takes screenshots of the whole screen into $2 for up to 15 s until point ($3, $4), as the
 # function named $1 reads it from that file, shows $5; sets shown to what it showed last.
 shoot_until() {
     shown=""
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 150); do
         import -window root "$2" 2>/dev/null
         shown=$("$1" "$3" "$4")
         [ "$shown" = "$5" ] && break
