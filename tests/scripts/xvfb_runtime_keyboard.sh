@@ -35,7 +35,8 @@ if [ "${1:-}" = "--inside" ]; then
     # The number of the first trace line after the mark holding the text $1 (empty: none).
     line_since_mark() { since_mark | grep -nF "$1" | head -n 1 | cut -d: -f1; }
     # Presses the keys $1 and checks that they select button $2 (its select sound) and then run
-    # its command; $3 says what was pressed.
+    # its command; $3 says what was pressed. Returns once the command's message has been answered:
+    # keys pressed while a command runs go to its message box.
     key_selects_and_runs() {
         mark
         xdotool key "$1"
@@ -45,6 +46,7 @@ if [ "${1:-}" = "--inside" ]; then
         launched=$(line_since_mark "Launch: button $2 command")
         [ -n "$selected" ] || fail "$3 ran button $2 without selecting it (no select sound of it)"
         [ "$selected" -lt "$launched" ] || fail "$3 selected button $2 only after running it"
+        wait_since_mark "MsgBox answer:" || fail "$3: the message of button $2 was not answered"
         echo "$3: button $2 selected, then run"
     }
     # Waits up to 5 s for the menu window to be shown and the active one again.

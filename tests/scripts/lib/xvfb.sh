@@ -156,11 +156,17 @@ shoot_until() {
 # Starts a window manager (openbox) on the X server, as a user's desktop has one: it frames and
 # focuses windows, places dialogs and passes real input on. Sets wm; ended with the script (this
 # sets the EXIT trap of the run inside Xvfb, which has none of its own).
+#
+# Openbox can leave an event it has already read from the server unhandled until the next one
+# reaches it: a window asking to be shown then stays unmapped (seen under load, about one start
+# in thirty, until anything else happened on the screen). On a desktop the next event comes at
+# once; here a property of the root window is changed every quarter second while the manager
+# runs, which nothing else looks at.
 start_window_manager() {
-    require_tools openbox xdotool
+    require_tools openbox xdotool xprop
     local attempt
     wm_log=$(mktemp)
-    trap 'kill "$wm" 2>/dev/null; rm -f "$wm_log"' EXIT
+    trap 'kill "$wm" "${wm_nudge:-}" 2>/dev/null; rm -f "$wm_log"' EXIT
     # The manager owns the screen once it has set its supporting-check property on the root; on a
     # loaded machine that can take several seconds. A manager that ends before that is started
     # again (twice at most), and what it said is shown if it never takes the screen.
@@ -168,7 +174,11 @@ start_window_manager() {
         openbox --sm-disable >/dev/null 2>"$wm_log" &
         wm=$!
         for _ in $(seq 1 600); do
-            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+            if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+                nudge_window_manager &
+                wm_nudge=$!
+                return 0
+            fi
             kill -0 "$wm" 2>/dev/null || break
             sleep 0.05
         done
@@ -177,6 +187,15 @@ start_window_manager() {
         echo "window manager, attempt $attempt: $(tr '\n' ' ' < "$wm_log")"
     done
     fail "the window manager did not start"
+}
+
+# Changes the root window's property _VIRELDO_NUDGE every quarter second while the window manager
+# wm runs (start_window_manager says why).
+nudge_window_manager() {
+    while kill -0 "$wm" 2>/dev/null; do
+        xprop -root -f _VIRELDO_NUDGE 32c -set _VIRELDO_NUDGE 1 2>/dev/null
+        sleep 0.25
+    done
 }
 
 # Starts the window manager and then the program "$work/Autorun.exe" (start_autorun, tracing into
