@@ -25,11 +25,11 @@ logs=$(mktemp -d)
 results="$logs/results.txt"
 : >"$results"
 
-# Runs check $1 (its run number $2) with the build folder, as ctest does (5 minutes at most),
+# Runs check $1 (its run number $2) with the build folder, as ctest does (15 minutes at most),
 # and adds a line "pass|FAIL <check> #<run> <seconds> s" to the results.
 run_one() {
     local log="$logs/$1.$2.log" started=$SECONDS verdict=pass
-    timeout 300 bash "$scripts/$1.sh" "$build" >"$log" 2>&1 || verdict=FAIL
+    timeout 900 bash "$scripts/$1.sh" "$build" >"$log" 2>&1 || verdict=FAIL
     echo "$verdict $1 #$2 $((SECONDS - started)) s" >>"$results"
 }
 
@@ -42,7 +42,7 @@ report() {
     tail -n +"$1" "$results" | grep '^FAIL' | while read -r _ name run _; do
         echo "  FAIL $name $run: $(grep -m 1 -E 'FAIL|could not connect|cannot open' "$logs/$name.${run#\#}.log")"
     done
-    echo "$2: $failed of $runs runs failed"
+    echo "$2: $failed of $runs runs failed; longest run: $(tail -n +"$1" "$results" | sort -k4 -n | tail -n 1 | cut -d' ' -f2-)"
 }
 
 echo "== $check: $rounds rounds of $copies copies at a time"
