@@ -19,6 +19,8 @@ check=${4:-xvfb_runtime_shape}
 every_check=yes
 [ -n "${4:-}" ] && every_check=no
 scripts="$top/tests/scripts"
+# As scripts/test.sh runs the sanitizer build's tests.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 [ -f "$scripts/$check.sh" ] || { echo "no check $scripts/$check.sh" >&2; exit 2; }
 
 logs=$(mktemp -d)
