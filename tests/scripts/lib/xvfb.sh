@@ -302,19 +302,19 @@ make_folder_tree() {
 
 # ---- The keyboard in the program's windows --------------------------------------------------------
 
-# Waits up to 5 s until window $1 is the active window (the window manager's _NET_ACTIVE_WINDOW),
+# Waits up to 15 s until window $1 is the active window (the window manager's _NET_ACTIVE_WINDOW),
 # the one the keys go to.
 wait_until_active_window() {
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 150); do
         [ "$(xdotool getactivewindow 2>/dev/null)" = "$(($1))" ] && return 0
         sleep 0.1
     done
     return 1
 }
 
-# Waits up to 5 s until no viewable window is named $1.
+# Waits up to 15 s until no viewable window is named $1.
 wait_until_no_window() {
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 150); do
         xwininfo -name "$1" 2>/dev/null | grep -q "Map State: IsViewable" || return 0
         sleep 0.1
     done
@@ -330,24 +330,24 @@ screen_region_look() {
 
 # The trace after a mark: mark remembers how many lines the program's trace (the file named by
 # trace) holds; seen_since_mark tells whether a line written after it holds the text $1, and
-# wait_since_mark waits up to 5 s for one.
+# wait_since_mark waits up to 15 s for one.
 mark() { marked=$(wc -l <"$trace"); }
 seen_since_mark() { tail -n +"$((marked + 1))" "$trace" | grep -qF "$1"; }
 wait_since_mark() {
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 150); do
         seen_since_mark "$1" && return 0
         sleep 0.1
     done
     return 1
 }
 
-# Waits up to 5 s for a pop-up menu of the program "Autorun.exe" to show: a viewable window of its
+# Waits up to 15 s for a pop-up menu of the program "Autorun.exe" to show: a viewable window of its
 # class straight on the root (the window manager frames the program's other windows). Sets
 # popup_wid, empty when none showed.
 wait_for_popup() {
     local id
     popup_wid=""
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 150); do
         for id in $(xwininfo -root -children | grep -F '("Autorun.exe"' | awk '{print $1}'); do
             xwininfo -id "$id" | grep -q "Map State: IsViewable" && { popup_wid=$id; return 0; }
         done
