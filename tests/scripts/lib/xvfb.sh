@@ -12,10 +12,16 @@
 #   - keeps its files in its own scratch folder (make_work_folder), and points the editor's
 #     settings (XDG_CONFIG_HOME) and XDG_RUNTIME_DIR there when it starts the editor;
 #   - waits for conditions (a window shown, a trace line, a screenshot showing what it must),
-#     with a limit of several seconds, never for a fixed time that a loaded machine outlasts;
+#     with a limit of 15 s or more, never for a fixed time that a loaded machine outlasts;
+#   - sends the next input only once the program has done what the last asked (its trace line):
+#     keys sent while a command runs go to its message box or are dropped;
+#   - starts its window manager with start_window_manager, never openbox itself (it keeps the
+#     manager from sitting on an event it has read);
 #   - ends every program it started in the background before it ends (pass and fail end the
 #     one named by pid, start_window_manager's trap the manager): the server's number goes to
 #     the next check that starts one, and a program that connects late would land on its screen.
+# A new check holds side by side when `scripts/check-side-by-side.sh build/release 8 4 <name>`
+# (and the same with build/asan) reports no failed run.
 
 # Fails the check, ending the started program first.
 fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
