@@ -74,7 +74,7 @@ write_autorun_program() {
 # is written for it, so that tools choosing a number by the lock files (xvfb-run -a, a server
 # started with a fixed number) pass this one by.
 run_inside_xvfb() {
-    local xvfb number="" rc named lock=""
+    local number="" rc named
     named=$(mktemp)
     Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$named" 2>/dev/null &
     xvfb=$!
@@ -92,14 +92,23 @@ run_inside_xvfb() {
         echo "FAIL: Xvfb did not start"
         exit 1
     fi
-    (set -C; printf '%10d\n' "$xvfb" >"/tmp/.X$number-lock") 2>/dev/null && lock="/tmp/.X$number-lock"
+    xvfb_lock=""
+    (set -C; printf '%10d\n' "$xvfb" >"/tmp/.X$number-lock") 2>/dev/null && xvfb_lock="/tmp/.X$number-lock"
+    # A check ended from outside (its time limit, Ctrl+C) ends its server too.
+    trap 'end_xvfb; exit 143' TERM INT HUP
     DISPLAY=":$number" bash "$0" --inside "$@"
     rc=$?
+    end_xvfb
+    trap - TERM INT HUP
+    return $rc
+}
+
+# Ends the server of run_inside_xvfb (xvfb) and removes its lock file (xvfb_lock) while it is still
+# this server's: another server may have taken it over as stale since.
+end_xvfb() {
     kill "$xvfb" 2>/dev/null
     wait "$xvfb" 2>/dev/null
-    # Removed only while it is still this server's (another server may have taken a stale lock).
-    [ -n "$lock" ] && [ "$(cat "$lock" 2>/dev/null)" = "$(printf '%10d' "$xvfb")" ] && rm -f "$lock"
-    return $rc
+    [ -n "$xvfb_lock" ] && [ "$(cat "$xvfb_lock" 2>/dev/null)" = "$(printf '%10d' "$xvfb")" ] && rm -f "$xvfb_lock"
 }
 
 # Starts the built program $1 on the X server, answering its boxes itself, ending after a minute
