@@ -155,7 +155,9 @@ if [ "${1:-}" = "--inside" ]; then
             tried_input=1
         fi
         kill -0 "$pid" 2>/dev/null || { cat "$work/editor.txt"; fail "the editor ended during the search"; }
-        sleep 0.05
+        # A few shots a second: more would take the processor from the search (minutes long in
+        # the sanitizer build beside other checks) and make hundreds of shots to judge.
+        sleep 0.2
     done
     xwininfo -id "$box" 2>/dev/null | grep -q "Map State: IsViewable" && fail "the search did not end"
     echo "$shots screenshots while the box was up"

@@ -44,9 +44,9 @@ if [ "${1:-}" = "--inside" ]; then
             convert "$work/shot.png" -crop 12x25+$((menu_left + x))+$((menu_top + 100)) +repage rgb:- | md5sum | cut -c1-12
         done | paste -sd' '
     }
-    # Takes screenshots for up to 5 s until the looks (one, two) pass the test $1; sets one and two.
+    # Takes screenshots for up to 15 s until the looks (one, two) pass the test $1; sets one and two.
     wait_for_looks() {
-        for _ in $(seq 1 50); do
+        for _ in $(seq 1 150); do
             read -r one two <<<"$(looks)"
             "$1" && return 0
             sleep 0.1
@@ -70,7 +70,7 @@ if [ "${1:-}" = "--inside" ]; then
     # class straight on the root window); its first item is "About".
     click_in_window "$wid" 250 170 3
     popup=""
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 150); do
         popup=$(xwininfo -root -children | grep -F '("Autorun.exe"' | grep -oE '\+[0-9]+\+[0-9]+$' | head -n 1)
         [ -n "$popup" ] && break
         sleep 0.1
@@ -93,7 +93,7 @@ if [ "${1:-}" = "--inside" ]; then
         convert "$work/about.png" -format "%[fx:int(255*p{$1,$2}.r)]" info:
     }
     red=255
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 150); do
         import -window root -depth 8 "$work/about.png" 2>/dev/null
         red=$(pixel_red $((left + 14 + 8)) $((top + 16 + 16)))
         [ "$red" -lt 220 ] && break

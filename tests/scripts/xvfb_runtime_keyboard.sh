@@ -21,21 +21,13 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 if [ "${1:-}" = "--inside" ]; then
     work="$2"
     trace="$work/trace.txt"
-    # Lines of the trace written after the last mark.
-    mark() { marked=$(wc -l <"$trace"); }
+    # Lines of the trace written after the last mark (mark and wait_since_mark: lib/xvfb.sh).
     since_mark() { tail -n +"$((marked + 1))" "$trace"; }
-    # Waits up to 5 s for a trace line after the mark holding the text $1.
-    wait_since_mark() {
-        for _ in $(seq 1 50); do
-            since_mark | grep -qF "$1" && return 0
-            sleep 0.1
-        done
-        return 1
-    }
     # The number of the first trace line after the mark holding the text $1 (empty: none).
     line_since_mark() { since_mark | grep -nF "$1" | head -n 1 | cut -d: -f1; }
     # Presses the keys $1 and checks that they select button $2 (its select sound) and then run
-    # its command; $3 says what was pressed.
+    # its command; $3 says what was pressed. Returns once the command's message has been answered:
+    # keys pressed while a command runs go to its message box.
     key_selects_and_runs() {
         mark
         xdotool key "$1"
@@ -45,11 +37,12 @@ if [ "${1:-}" = "--inside" ]; then
         launched=$(line_since_mark "Launch: button $2 command")
         [ -n "$selected" ] || fail "$3 ran button $2 without selecting it (no select sound of it)"
         [ "$selected" -lt "$launched" ] || fail "$3 selected button $2 only after running it"
+        wait_since_mark "MsgBox answer:" || fail "$3: the message of button $2 was not answered"
         echo "$3: button $2 selected, then run"
     }
-    # Waits up to 5 s for the menu window to be shown and the active one again.
+    # Waits up to 15 s for the menu window to be shown and the active one again.
     wait_until_active() {
-        for _ in $(seq 1 50); do
+        for _ in $(seq 1 150); do
             xprop -id "$wid" WM_STATE 2>/dev/null | grep -q "window state: Normal" \
                 && [ "$(xdotool getactivewindow 2>/dev/null)" = "$((wid))" ] && return 0
             sleep 0.1
@@ -64,7 +57,7 @@ if [ "${1:-}" = "--inside" ]; then
         wait_since_mark "Launch: button 2 command" || fail "$1: Return did not run the focused push button Run"
         wait_since_mark "Shell: started" || fail "$1: the push button Run started no program"
         local minimised=""
-        for _ in $(seq 1 50); do
+        for _ in $(seq 1 150); do
             xprop -id "$wid" WM_STATE 2>/dev/null | grep -q "window state: Iconic" && minimised=1 && break
             sleep 0.1
         done

@@ -30,14 +30,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 if [ "${1:-}" = "--inside" ]; then
     work="$2"
     trace="$work/trace.txt"
-    # Waits up to 5 s until no viewable window is named $1.
-    wait_window_gone() {
-        for _ in $(seq 1 50); do
-            xwininfo -name "$1" 2>/dev/null | grep -q "Map State: IsViewable" || return 0
-            sleep 0.1
-        done
-        return 1
-    }
     near() { local d=$(($1 - $2)); [ "${d#-}" -le "$3" ]; }
 
     # The menu $1 is shown at ($2, $3); sets menu_wid, menu_left and menu_top.
@@ -57,11 +49,11 @@ if [ "${1:-}" = "--inside" ]; then
         import -window root -depth 8 "$work/clock.png" 2>/dev/null
         convert "$work/clock.png" -crop 90x18+$((menu_left + cx))+$((menu_top + cy)) +repage rgb:- | md5sum | cut -c1-16
     }
-    # The menu paints: its clock changes within 4 s. $1 says when.
+    # The menu paints: its clock changes within 15 s. $1 says when.
     keeps_painting() {
         local before now
         before=$(clock_look)
-        for _ in $(seq 1 20); do
+        for _ in $(seq 1 75); do
             sleep 0.2
             now=$(clock_look)
             [ "$now" != "$before" ] && { echo "painting $1: yes"; return 0; }
@@ -78,7 +70,7 @@ if [ "${1:-}" = "--inside" ]; then
         local x=$((menu_left + $1)) y=$((menu_top + $2)) id info
         xdotool mousemove --sync "$x" "$y" click 3
         popup_x=""
-        for _ in $(seq 1 50); do
+        for _ in $(seq 1 150); do
             for id in $(xwininfo -root -children | grep -F '("Autorun.exe"' | awk '{print $1}'); do
                 info=$(xwininfo -id "$id")
                 echo "$info" | grep -q "Map State: IsViewable" || continue
@@ -117,7 +109,7 @@ if [ "${1:-}" = "--inside" ]; then
     close_about() {
         read_window_geometry "$about_wid"
         xdotool mousemove --sync $((left + 392)) $((top + 268)) click 1
-        wait_window_gone "About" || fail "the about box's Close did not close it"
+        wait_until_no_window "About" || fail "the about box's Close did not close it"
     }
     # A message box (caption "Autorun Vireldo") is open over the menu: its middle within a quarter
     # of the menu's size from the menu's middle. $1 names it.
@@ -135,7 +127,7 @@ if [ "${1:-}" = "--inside" ]; then
     answer_box() {
         timeout 5 xdotool windowactivate --sync "$box_wid" 2>/dev/null
         xdotool key Return
-        wait_window_gone "Autorun Vireldo" || fail "Enter did not answer the message box"
+        wait_until_no_window "Autorun Vireldo" || fail "Enter did not answer the message box"
     }
     click_menu() { xdotool mousemove --sync $((menu_left + $1)) $((menu_top + $2)) click 1; }
 
@@ -153,14 +145,19 @@ if [ "${1:-}" = "--inside" ]; then
     about_over_menu
     # Moved off the menu's clock, so that the clock can be seen while the box is open.
     xdotool windowmove "$about_wid" 0 0
-    sleep 0.3
+    for _ in $(seq 1 150); do
+        read_window_geometry "$about_wid"
+        [ "$left" -lt 50 ] && [ "$top" -lt 50 ] && break
+        sleep 0.1
+    done
+    [ "$left" -lt 50 ] && [ "$top" -lt 50 ] || fail "the about box did not move to the top left corner"
     keeps_painting "while the about box is open"
     close_about
     keeps_painting "after the about box closed"
     # Hovering the picture button shows its active picture (yellow); leaving it, the up one (red).
     xdotool mousemove --sync $((menu_left + 50)) $((menu_top + 40))
     shown=""
-    for _ in $(seq 1 30); do
+    for _ in $(seq 1 150); do
         shown=$(colour_at $((menu_left + 25)) $((menu_top + 25)))
         [ "$shown" = "255,255,0" ] && break
         sleep 0.1
@@ -234,7 +231,7 @@ if [ "${1:-}" = "--inside" ]; then
         || fail "the walk ended before the search window could be checked"
     read_window_geometry "$search_wid"
     xdotool mousemove --sync $((left + 407)) $((top + 40)) click 1      # Cancel
-    wait_window_gone "$search" || fail "Cancel did not end the walk"
+    wait_until_no_window "$search" || fail "Cancel did not end the walk"
     box_over_menu "cannot find the specified file"
     answer_box
     keeps_painting "after the search"
@@ -256,7 +253,7 @@ if [ "${1:-}" = "--inside" ]; then
     click_menu 60 152                          # Launch
     wait_in_trace "Shell: started $work/quick.sh" || fail "the launch button started no program"
     gone=""
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 150); do
         xwininfo -id "$menu_wid" | grep -q "Map State: IsViewable" || { gone=1; break; }
         sleep 0.1
     done

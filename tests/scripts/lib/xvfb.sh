@@ -4,6 +4,24 @@
 # The checks run twice: first outside an X server, to make the program and start themselves
 # again inside one (run_inside_xvfb), then with "--inside" under Xvfb, where they look at the
 # program's window (start_autorun, wait_for_window, read_window_geometry, shoot_until).
+#
+# Every check runs side by side with others (ctest -j, CI, several developers on one machine;
+# scripts/check-side-by-side.sh tries it), so a check:
+#   - uses only the X server run_inside_xvfb starts for it: never a display number of its own
+#     choosing, never xvfb-run, never the desktop's DISPLAY;
+#   - keeps its files in its own scratch folder (make_work_folder), and points the editor's
+#     settings (XDG_CONFIG_HOME) and XDG_RUNTIME_DIR there when it starts the editor;
+#   - waits for conditions (a window shown, a trace line, a screenshot showing what it must),
+#     with a limit of 15 s or more, never for a fixed time that a loaded machine outlasts;
+#   - sends the next input only once the program has done what the last asked (its trace line):
+#     keys sent while a command runs go to its message box or are dropped;
+#   - starts its window manager with start_window_manager, never openbox itself (it keeps the
+#     manager from sitting on an event it has read);
+#   - ends every program it started in the background before it ends (pass and fail end the
+#     one named by pid, start_window_manager's trap the manager): the server's number goes to
+#     the next check that starts one, and a program that connects late would land on its screen.
+# A new check holds side by side when `scripts/check-side-by-side.sh build/release 8 4 <name>`
+# (and the same with build/asan) reports no failed run.
 
 # Fails the check, ending the started program first.
 fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
@@ -45,17 +63,23 @@ write_autorun_program() {
     [ -x "$4/Autorun.exe" ] || { echo "FAIL: no program was written"; exit 1; }
 }
 
-# Runs the calling script again with "--inside" and the given arguments on a 1024 x 768 Xvfb screen.
-# The server picks a display number no other server holds and names it once it takes connections
-# (-displayfd), so checks started at the same time never meet on one number, and the display the
-# check uses is this server's own: a number guessed beforehand could be answered by another
-# server, which then takes the display away when it ends.
+# Runs the calling script again with "--inside" and the given arguments on a 1024 x 768 Xvfb screen
+# of its own. The server picks a display number no other server holds and names it once it takes
+# connections (-displayfd), so checks started at the same time never meet on one number, and the
+# display the check uses is this server's own: a number guessed beforehand could be answered by
+# another server, which then takes the display away when it ends. The server keeps running as
+# clients come and go (-noreset): by default it resets when its last client leaves, and a program
+# connecting meanwhile (the next program started, a window manager started while xprop polls) is
+# refused ("could not connect to display"). Xvfb writes no lock file for a number it picked; one
+# is written for it, so that tools choosing a number by the lock files (xvfb-run -a, a server
+# started with a fixed number) pass this one by.
 run_inside_xvfb() {
-    local xvfb number="" rc named
+    local number="" rc named
     named=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$named" 2>/dev/null &
+    Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$named" 2>/dev/null &
     xvfb=$!
-    for _ in $(seq 1 200); do
+    # On a loaded machine the server can take several seconds to start.
+    for _ in $(seq 1 600); do
         number=$(head -n 1 "$named")
         [ -n "$number" ] && break
         kill -0 "$xvfb" 2>/dev/null || break
@@ -68,11 +92,23 @@ run_inside_xvfb() {
         echo "FAIL: Xvfb did not start"
         exit 1
     fi
+    xvfb_lock=""
+    (set -C; printf '%10d\n' "$xvfb" >"/tmp/.X$number-lock") 2>/dev/null && xvfb_lock="/tmp/.X$number-lock"
+    # A check ended from outside (its time limit, Ctrl+C) ends its server too.
+    trap 'end_xvfb; exit 143' TERM INT HUP
     DISPLAY=":$number" bash "$0" --inside "$@"
     rc=$?
+    end_xvfb
+    trap - TERM INT HUP
+    return $rc
+}
+
+# Ends the server of run_inside_xvfb (xvfb) and removes its lock file (xvfb_lock) while it is still
+# this server's: another server may have taken it over as stale since.
+end_xvfb() {
     kill "$xvfb" 2>/dev/null
     wait "$xvfb" 2>/dev/null
-    return $rc
+    [ -n "$xvfb_lock" ] && [ "$(cat "$xvfb_lock" 2>/dev/null)" = "$(printf '%10d' "$xvfb")" ] && rm -f "$xvfb_lock"
 }
 
 # Starts the built program $1 on the X server, answering its boxes itself, ending after a minute
@@ -83,13 +119,14 @@ start_autorun() {
     pid=$!
 }
 
-# Waits up to 10 s for a window named $1 to be shown; sets wid, empty when none appeared. Fails,
-# showing the trace $2, when the program ends first. A window is named before it is placed, sized
-# and mapped: only a viewable one counts.
+# Waits up to 30 s (a program's start on a loaded machine, in the sanitizer build) for a window
+# named $1 to be shown; sets wid, empty when none appeared. Fails, showing the trace $2, when the
+# program ends first. A window is named before it is placed, sized and mapped: only a viewable one
+# counts.
 wait_for_window() {
     wid=""
     local info
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 300); do
         info=$(xwininfo -name "$1" 2>/dev/null)
         if echo "$info" | grep -q "Map State: IsViewable"; then
             wid=$(echo "$info" | awk '/Window id:/ {print $4}')
@@ -100,9 +137,9 @@ wait_for_window() {
     done
 }
 
-# Waits up to 5 s for a line of the program's trace (the file named by trace) holding the text $1.
+# Waits up to 15 s for a line of the program's trace (the file named by trace) holding the text $1.
 wait_in_trace() {
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 150); do
         grep -qF "$1" "$trace" && return 0
         sleep 0.1
     done
@@ -119,11 +156,11 @@ read_window_geometry() {
     height=$(echo "$info" | awk '/Height:/ {print $2}')
 }
 
-# Takes screenshots of the whole screen into $2 for up to 5 s until point ($3, $4), as the
+# Takes screenshots of the whole screen into $2 for up to 15 s until point ($3, $4), as the
 # function named $1 reads it from that file, shows $5; sets shown to what it showed last.
 shoot_until() {
     shown=""
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 150); do
         import -window root "$2" 2>/dev/null
         shown=$("$1" "$3" "$4")
         [ "$shown" = "$5" ] && break
@@ -134,11 +171,17 @@ shoot_until() {
 # Starts a window manager (openbox) on the X server, as a user's desktop has one: it frames and
 # focuses windows, places dialogs and passes real input on. Sets wm; ended with the script (this
 # sets the EXIT trap of the run inside Xvfb, which has none of its own).
+#
+# Openbox can leave an event it has already read from the server unhandled until the next one
+# reaches it: a window asking to be shown then stays unmapped (seen under load, about one start
+# in thirty, until anything else happened on the screen). On a desktop the next event comes at
+# once; here a property of the root window is changed every quarter second while the manager
+# runs, which nothing else looks at.
 start_window_manager() {
-    require_tools openbox xdotool
+    require_tools openbox xdotool xprop
     local attempt
     wm_log=$(mktemp)
-    trap 'kill "$wm" 2>/dev/null; rm -f "$wm_log"' EXIT
+    trap 'kill "$wm" "${wm_nudge:-}" 2>/dev/null; rm -f "$wm_log"' EXIT
     # The manager owns the screen once it has set its supporting-check property on the root; on a
     # loaded machine that can take several seconds. A manager that ends before that is started
     # again (twice at most), and what it said is shown if it never takes the screen.
@@ -146,7 +189,11 @@ start_window_manager() {
         openbox --sm-disable >/dev/null 2>"$wm_log" &
         wm=$!
         for _ in $(seq 1 600); do
-            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+            if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+                nudge_window_manager &
+                wm_nudge=$!
+                return 0
+            fi
             kill -0 "$wm" 2>/dev/null || break
             sleep 0.05
         done
@@ -155,6 +202,15 @@ start_window_manager() {
         echo "window manager, attempt $attempt: $(tr '\n' ' ' < "$wm_log")"
     done
     fail "the window manager did not start"
+}
+
+# Changes the root window's property _VIRELDO_NUDGE every quarter second while the window manager
+# wm runs (start_window_manager says why).
+nudge_window_manager() {
+    while kill -0 "$wm" 2>/dev/null; do
+        xprop -root -f _VIRELDO_NUDGE 32c -set _VIRELDO_NUDGE 1 2>/dev/null
+        sleep 0.25
+    done
 }
 
 # Starts the window manager and then the program "$work/Autorun.exe" (start_autorun, tracing into
@@ -261,19 +317,19 @@ make_folder_tree() {
 
 # ---- The keyboard in the program's windows --------------------------------------------------------
 
-# Waits up to 5 s until window $1 is the active window (the window manager's _NET_ACTIVE_WINDOW),
+# Waits up to 15 s until window $1 is the active window (the window manager's _NET_ACTIVE_WINDOW),
 # the one the keys go to.
 wait_until_active_window() {
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 150); do
         [ "$(xdotool getactivewindow 2>/dev/null)" = "$(($1))" ] && return 0
         sleep 0.1
     done
     return 1
 }
 
-# Waits up to 5 s until no viewable window is named $1.
+# Waits up to 15 s until no viewable window is named $1.
 wait_until_no_window() {
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 150); do
         xwininfo -name "$1" 2>/dev/null | grep -q "Map State: IsViewable" || return 0
         sleep 0.1
     done
@@ -289,24 +345,24 @@ screen_region_look() {
 
 # The trace after a mark: mark remembers how many lines the program's trace (the file named by
 # trace) holds; seen_since_mark tells whether a line written after it holds the text $1, and
-# wait_since_mark waits up to 5 s for one.
+# wait_since_mark waits up to 15 s for one.
 mark() { marked=$(wc -l <"$trace"); }
 seen_since_mark() { tail -n +"$((marked + 1))" "$trace" | grep -qF "$1"; }
 wait_since_mark() {
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 150); do
         seen_since_mark "$1" && return 0
         sleep 0.1
     done
     return 1
 }
 
-# Waits up to 5 s for a pop-up menu of the program "Autorun.exe" to show: a viewable window of its
+# Waits up to 15 s for a pop-up menu of the program "Autorun.exe" to show: a viewable window of its
 # class straight on the root (the window manager frames the program's other windows). Sets
 # popup_wid, empty when none showed.
 wait_for_popup() {
     local id
     popup_wid=""
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 150); do
         for id in $(xwininfo -root -children | grep -F '("Autorun.exe"' | awk '{print $1}'); do
             xwininfo -id "$id" | grep -q "Map State: IsViewable" && { popup_wid=$id; return 0; }
         done
