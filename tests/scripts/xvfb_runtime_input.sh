@@ -105,13 +105,8 @@ if [ "${1:-}" = "--inside" ]; then
 fi
 
 
-build="${1:?usage: $0 <build folder>}"
-tests="$build/tests/runtime_tests"
-require_tools Xvfb xwininfo import convert xdotool openbox
-require_built "$tests"
+prepare_runtime_check "${1:-}" import convert xdotool openbox
 
-make_work_folder
-
-write_autorun_program "$tests" VIRELDO_INPUT_OUT 'InputProgram.DISABLED_WriteAutorunProgramForRealInput' "$work"
+write_program_in_work_folder VIRELDO_INPUT_OUT 'InputProgram.DISABLED_WriteAutorunProgramForRealInput'
 
 run_inside_xvfb "$work"

@@ -101,13 +101,8 @@ if [ "${1:-}" = "--inside" ]; then
 fi
 
 
-build="${1:?usage: $0 <build folder>}"
-tests="$build/tests/runtime_tests"
-require_tools Xvfb xwininfo xprop xdotool openbox
-require_built "$tests"
+prepare_runtime_check "${1:-}" xprop xdotool openbox
 
-make_work_folder
-
-write_autorun_program "$tests" VIRELDO_KEYBOARD_OUT 'KeyboardProgram.DISABLED_WriteAutorunProgramForRealKeys' "$work"
+write_program_in_work_folder VIRELDO_KEYBOARD_OUT 'KeyboardProgram.DISABLED_WriteAutorunProgramForRealKeys'
 
 run_inside_xvfb "$work"

@@ -75,10 +75,7 @@ if [ "${1:-}" = "--inside" ]; then
     pass
 fi
 
-build="${1:?usage: $0 <build folder>}"
-tests="$build/tests/runtime_tests"
-require_tools Xvfb xwininfo xdotool openbox
-require_built "$tests"
+prepare_runtime_check "${1:-}" xdotool openbox
 
 # The copied disc lies on the system's disk: the file system of "/" or of the home folder.
 device() { stat -c %d "$1"; }

@@ -154,13 +154,8 @@ if [ "${1:-}" = "--inside" ]; then
 fi
 
 
-build="${1:?usage: $0 <build folder>}"
-tests="$build/tests/runtime_tests"
-require_tools Xvfb xwininfo xdotool openbox
-require_built "$tests"
+prepare_runtime_check "${1:-}" xdotool openbox
 
-make_work_folder
-
-write_autorun_program "$tests" VIRELDO_MENU_CHANGE_OUT 'MenuChangeProgram.DISABLED_WriteAutorunProgramForMenuChanges' "$work"
+write_program_in_work_folder VIRELDO_MENU_CHANGE_OUT 'MenuChangeProgram.DISABLED_WriteAutorunProgramForMenuChanges'
 
 run_inside_xvfb "$work"

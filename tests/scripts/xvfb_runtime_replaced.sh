@@ -33,14 +33,9 @@ if [ "${1:-}" = "--inside" ]; then
     pass
 fi
 
-build="${1:?usage: $0 <build folder>}"
-tests="$build/tests/runtime_tests"
-require_tools Xvfb xwininfo xdotool openbox
-require_built "$tests"
+prepare_runtime_check "${1:-}" xdotool openbox
 
-make_work_folder
-
-write_autorun_program "$tests" VIRELDO_REPLACED_OUT 'ReplacedProgram.DISABLED_WriteAProgramAndItsRebuiltDisc' "$work"
+write_program_in_work_folder VIRELDO_REPLACED_OUT 'ReplacedProgram.DISABLED_WriteAProgramAndItsRebuiltDisc'
 [ -x "$work/Rebuilt.exe" ] || { echo "FAIL: no rebuilt program was written"; exit 1; }
 
 run_inside_xvfb "$work"

@@ -113,13 +113,8 @@ EOF
 fi
 
 
-build="${1:?usage: $0 <build folder>}"
-tests="$build/tests/runtime_tests"
-require_tools Xvfb xwininfo import convert python3
-require_built "$tests"
+prepare_runtime_check "${1:-}" import convert python3
 
-make_work_folder
-
-write_autorun_program "$tests" VIRELDO_SHAPE_OUT 'ShapedProgram.DISABLED_WriteAutorunProgramWithAShapedMenu' "$work"
+write_program_in_work_folder VIRELDO_SHAPE_OUT 'ShapedProgram.DISABLED_WriteAutorunProgramWithAShapedMenu'
 
 run_inside_xvfb "$work"

@@ -130,14 +130,9 @@ if [ "${1:-}" = "--inside" ]; then
 fi
 
 
-build="${1:?usage: $0 <build folder>}"
-tests="$build/tests/runtime_tests"
-require_tools Xvfb xwininfo xprop import convert xdotool openbox
-require_built "$tests"
+prepare_runtime_check "${1:-}" xprop import convert xdotool openbox
 
-make_work_folder
-
-write_autorun_program "$tests" VIRELDO_WINDOW_KEYS_OUT 'WindowKeysProgram.DISABLED_WriteAutorunProgramForTheWindowKeys' "$work"
+write_program_in_work_folder VIRELDO_WINDOW_KEYS_OUT 'WindowKeysProgram.DISABLED_WriteAutorunProgramForTheWindowKeys'
 # Folders enough beside the program that a walk of the medium lasts while the keys are typed.
 mkdir -p "$work"/tree/{000..159}/{00..99}
 

@@ -264,10 +264,7 @@ if [ "${1:-}" = "--inside" ]; then
 fi
 
 
-build="${1:?usage: $0 <build folder>}"
-tests="$build/tests/runtime_tests"
-require_tools Xvfb xwininfo xprop import convert xdotool openbox
-require_built "$tests"
+prepare_runtime_check "${1:-}" xprop import convert xdotool openbox
 
 # The disc on a medium of its own, beside a large tree of folders for its search to walk.
 make_medium_folder

@@ -47,6 +47,24 @@ require_built() {
     [ -x "$1" ] || { echo "FAIL: $1 is not built"; exit 1; }
 }
 
+# The outside half of a runtime check: the build folder $1 holds the runtime tests, and Xvfb,
+# xwininfo and the further tools named are installed; sets build and tests.
+#   prepare_runtime_check "$1" xdotool openbox
+prepare_runtime_check() {
+    build="${1:?usage: $0 <build folder>}"
+    tests="$build/tests/runtime_tests"
+    shift
+    require_tools Xvfb xwininfo "$@"
+    require_built "$tests"
+}
+
+# A runtime check's program in a new scratch folder (make_work_folder): the runtime tests'
+# disabled writer $2 writes "Autorun.exe" into the folder named by the environment variable $1.
+write_program_in_work_folder() {
+    make_work_folder
+    write_autorun_program "$tests" "$1" "$2" "$work"
+}
+
 # Makes a scratch folder, removed when the script ends; sets work.
 make_work_folder() {
     work=$(mktemp -d)
