@@ -68,6 +68,10 @@ public:
     std::array<int, MaxButtons + 1> CurrentFrame{};
     std::uint8_t MenuReady = 0;       // 1 once the first menu has been built
     std::uint8_t SelectBusy = 0;
+    // A selection asked for while another was being shown (a second key or pointer move among
+    // the messages the first lets run); shown once that one is done, the last asked for winning.
+    bool SelectQueued = false;
+    int QueuedSelection = 0;
     int SelectedButton = 0;           // shown in psActive; 0 or -1 none
     QString SelectSoundFile;          // select sound file found last (empty: built-in)
     int MarqueeLength = 0, MarqueePos = 0;

@@ -191,6 +191,8 @@ static void moveFocusTo(TfrmMenuCls &window, int N)
     target->setFocus(Qt::OtherFocusReason);
     if (serial != MenuLoadSerial)
         return;   // the focus handler let a menu change run: N names no button of it
+    if (window.focusWidget() != target)
+        return;   // a key among the messages the handler let run moved the focus on: it wins
     if (QApplication::focusWidget() == target && window.SelectedButton == N)
         return;
     if (target == window.Menu.Buttons[N].KeyBtn)

@@ -64,26 +64,48 @@ void TfrmMenuCls::SetButtonState(int N, int state, bool withAccessory)
 
 void TfrmMenuCls::SelectButton(int N)
 {
-    if (MenuReady != 1 || N == SelectedButton || SelectBusy == 1)
-        return;
-    if (N > Menu.ButtonCount)
+    if (MenuReady != 1 || N > Menu.ButtonCount)
         return;   // not a button of this menu: the selection stays as it is
+    if (SelectBusy == 1) {
+        // Another selection is being shown and lets messages run; a key or pointer move among
+        // them has moved the focus on. Dropping it would leave the selection shown on one
+        // button and the keyboard on another: it is shown once the running one is done.
+        SelectQueued = true;
+        QueuedSelection = N;
+        return;
+    }
+    if (N == SelectedButton)
+        return;
     SelectBusy = 1;
+    SelectQueued = false;
     struct TBusyReset {
         std::uint8_t &flag;
-        ~TBusyReset() { flag = 0; }
-    } busyReset{SelectBusy};
+        bool &queued;
+        ~TBusyReset()
+        {
+            flag = 0;
+            queued = false;
+        }
+    } busyReset{SelectBusy, SelectQueued};
 
     const int serial = MenuLoadSerial;
-    if (N >= 0)
-        SelectSoundFile = PlaySelectSound(CurrentMenuFile, N);
-    SetButtonState(SelectedButton, psUp, false);
-    if (N > 0)
-        SetButtonState(N, psActive, true);
-    if (serial != MenuLoadSerial)
-        return;   // the menu was replaced meanwhile and starts without a selection
-    SelectedButton = N;
-    QCoreApplication::processEvents();
+    for (;;) {
+        if (N >= 0)
+            SelectSoundFile = PlaySelectSound(CurrentMenuFile, N);
+        SetButtonState(SelectedButton, psUp, false);
+        if (N > 0)
+            SetButtonState(N, psActive, true);
+        if (serial != MenuLoadSerial)
+            return;   // the menu was replaced meanwhile and starts without a selection
+        SelectedButton = N;
+        QCoreApplication::processEvents();
+        if (serial != MenuLoadSerial || !SelectQueued)
+            return;
+        SelectQueued = false;
+        if (QueuedSelection == SelectedButton || QueuedSelection > Menu.ButtonCount)
+            return;
+        N = QueuedSelection;
+    }
 }
 
 void TfrmMenuCls::ShowAccessory(int N)

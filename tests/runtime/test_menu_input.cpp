@@ -348,6 +348,76 @@ TEST_F(MenuInput, APushButtonWithTheKeyboardFocusLooksFocusedUntilTheFocusMovesO
     }
 }
 
+TEST_F(MenuInput, KeysThatArriveTogetherLeaveTheSelectionWhereTheKeyboardIs)
+{
+    // On a busy machine the second key is already waiting while the first one's selection lets
+    // messages run: it arrives inside that selection. The select sounds name the buttons.
+    showStandardMenu();
+    for (int n = 1; n <= 4; ++n) {
+        QFile sound(folder + QStringLiteral("select%1.wav").arg(n));
+        ASSERT_TRUE(sound.open(QIODevice::WriteOnly));
+    }
+    struct TCase {
+        const char *what;
+        std::vector<int> keys;
+        int expected;
+        std::vector<std::string> heard;   // the select sounds, in order
+    };
+    const std::vector<TCase> cases = {
+        {"Up Up from button 1", {Qt::Key_Up, Qt::Key_Up}, 3, {"select4.wav", "select3.wav"}},
+        {"Down Down Down from button 1", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, 4,
+         {"select2.wav", "select4.wav"}},
+        {"Down Up: back on button 1", {Qt::Key_Down, Qt::Key_Up}, 1, {"select2.wav", "select1.wav"}},
+    };
+    for (const TCase &c : cases) {
+        ASSERT_NO_FATAL_FAILURE(activate());
+        sounds.played.clear();
+        commands.clear();
+        // Queued on the window as the window system queues them: each goes to the control that
+        // has the keyboard focus when it is handled.
+        for (int code : c.keys) {
+            QCoreApplication::postEvent(window->windowHandle(), new QKeyEvent(QEvent::KeyPress, code, Qt::NoModifier));
+            QCoreApplication::postEvent(window->windowHandle(), new QKeyEvent(QEvent::KeyRelease, code, Qt::NoModifier));
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->CurrentButton, c.expected) << c.what;
+        EXPECT_EQ(window->SelectedButton, c.expected) << c.what << ": the selection shown is not where the keyboard is";
+        EXPECT_EQ(QApplication::focusWidget(), focusTargetOf(c.expected)) << c.what;
+        EXPECT_EQ(ShownColour(image(1)), PictureColour(1, c.expected == 1 ? psActive : psUp, 0)) << c.what;
+        std::vector<std::string> heard;
+        for (const TSoundRequest &sound : sounds.played)
+            heard.push_back(QFileInfo(sound.file).fileName().toStdString());
+        // The first key's sound and the last selection's sound; a step passed over among the
+        // queued keys may be heard or not.
+        ASSERT_FALSE(heard.empty()) << c.what;
+        EXPECT_EQ(heard.front(), c.heard.front()) << c.what;
+        EXPECT_EQ(heard.back(), c.heard.back()) << c.what;
+        // Return runs the button shown selected.
+        QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+        QThread::msleep(30);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(commands, std::vector<int>{c.expected}) << c.what;
+    }
+}
+
+TEST_F(MenuInput, PointerMovesThatArriveTogetherSelectTheButtonThePointerStopsOn)
+{
+    showStandardMenu();
+    ASSERT_NO_FATAL_FAILURE(activate());
+    QWindow *handle = window->windowHandle();
+    // Over button 2, then on to button 1 before the first move has been handled.
+    for (QLabel *over : {image(2), image(1)}) {
+        const QPointF at = handle->mapFromGlobal(over->mapToGlobal(QPointF(5, 5)));
+        QCoreApplication::postEvent(handle, new QMouseEvent(QEvent::MouseMove, at, handle->mapToGlobal(at),
+                                                            Qt::NoButton, Qt::NoButton, Qt::NoModifier));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->CurrentButton, 1);
+    EXPECT_EQ(window->SelectedButton, 1);
+    EXPECT_EQ(ShownColour(image(1)), PictureColour(1, psActive, 0));
+    EXPECT_EQ(ShownColour(image(2)), PictureColour(2, psUp, 0));
+}
+
 TEST_F(MenuInput, OutOfRangeFocusNumbersWrapIntoTheMenu)
 {
     showStandardMenu();

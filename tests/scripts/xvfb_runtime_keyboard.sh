@@ -12,6 +12,7 @@
 # The program is started under Xvfb, traces and answers its message boxes itself. Checked:
 #   - each kind of button's accelerator (Alt+T text button, Alt+S picture button, Alt+P push
 #     button) selects its button, with its select sound, before it runs its command;
+#   - two arrow keys sent at once leave the selection and the keyboard on the same button;
 #   - once the program started by the push button the keyboard was on has ended, the menu is
 #     back as the active window, and Return runs that button again, Down moves on from it to the
 #     next button (Return then runs that one) and the accelerators work.
@@ -84,8 +85,10 @@ if [ "${1:-}" = "--inside" ]; then
     key_selects_and_runs alt+p 4 "Alt+P (push button)"
 
     # 2. The keyboard on push button Run (from Push: Up to Text, Up to Run), which starts a program.
+    # The two keys come at once, so that the second arrives while the first one's selection is
+    # being shown; the selection and the keyboard must still end on Run together.
     mark
-    xdotool key Up Up
+    xdotool key --delay 0 Up Up
     wait_since_mark "select2.wav" || fail "Up Up from Push did not reach Run"
     run_and_come_back "first run"
     run_and_come_back "Return once the menu was back"

@@ -24,7 +24,16 @@
 # (and the same with build/asan) reports no failed run.
 
 # Fails the check, ending the started program first.
-fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
+fail() {
+    echo "FAIL: $*"
+    # What the program traced last, for a failure seen only on another machine.
+    if [ -n "${trace:-}" ] && [ -f "$trace" ]; then
+        echo "the program's trace, last lines:"
+        tail -n 30 "$trace"
+    fi
+    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+    exit 1
+}
 
 # Ends the started program and passes the check.
 pass() {
