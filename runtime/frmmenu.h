@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class QAction;
 class QCloseEvent;
@@ -70,8 +71,7 @@ public:
     std::uint8_t SelectBusy = 0;
     // A selection asked for while another was being shown (a second key or pointer move among
     // the messages the first lets run); shown once that one is done, the last asked for winning.
-    bool SelectQueued = false;
-    int QueuedSelection = 0;
+    std::optional<int> QueuedSelection;
     int SelectedButton = 0;           // shown in psActive; 0 or -1 none
     QString SelectSoundFile;          // select sound file found last (empty: built-in)
     int MarqueeLength = 0, MarqueePos = 0;

@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 
+#include <utility>
+
 namespace {
 
 // Gives both accessory labels the text when the accessory label does not show it already.
@@ -70,23 +72,20 @@ void TfrmMenuCls::SelectButton(int N)
         // Another selection is being shown and lets messages run; a key or pointer move among
         // them has moved the focus on. Dropping it would leave the selection shown on one
         // button and the keyboard on another: it is shown once the running one is done.
-        SelectQueued = true;
         QueuedSelection = N;
         return;
     }
     if (N == SelectedButton)
         return;
     SelectBusy = 1;
-    SelectQueued = false;
     struct TBusyReset {
-        std::uint8_t &flag;
-        bool &queued;
+        TfrmMenuCls &window;
         ~TBusyReset()
         {
-            flag = 0;
-            queued = false;
+            window.SelectBusy = 0;
+            window.QueuedSelection.reset();
         }
-    } busyReset{SelectBusy, SelectQueued};
+    } busyReset{*this};
 
     const int serial = MenuLoadSerial;
     for (;;) {
@@ -99,12 +98,10 @@ void TfrmMenuCls::SelectButton(int N)
             return;   // the menu was replaced meanwhile and starts without a selection
         SelectedButton = N;
         QCoreApplication::processEvents();
-        if (serial != MenuLoadSerial || !SelectQueued)
+        // A selection asked for meanwhile was checked against this same menu when it was asked.
+        if (serial != MenuLoadSerial || !QueuedSelection || *QueuedSelection == SelectedButton)
             return;
-        SelectQueued = false;
-        if (QueuedSelection == SelectedButton || QueuedSelection > Menu.ButtonCount)
-            return;
-        N = QueuedSelection;
+        N = *std::exchange(QueuedSelection, std::nullopt);
     }
 }
 
