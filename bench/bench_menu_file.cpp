@@ -213,7 +213,7 @@ void BM_FlushedWrite(benchmark::State &state)
     const QByteArray data(QFileInfo(large.folder + QStringLiteral("large.mnu")).size(), '\x5a');
     bool ok = !data.isEmpty();
     for (auto _ : state)
-        ok = SaveWholeFile(large.folder + QStringLiteral("flushed.bin"), data).isEmpty() && ok;
+        ok = !SaveWholeFile(large.folder + QStringLiteral("flushed.bin"), data).failed() && ok;
     if (!ok)
         state.SkipWithError("the flushed file could not be written");
 }

@@ -5,12 +5,15 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -102,15 +105,199 @@ int resolveTarget(QByteArray path, TDescriptor &folder, QByteArray &name)
     return ELOOP;
 }
 
-// Gives the new file the replaced file's owner and group where this user may; the system's
-// refusal (EPERM: another owner for a user who is not root, a group the user is not in) leaves
-// the user's own, as for any file the user makes.
-void keepOwner(int fd, const struct stat &old)
+// Why a target that is there cannot be replaced: it is not a regular file.
+QString notARegularFile(mode_t mode)
 {
-    if (old.st_uid == ::geteuid() && old.st_gid == ::getegid())
-        return;
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
-        ::fchown(fd, uid_t(-1), old.st_gid);
+    const char *what = S_ISDIR(mode)    ? "a folder"
+        : S_ISFIFO(mode)                ? "a named pipe (FIFO)"
+        : S_ISCHR(mode)                 ? "a character device"
+        : S_ISBLK(mode)                 ? "a block device"
+        : S_ISSOCK(mode)                ? "a socket"
+                                        : "something other";
+    return QStringLiteral("it is %1, not a regular file, and is left as it is").arg(QLatin1String(what));
+}
+
+QString folderNotWritable(int error)
+{
+    return QStringLiteral("the folder is not writable (%1)").arg(systemReason(error));
+}
+
+// The system's refusals to make a file in a folder.
+bool folderRefuses(int error)
+{
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
+const char *const AccessAclName = "system.posix_acl_access";
+
+// The access ACL as the kernel stores it: a 4-byte header, then entries of a 16-bit tag, 16-bit
+// permissions and a 32-bit id, little-endian. The owning group's entry has tag 4.
+constexpr qsizetype AclHeaderSize = 4, AclEntrySize = 8;
+constexpr std::uint16_t AclOwningGroup = 0x04;
+
+// The owning group's permissions (rwx as 4, 2, 1) in acl; 0 when it has no such entry.
+unsigned aclGroupPermissions(const QByteArray &acl)
+{
+    for (qsizetype at = AclHeaderSize; at + AclEntrySize <= acl.size(); at += AclEntrySize)
+        if ((uchar(acl[at]) | uchar(acl[at + 1]) << 8) == AclOwningGroup)
+            return uchar(acl[at + 2]) & 7;
+    return 0;
+}
+
+// Leaves the owning group no more than permissions in acl.
+void narrowAclGroup(QByteArray &acl, unsigned permissions)
+{
+    for (qsizetype at = AclHeaderSize; at + AclEntrySize <= acl.size(); at += AclEntrySize)
+        if ((uchar(acl[at]) | uchar(acl[at + 1]) << 8) == AclOwningGroup) {
+            acl[at + 2] = char(uchar(acl[at + 2]) & permissions);
+            acl[at + 3] = 0;
+        }
+}
+
+// The extended attributes a replaced file hands on to the new one: its access ACL and its user
+// attributes.
+struct TKeptAttributes {
+    bool known = false;   // they could be read
+    QByteArray acl;       // empty: the file has none
+    std::vector<std::pair<QByteArray, QByteArray>> user;
+};
+
+// One way of reading a file's extended attributes: get(name, buffer, size) and list(buffer, size),
+// as getxattr and listxattr answer.
+struct TAttributeReader {
+    std::function<ssize_t(const char *name, void *value, size_t size)> get;
+    std::function<ssize_t(char *names, size_t size)> list;
+};
+
+// Reads an attribute or the list of names whole, whatever its size (it may grow between the
+// calls). 0, or the error.
+int readWhole(const std::function<ssize_t(char *buffer, size_t size)> &read, QByteArray &value)
+{
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const ssize_t size = read(nullptr, 0);
+        if (size < 0)
+            return errno;
+        value.resize(size);
+        const ssize_t got = read(value.data(), size_t(value.size()));
+        if (got >= 0) {
+            value.resize(got);
+            return 0;
+        }
+        if (errno != ERANGE)
+            return errno;
+    }
+    return ERANGE;
+}
+
+TKeptAttributes readAttributes(const TAttributeReader &reader)
+{
+    TKeptAttributes kept;
+    QByteArray names;
+    if (const int error = readWhole(reader.list, names); error != 0) {
+        // A file system without extended attributes: there are none to hand on.
+        kept.known = error == ENOTSUP || error == EOPNOTSUPP;
+        return kept;
+    }
+    // The ACL is asked for by name: not every file system lists it.
+    const int aclError = readWhole([&](char *b, size_t n) { return reader.get(AccessAclName, b, n); }, kept.acl);
+    if (aclError != 0) {
+        kept.acl.clear();
+        if (aclError != ENODATA && aclError != ENOTSUP && aclError != EOPNOTSUPP)
+            return kept;
+    }
+    for (const QByteArray &name : names.split('\0')) {
+        if (!name.startsWith("user."))
+            continue;
+        QByteArray value;
+        if (readWhole([&](char *b, size_t n) { return reader.get(name.constData(), b, n); }, value) == 0)
+            kept.user.emplace_back(name, value);
+    }
+    kept.known = true;
+    return kept;
+}
+
+// The replaced file's attributes, read through its descriptor under /proc (no read access to the
+// file needed), else through the file opened for reading.
+TKeptAttributes readAttributes(int folder, const QByteArray &name)
+{
+    TDescriptor file(::openat(folder, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (!file.valid())
+        return {};
+    char self[64];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", file.get());
+    if (::access(self, F_OK) == 0)
+        return readAttributes({[&](const char *n, void *v, size_t s) { return ::getxattr(self, n, v, s); },
+                               [&](char *n, size_t s) { return ::listxattr(self, n, s); }});
+    TDescriptor readable(::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!readable.valid())
+        return {};
+    const int fd = readable.get();
+    return readAttributes({[fd](const char *n, void *v, size_t s) { return ::fgetxattr(fd, n, v, s); },
+                           [fd](char *n, size_t s) { return ::flistxattr(fd, n, s); }});
+}
+
+// Sets (value given) or removes the new file's attribute name: 0, or the system's refusal. A
+// removal of what is not there is no refusal.
+int changeAttribute(int fd, const char *name, const QByteArray *value)
+{
+    int error = installedSeams().changeAttribute ? installedSeams().changeAttribute(name) : 0;
+    if (error == 0) {
+        const int done = value ? ::fsetxattr(fd, name, value->constData(), size_t(value->size()), 0)
+                               : ::fremovexattr(fd, name);
+        error = done == 0 ? 0 : errno;
+    }
+    if (!value && (error == ENODATA || error == ENOTSUP || error == EOPNOTSUPP))
+        return 0;
+    return error;
+}
+
+// Gives the new file the replaced file's owner and group, mode, access ACL and user attributes.
+// The group compared is the one the new file actually got (a setgid folder hands it its own), not
+// the saver's. Where the system refuses, the file is left no more open than the old one:
+// - another owner (a saver who is not root): the saver's own, as for any file the saver makes;
+// - another group (one the saver is not in): that group gets no more than everyone else had;
+// - the ACL cannot be copied: the owning group keeps what the ACL gave it, named users lose
+//   theirs; an inherited ACL that cannot be removed, or attributes that could not be read, leave
+//   the group nothing (the mode's group bits would open the inherited entries).
+void keepAccess(int fd, const struct stat &old, const TKeptAttributes &kept)
+{
+    struct stat now {};
+    bool known = ::fstat(fd, &now) == 0;
+    if (known && (now.st_uid != old.st_uid || now.st_gid != old.st_gid)) {
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+            ::fchown(fd, uid_t(-1), old.st_gid);
+        known = ::fstat(fd, &now) == 0;
+    }
+    const bool groupKept = known && now.st_gid == old.st_gid;
+    const mode_t others = old.st_mode & 07;
+    // After the owner: a change of owner clears the set-user and set-group marks.
+    mode_t mode = old.st_mode & 07777;
+    if (!groupKept)
+        mode &= ~mode_t(S_ISGID);
+    bool groupClosed = !kept.known;
+    if (!kept.acl.isEmpty()) {
+        QByteArray acl = kept.acl;
+        if (!groupKept)
+            narrowAclGroup(acl, others);
+        // The mode's group bits are the ACL's mask; the ACL then sets the mode's permission bits.
+        ::fchmod(fd, mode);
+        if (changeAttribute(fd, AccessAclName, &acl) == 0) {
+            for (const auto &[name, value] : kept.user)
+                changeAttribute(fd, name.constData(), &value);
+            return;
+        }
+        mode = (mode & ~mode_t(070)) | mode_t((aclGroupPermissions(acl) & (mode >> 3) & 7) << 3);
+    } else if (!groupKept) {
+        mode &= ~mode_t(070) | mode_t(others << 3);
+    }
+    // No ACL of its own: none that the folder's default handed the new file either.
+    if (changeAttribute(fd, AccessAclName, nullptr) != 0)
+        groupClosed = true;
+    if (groupClosed || !known)
+        mode &= ~mode_t(070);
+    ::fchmod(fd, mode);
+    for (const auto &[name, value] : kept.user)
+        changeAttribute(fd, name.constData(), &value);
 }
 
 // The temporary name beside name: name, "." and six random letters, name cut to at most limit
@@ -175,14 +362,21 @@ QString TAtomicFile::open(const QString &path, bool refuseUnwritable)
         return systemReason(error);
     struct stat old {};
     if (::fstatat(folder.get(), name_.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
-        if (S_ISDIR(old.st_mode))
-            return systemReason(EISDIR);
-        replaces_ = S_ISREG(old.st_mode);
+        // Writing "over" a pipe, a device or a socket would put a file in its place.
+        if (!S_ISREG(old.st_mode))
+            return notARegularFile(old.st_mode);
+        replaces_ = true;
     } else if (errno != ENOENT) {
         return systemReason(errno);
     }
-    if (refuseUnwritable && replaces_ && ::faccessat(folder.get(), name_.constData(), W_OK, 0) != 0)
-        return QStringLiteral("the existing file is not writable");
+    // The folder takes the new file and its name: a folder this user may not write is the
+    // cause, whatever the file in it allows.
+    if (::faccessat(folder.get(), ".", W_OK, AT_EACCESS) != 0)
+        return folderNotWritable(errno);
+    if (refuseUnwritable && replaces_ && ::faccessat(folder.get(), name_.constData(), W_OK, AT_EACCESS) != 0)
+        return errno == EROFS ? folderNotWritable(errno)
+                              : QStringLiteral("the existing file is not writable (%1)").arg(systemReason(errno));
+    const TKeptAttributes kept = replaces_ ? readAttributes(folder.get(), name_) : TKeptAttributes();
     // The folder opened for reading can be flushed; a folder this user may only enter and write
     // is still written, without the flush.
     TDescriptor readable(::openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -190,26 +384,25 @@ QString TAtomicFile::open(const QString &path, bool refuseUnwritable)
     folder_ = syncable_ ? readable.release() : folder.release();
 
     // A new file gets the mode of any new file (0666 less the umask, or the folder's default);
-    // a replaced file's content is private to this user until it carries the old file's mode.
+    // a replaced file's content is private to this user until it carries the old file's access.
     const unsigned mode = replaces_ ? 0600 : 0666;
     fd_ = installedSeams().noUnnamedFiles ? -1 : ::openat(folder_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
     if (fd_ < 0 && !installedSeams().noUnnamedFiles && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-        return systemReason(errno);
+        return folderRefuses(errno) ? folderNotWritable(errno) : systemReason(errno);
     // Where the file system has no unnamed files: a named temporary file, made anew (never
     // someone else's file).
     if (fd_ < 0) {
+        int refused = 0;
         const QString failure = nameTemporary([&](const QByteArray &name) {
             fd_ = ::openat(folder_, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-            return fd_ >= 0 ? 0 : errno;
+            refused = fd_ >= 0 ? 0 : errno;
+            return refused;
         });
         if (!failure.isEmpty())
-            return failure;
+            return folderRefuses(refused) ? folderNotWritable(refused) : failure;
     }
-    if (replaces_) {
-        keepOwner(fd_, old);
-        // After the owner: a change of owner clears the set-user and set-group marks.
-        ::fchmod(fd_, old.st_mode & 07777);
-    }
+    if (replaces_)
+        keepAccess(fd_, old, kept);
     return QString();
 }
 
@@ -270,7 +463,7 @@ QString TAtomicFile::replaceTarget()
     return QString();
 }
 
-QString TAtomicFile::commit(bool flushed)
+TWriteOutcome TAtomicFile::commit(bool flushed)
 {
     QString failure;
     if (fd_ < 0)
@@ -282,18 +475,22 @@ QString TAtomicFile::commit(bool flushed)
         reachStep(TWriterStep::Complete);
         failure = replaceTarget();
     }
-    // ... and its name is, once it has it.
-    if (failure.isEmpty() && flushed && syncable_) {
-        const int synced = installedSeams().syncFolder ? installedSeams().syncFolder(folder_) : ::fsync(folder_);
-        // A folder that cannot be flushed (a file system without it) is no failure of the save.
-        if (synced != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP && errno != EBADF)
-            failure = systemReason(errno);
-    }
-    if (!failure.isEmpty())
+    if (!failure.isEmpty()) {
         discard();
-    else if (folder_ >= 0)
-        ::close(std::exchange(folder_, -1));
-    return failure;
+        return TWriteOutcome::failure(failure);
+    }
+    // ... and its name is, once it has it. The target holds the new content from the rename on:
+    // a flush that fails now is no failure of the write, but the name may not last a power cut.
+    TWriteOutcome outcome = TWriteOutcome::written();
+    if (flushed && syncable_) {
+        const int error = installedSeams().syncFolder ? installedSeams().syncFolder(folder_)
+                                                       : (::fsync(folder_) == 0 ? 0 : errno);
+        // A folder that cannot be flushed at all (a file system without it) has nothing to lose.
+        if (error != 0 && error != EINVAL && error != EROFS && error != ENOTSUP && error != EBADF)
+            outcome = TWriteOutcome::notFlushed(systemReason(error));
+    }
+    ::close(std::exchange(folder_, -1));
+    return outcome;
 }
 
 void TAtomicFile::discard()

@@ -7,12 +7,21 @@
 //   links apply (links in shared sticky folders among them).
 // - The new content is written to an unnamed file in the target's folder (O_TMPFILE) that takes
 //   a name only when it is complete; where the file system has no unnamed files (FAT), to a named
-//   temporary file that is removed on every failure. Either way it carries its final mode, owner
-//   and group from the start, so it is never open to anyone the final file is not.
+//   temporary file that is removed on every failure. Either way it carries its final mode, owner,
+//   group, access ACL and user attributes from the start (those of the file it replaces, whatever
+//   the folder hands a new file: its group, its default ACL), so it is never open to anyone the
+//   final file is not. Where the system refuses one of them, the file is left no more open than
+//   the old one was.
+// - A target that is there but is not a regular file (a named pipe, a device, a socket, a folder)
+//   is refused and left as it is.
 // - Everything is done relative to the folder's descriptor, so a path near PATH_MAX is written;
 //   a temporary name the folder refuses as too long is cut shorter and tried again.
-// - A flushed commit flushes the file before it takes the target's name and the folder after.
+// - A flushed commit flushes the file before it takes the target's name and the folder after; a
+//   folder that cannot be flushed then is told apart from a failure (WriteOutcome.h): the file
+//   already holds the new content.
 #pragma once
+
+#include "WriteOutcome.h"
 
 #include <QByteArray>
 #include <QString>
@@ -28,7 +37,10 @@ enum class TWriterStep {
 // What tests put in place of the writer's system calls and moments.
 struct TWriterSeams {
     std::function<void(TWriterStep step)> step;
-    std::function<int(int folder)> syncFolder;   // the folder's flush after the rename (fsync)
+    std::function<int(int folder)> syncFolder;   // the folder's flush after the rename: 0 or the error
+    // Asked before the new file's extended attribute name is set or removed: 0 lets the system
+    // answer, an error number is taken as the system's refusal.
+    std::function<int(const char *name)> changeAttribute;
     bool noUnnamedFiles = false;                 // as on a file system without O_TMPFILE
 };
 
@@ -57,8 +69,9 @@ public:
     // write is refused.
     QString open(const QString &path, bool refuseUnwritable);
     int handle() const { return fd_; }
-    // Empty on success (the target replaced), else why not (the target as it was).
-    QString commit(bool flushed);
+    // Written, or WrittenNotFlushed when only the folder's flush after the rename failed (the
+    // target holds the new content); Failed with the target as it was.
+    TWriteOutcome commit(bool flushed);
     void discard();
 
 private:

@@ -9,6 +9,7 @@
 
 #include "MenuType.h"
 #include "UBmpArray.h"
+#include "WriteOutcome.h"
 
 #include <QByteArray>
 #include <QPoint>
@@ -49,7 +50,9 @@ public:
 //    flush there would cost many times the write itself on every edit and every build.
 // After a power cut an Unflushed file may be found empty or partly written. A new file gets the
 // permissions a newly created file gets (0666 less the umask); a replaced file keeps its own mode,
-// and its owner and group where the system lets this user set them.
+// access ACL and user attributes, and its owner and group where the system lets this user set
+// them (else it is left no more open than it was). A target that is not a regular file (a named
+// pipe, a device, a socket) is refused and left as it is.
 enum class TWriteDurability { Flushed, Unflushed };
 
 // The running program's own file as it was started (what /proc/self/exe named when the program
@@ -92,8 +95,11 @@ public:
     QString errorString() const { return error_; }
     bool isWriter() const { return writer_; }
     // Writer: flushes and atomically replaces the target; false (and nothing replaced) on any
-    // earlier or present failure. Reader: closes. Safe to call twice.
+    // earlier or present failure. True also when the target holds the new content but its
+    // folder could not be flushed: outcome() tells. Reader: closes. Safe to call twice.
     bool commit();
+    // How the commit ended (Written before it, for a reader, and for a writer not yet committed).
+    TWriteOutcome outcome() const { return outcome_; }
     // Writer: drops the new content, leaving any existing target untouched.
     void discard();
     // Writer: the file that replaces the target at commit() may be run as a program.
@@ -117,6 +123,7 @@ private:
     QString error_;
     QByteArray buffer_;          // writer: the first buffered_ bytes are not yet handed to the
     qint64 buffered_ = 0;        // device; they continue the file at the device's position
+    TWriteOutcome outcome_;
     bool writer_ = false;
     bool unflushed_ = false;
     bool failed_ = false;
@@ -124,8 +131,9 @@ private:
 };
 
 // Writes bytes as the whole new content of path through a Flushed writer: the old file stays as
-// it was until the new one is complete and on the disc. Empty on success, else why it failed.
-QString SaveWholeFile(const QString &path, const QByteArray &bytes);
+// it was until the new one is complete and on the disc. A failure's reason is a sentence that
+// names the file; a folder that could not be flushed is told apart (NotFlushedWarning).
+TWriteOutcome SaveWholeFile(const QString &path, const QByteArray &bytes);
 
 // Writers that OpenMenuFile creates while an object of this class lives get this durability
 // (Flushed otherwise, as a menu save needs). The undo and redo snapshots go through the same
@@ -186,8 +194,11 @@ enum class TOverwrite { Replace, Ask };
 bool OpenMenuFile(const QString &fileName, const QString &folder, TMenuFileAccess access,
                   TOverwrite overwrite = TOverwrite::Replace);
 // Releases the stream. A writer is committed: a failed write or commit sets FileError = 1 and
-// leaves the old file as it was. Closing when nothing is open does nothing.
-void CloseMenuFile();
+// leaves the old file as it was; the outcome says why, or that the file was written but its
+// folder could not be flushed (FileError stays 0 then). Closing when nothing is open does nothing.
+TWriteOutcome CloseMenuFile();
+// The sentence that says why a write to path failed, with the system's reason.
+QString WriteFailure(const QString &path, const QString &reason);
 // Drops a writer without replacing its target (for refused or failed saves).
 void AbandonMenuFile();
 

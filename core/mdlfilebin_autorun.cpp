@@ -193,8 +193,10 @@ QString writeProgram(QByteArray &image, const TPackList &list, const QString &ou
     QString failure = writePackedFiles(list);
     if (failure.isEmpty()) {
         patchOffsetsAndTrailer(list);
+        // The system's reason (a full disk, ...) follows the path.
         if (MenuFileStream->failed())
-            failure = QStringLiteral("The autorun application could not be written:\r\r") + outputPath;
+            failure = QStringLiteral("The autorun application could not be written:\r\r") + outputPath
+                + QStringLiteral("\r\r") + MenuFileStream->errorString();
     }
     if (!failure.isEmpty())
         AbandonMenuFile();   // the temporary file goes; an existing program stays as it was
@@ -231,7 +233,8 @@ TAutorunBuild BuildAutorunExe(const QString &folder, const QString &fileName, bo
         return TAutorunBuild::Failed;
     }
     // 5. An existing program is replaced only when the author agrees, and only at the commit.
-    if (QFileInfo::exists(outputPath) && !replaceAgreed
+    // Only a file is asked about: anything else there (a named pipe, a device) the writer refuses.
+    if (QFileInfo(outputPath).isFile() && !replaceAgreed
         && MsgBox(QStringLiteral("File exists, do you wish to overwrite it?"), mtConfirmation, mbYesNoCancel,
                   MsgCaption, -1)
                != mrYes) {

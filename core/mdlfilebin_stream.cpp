@@ -119,10 +119,10 @@ std::unique_ptr<TFileStream> TFileStream::createWrite(const QString &path, TWrit
     auto target = std::make_unique<TAtomicFile>();
     const QString reason = target->open(path, durability == TWriteDurability::Flushed);
     if (!reason.isEmpty())
-        throw EFileStreamError(openFailure(path, reason).toStdString());
+        throw EFileStreamError(WriteFailure(path, reason).toStdString());
     auto file = std::make_unique<QFile>();
     if (!file->open(target->handle(), QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
-        throw EFileStreamError(openFailure(path, file->errorString()).toStdString());
+        throw EFileStreamError(WriteFailure(path, file->errorString()).toStdString());
     std::unique_ptr<TFileStream> stream(new TFileStream);
     stream->device_ = std::move(file);
     stream->target_ = std::move(target);
@@ -207,7 +207,7 @@ void TFileStream::fail(const QString &reason)
 bool TFileStream::commit()
 {
     if (done_)
-        return !failed_;
+        return !outcome_.failed();
     if (!writer_) {
         done_ = true;
         if (device_)
@@ -225,6 +225,8 @@ void TFileStream::discard()
     if (done_)
         return;
     done_ = true;
+    if (writer_)
+        outcome_ = TWriteOutcome::failure(QStringLiteral("the writing was given up"));
     buffered_ = 0;
     if (!device_)
         return;
@@ -360,22 +362,34 @@ bool OpenMenuFile(const QString &fileName, const QString &folder, TMenuFileAcces
     return true;
 }
 
-void CloseMenuFile()
+QString WriteFailure(const QString &path, const QString &reason)
+{
+    return QStringLiteral("The file \"%1\" could not be written: %2").arg(path, reason);
+}
+
+TWriteOutcome CloseMenuFile()
 {
     if (!MenuFileStream)
-        return;
+        return TWriteOutcome::written();
     std::unique_ptr<TFileStream> stream = std::move(MenuFileStream);
+    TWriteOutcome outcome;
     try {
-        if (!stream->commit() && stream->isWriter())
-            FileError = 1;
+        stream->commit();
+        outcome = stream->outcome();
+    } catch (const std::exception &e) {
+        outcome = TWriteOutcome::failure(QString::fromUtf8(e.what()));
     } catch (...) {
-        if (stream->isWriter())
-            FileError = 1;
+        outcome = TWriteOutcome::failure(QStringLiteral("the file could not be closed"));
     }
+    if (!stream->isWriter())
+        outcome = TWriteOutcome::written();   // a reader's close never fails a read
+    else if (outcome.failed())
+        FileError = 1;
     try {
         stream.reset();
     } catch (...) {
     }
+    return outcome;
 }
 
 void AbandonMenuFile()

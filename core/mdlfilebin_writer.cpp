@@ -96,13 +96,13 @@ bool TFileStream::commitWriter()
         fail(file->errorString());
     if (failed_) {
         target_->discard();
+        outcome_ = TWriteOutcome::failure(error_);
         return false;
     }
-    const QString failure = target_->commit(!unflushed_);
-    if (failure.isEmpty())
-        return true;
-    fail(failure);
-    return false;
+    outcome_ = target_->commit(!unflushed_);
+    if (outcome_.failed())
+        fail(outcome_.reason);
+    return outcome_.replaced();
 }
 
 void TFileStream::dropWriter()
@@ -121,16 +121,19 @@ bool TFileStream::makeExecutable()
     return fd >= 0 && ::fstat(fd, &now) == 0 && ::fchmod(fd, (now.st_mode & 07777) | S_IXUSR | S_IXGRP | S_IXOTH) == 0;
 }
 
-QString SaveWholeFile(const QString &path, const QByteArray &bytes)
+TWriteOutcome SaveWholeFile(const QString &path, const QByteArray &bytes)
 {
     std::unique_ptr<TFileStream> stream;
     try {
         stream = TFileStream::createWrite(path, TWriteDurability::Flushed);
     } catch (const EFileStreamError &e) {
-        return QString::fromUtf8(e.what());
+        return TWriteOutcome::failure(QString::fromUtf8(e.what()));
     }
-    if (stream->write(bytes.constData(), bytes.size()) && stream->commit())
-        return QString();
-    stream->discard();
-    return stream->errorString();
+    if (stream->write(bytes.constData(), bytes.size()))
+        stream->commit();
+    else
+        stream->discard();
+    if (!stream->outcome().failed())
+        return stream->outcome();
+    return TWriteOutcome::failure(WriteFailure(path, stream->errorString()));
 }

@@ -474,14 +474,18 @@ void TfrmEXEWizCls::CreateAutorunFiles()
     const bool agreed = !ReplaceAgreedPath.isEmpty()
         && QFileInfo(ReplaceAgreedPath).absoluteFilePath() == QFileInfo(outputPath).absoluteFilePath();
     const TAutorunBuild build = BuildAutorunExe(outFolder, fileName, agreed);
-    CloseMenuFile();
+    const TWriteOutcome closed = CloseMenuFile();
 
     // 8. Not replacing the old program was the author's choice, not a failure: no error, and the
     // dialog stays on the default-menu page.
     if (build == TAutorunBuild::Declined)
         return;
     if (FileError == 1) {
-        MsgBox(QStringLiteral("Error, application compile failed"), mtError, mbOK, MsgCaption, -1);
+        // A program that could not take its name says why (the builder has told its own failures).
+        QString text = QStringLiteral("Error, application compile failed");
+        if (closed.failed())
+            text += QStringLiteral("\r\r") + WriteFailure(outputPath, closed.reason);
+        MsgBox(text, mtError, mbOK, MsgCaption, -1);
         return;
     }
 
@@ -489,10 +493,13 @@ void TfrmEXEWizCls::CreateAutorunFiles()
     const QString infPath = outFolder + QStringLiteral("Autorun.inf");
     const QByteArray name = ToAnsi(fileName);
     const QByteArray inf = "[autorun]\r\nopen=" + name + "\r\nicon=" + name + "\r\n";
-    if (!SaveWholeFile(infPath, inf).isEmpty()) {
+    const TWriteOutcome saved = SaveWholeFile(infPath, inf);
+    if (saved.failed()) {
         MsgBox(QStringLiteral("The autorun application was created, but Autorun.inf could not be written:\r\r") + infPath
-                   + QStringLiteral("\r\rCheck that the folder can be written to and try again."),
+                   + QStringLiteral("\r\r") + saved.reason,
                mtError, mbOK, MsgCaption, -1);
         FileError = 1;
+    } else if (saved.flushFailed()) {
+        MsgBox(NotFlushedWarning(infPath, saved.reason), mtWarning, mbOK, MsgCaption, -1);
     }
 }

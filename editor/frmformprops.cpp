@@ -258,15 +258,15 @@ void TfrmFormPropsCls::SaveBackgroundClick()
     }
     QByteArray bitmap;
     QBuffer buffer(&bitmap);
-    QString failure;
-    if (!buffer.open(QIODevice::WriteOnly) || !picture.convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP"))
-        failure = QStringLiteral("The picture could not be made into a bitmap.");
-    else
-        failure = SaveWholeFile(name, bitmap);
-    if (!failure.isEmpty())
+    TWriteOutcome saved = TWriteOutcome::failure(QStringLiteral("The picture could not be made into a bitmap."));
+    if (buffer.open(QIODevice::WriteOnly) && picture.convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP"))
+        saved = SaveWholeFile(name, bitmap);
+    if (saved.failed())
         MsgBox(QStringLiteral("The image could not be saved as ") + QDir::toNativeSeparators(name)
-                   + QStringLiteral(".\r\r") + failure,
+                   + QStringLiteral(".\r\r") + saved.reason,
                mtError, mbOKOnly, MsgCaption);
+    else if (saved.flushFailed())
+        MsgBox(NotFlushedWarning(QDir::toNativeSeparators(name), saved.reason), mtWarning, mbOKOnly, MsgCaption);
 }
 
 void TfrmFormPropsCls::CopyBackgroundClick()

@@ -302,7 +302,8 @@ public:
     // Writes the current page to folder + fileName: the author's menu file (with the "Saving..."
     // box and the exit-button reminder; the page takes the file's name and is no longer
     // modified) or a snapshot of it, quietly. An existing file is replaced, after a question
-    // when overwrite is Ask; the question about a read-only file comes in any case.
+    // when overwrite is Ask; the question about a read-only file comes in any case. A failed
+    // save of the author's file is told here, with its reason.
     TSaveOutcome SaveMenuPage(const QString &fileName, const QString &folder, TMenuWriteKind kind,
                               TOverwrite overwrite = TOverwrite::Replace);
 

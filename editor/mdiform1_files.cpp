@@ -183,10 +183,8 @@ TSaveOutcome TMDIForm1Cls::SaveCurrentMenu()
     TAVMenu &page = CurrentPage();
     if (!page.HasFile || !EndsWithMnu(page.MenuName))
         return SaveCurrentMenuAs();
-    const TSaveOutcome outcome = SaveMenuPage(page.MenuName, page.MenuFolder, TMenuWriteKind::MenuFile);
-    if (outcome == TSaveOutcome::Failed)
-        MsgBox(QStringLiteral("A problem occured when saving the menu."), mtInformation, mbOKOnly, MsgCaption);
-    return outcome;
+    // A failure is told by SaveMenuPage, with its reason.
+    return SaveMenuPage(page.MenuName, page.MenuFolder, TMenuWriteKind::MenuFile);
 }
 
 TSaveOutcome TMDIForm1Cls::SaveCurrentMenuAs()
@@ -226,8 +224,6 @@ TSaveOutcome TMDIForm1Cls::SaveCurrentMenuAs()
     const TSaveOutcome outcome = SaveMenuPage(name, folder, TMenuWriteKind::MenuFile, overwrite);
     if (outcome == TSaveOutcome::Saved)
         MenuListFolder = folder;
-    else if (outcome == TSaveOutcome::Failed)
-        MsgBox(QStringLiteral("A problem occured when saving the menu."), mtInformation, mbOKOnly, MsgCaption);
     ProcessMessages();
     RefreshMenuFileList();
     return outcome;

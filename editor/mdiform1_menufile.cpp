@@ -153,6 +153,16 @@ void ShowFileCaption(QTabWidget &tabs, const TAVMenu &page)
                                        + QLatin1Char(')')));
 }
 
+// What Save and Save As tell the author when the menu was not saved: the system's own text, then
+// why (the file and the system's reason) when that is known.
+QString SaveFailureText(const QString &reason)
+{
+    QString text = QStringLiteral("A problem occured when saving the menu.");
+    if (!reason.isEmpty())
+        text += QStringLiteral("\r\r") + reason;
+    return text;
+}
+
 // Answering Yes to the read-only question makes the menu file writable before it is replaced. A
 // save that does not complete leaves the old file in place: it gets its permissions back.
 class TPermissionsKeptUnlessSaved {
@@ -408,8 +418,10 @@ TSaveOutcome TMDIForm1Cls::SaveMenuPage(const QString &fileName, const QString &
     // A menu that a file cannot hold is refused before any file is touched.
     const QString refusal = MenuSaveRefusal(page, kind);
     if (!refusal.isEmpty()) {
-        if (!snapshot)
+        if (!snapshot) {
             MsgBox(refusal, mtWarning, mbOKOnly, MsgCaption);
+            MsgBox(SaveFailureText(QString()), mtInformation, mbOKOnly, MsgCaption);
+        }
         return TSaveOutcome::Failed;
     }
 
@@ -427,6 +439,12 @@ TSaveOutcome TMDIForm1Cls::SaveMenuPage(const QString &fileName, const QString &
         b->Timer1->setInterval(600);
     };
 
+    // A failed save of the author's file is told once, with the system's reason.
+    auto reportFailure = [&](const QString &reason) {
+        if (!snapshot)
+            MsgBox(SaveFailureText(reason), mtInformation, mbOKOnly, MsgCaption);
+        return TSaveOutcome::Failed;
+    };
     FileError = 0;
     TPermissionsKeptUnlessSaved permissions(folder + fileName);
     try {
@@ -435,9 +453,7 @@ TSaveOutcome TMDIForm1Cls::SaveMenuPage(const QString &fileName, const QString &
             return TSaveOutcome::Cancelled;
         }
     } catch (const EFileStreamError &error) {
-        if (!snapshot)
-            MsgBox(QString::fromUtf8(error.what()), mtError, mbOKOnly, MsgCaption);
-        return TSaveOutcome::Failed;
+        return reportFailure(QString::fromUtf8(error.what()));
     }
 
     const TMenuLook look = LookOfPage(page);
@@ -446,12 +462,17 @@ TSaveOutcome TMDIForm1Cls::SaveMenuPage(const QString &fileName, const QString &
     } catch (const std::exception &) {
         FileError = 1;
     }
-    if (FileError)
+    TWriteOutcome written;
+    if (FileError) {
+        // Why the stream stopped, when it was the system (a full disk); a picture that could not
+        // be coded has no such reason.
+        const QString reason = MenuFileStream && MenuFileStream->failed() ? MenuFileStream->errorString() : QString();
         AbandonMenuFile();
-    else
-        CloseMenuFile();   // the complete file replaces the old one only here
-    if (FileError)
-        return TSaveOutcome::Failed;
+        return reportFailure(reason.isEmpty() ? QString() : WriteFailure(folder + fileName, reason));
+    }
+    written = CloseMenuFile();   // the complete file replaces the old one only here
+    if (written.failed())
+        return reportFailure(WriteFailure(folder + fileName, written.reason));
     permissions.saved();
     if (snapshot)
         return TSaveOutcome::Saved;
@@ -471,6 +492,10 @@ TSaveOutcome TMDIForm1Cls::SaveMenuPage(const QString &fileName, const QString &
                               "this button is clicked.\" set to allow\ryour users to close the menu "
                               "without executing a command."),
                mtInformation, mbOKOnly, MsgCaption);
+
+    // Saved, but the folder's flush failed: the author is told the file may not last a power cut.
+    if (written.flushFailed())
+        MsgBox(NotFlushedWarning(folder + fileName, written.reason), mtWarning, mbOKOnly, MsgCaption);
 
     boxClosesSoon(box, QStringLiteral("Saved!"));
     page.Modified = 0;

@@ -94,8 +94,10 @@ void TMDIForm1Cls::SaveEditorSettings()
 {
     const QString path = EditorSettingsFile();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    const QString failure = SaveWholeFile(path, SettingsText());
-    if (!failure.isEmpty())
-        MsgBox(QStringLiteral("The settings could not be saved to ") + path + QStringLiteral(".\r\r") + failure,
+    const TWriteOutcome saved = SaveWholeFile(path, SettingsText());
+    if (saved.failed())
+        MsgBox(QStringLiteral("The settings could not be saved to ") + path + QStringLiteral(".\r\r") + saved.reason,
                mtError, mbOKOnly, MsgCaption);
+    else if (saved.flushFailed())
+        MsgBox(NotFlushedWarning(path, saved.reason), mtWarning, mbOKOnly, MsgCaption);
 }

@@ -262,13 +262,13 @@ TEST(LongFileNames, EveryWriterWritesTheLongestNameAndLeavesNoTemporaryFile)
         {"menu file", menuFile(TWriteDurability::Flushed)},
         {"undo snapshot", menuFile(TWriteDurability::Unflushed)},
         {"whole file", [](const QString &folder, const QString &name, const QByteArray &bytes) {
-             return SaveWholeFile(folder + name, bytes).isEmpty();
+             return SaveWholeFile(folder + name, bytes).kind == TWriteOutcome::TKind::Written;
          }},
         {"whole file, named temporary file", [](const QString &folder, const QString &name, const QByteArray &bytes) {
              TWriterSeams seams;
              seams.noUnnamedFiles = true;
              const TScopedWriterSeams scope(seams);
-             return SaveWholeFile(folder + name, bytes).isEmpty();
+             return SaveWholeFile(folder + name, bytes).kind == TWriteOutcome::TKind::Written;
          }},
     };
     // 255 bytes each: the longest name of a folder entry; the second of two-byte characters,

@@ -12,8 +12,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <map>
 
@@ -280,7 +282,7 @@ TEST(WriterFlush, AFlushedSaveFlushesTheTargetsFolderAfterTheRename)
                 flushes << QStringLiteral("%1 folder, target holding \"%2\"")
                                .arg(thatFolder ? QStringLiteral("the target's") : QStringLiteral("another"),
                                     QString::fromLatin1(ReadWholeFile(target)));
-                return ::fsync(fd);
+                return ::fsync(fd) == 0 ? 0 : errno;
             };
             const TScopedWriterSeams scope(seams);
             auto stream = TFileStream::createWrite(root.file(QString::fromLatin1(c.savedThrough)), kind.durability);
@@ -290,6 +292,59 @@ TEST(WriterFlush, AFlushedSaveFlushesTheTargetsFolderAfterTheRename)
                 ? QStringList{QStringLiteral("the target's folder, target holding \"new\"")}
                 : QStringList();
             EXPECT_EQ(flushes, expected);
+        }
+    }
+}
+
+// A folder whose flush fails after the rename (EIO) leaves the new content in place: every
+// flushed writer says so, written but not flushed, with the system's reason, and never that the
+// save failed; nothing is left beside the file.
+TEST(WriterFlush, AFolderFlushThatFailsAfterTheRenameIsNoFailedSave)
+{
+    struct TWay {
+        const char *name;
+        std::function<TWriteOutcome(const QString &folder, const QString &name)> save;
+    };
+    const TWay ways[] = {
+        {"a stream",
+         [](const QString &folder, const QString &name) {
+             auto stream = TFileStream::createWrite(folder + name, TWriteDurability::Flushed);
+             EXPECT_TRUE(stream->write("new", 3));
+             EXPECT_TRUE(stream->commit());   // the target holds the new content
+             return stream->outcome();
+         }},
+        {"a whole file", [](const QString &folder, const QString &name) { return SaveWholeFile(folder + name, "new"); }},
+        {"a menu file",
+         [](const QString &folder, const QString &name) {
+             FileError = 0;
+             EXPECT_TRUE(OpenMenuFile(name, folder, TMenuFileAccess::Write));
+             MenuFileStream->write("new", 3);
+             const TWriteOutcome outcome = CloseMenuFile();
+             EXPECT_EQ(FileError, 0);
+             FileError = 0;
+             return outcome;
+         }},
+    };
+    const TWriterKind flushedKinds[] = {WriterKinds[0], WriterKinds[2]};
+    for (const TWriterKind &kind : flushedKinds) {
+        for (const TWay &way : ways) {
+            for (const bool replaces : {false, true}) {
+                SCOPED_TRACE(std::string(way.name) + (replaces ? ", replaced" : ", new") + ", " + kind.name);
+                TempFolder folder;
+                const QString name = QStringLiteral("m.mnu");
+                if (replaces) {
+                    ASSERT_TRUE(WriteWholeFile(folder.file(name), "old"));
+                }
+                TWriterSeams seams;
+                seams.noUnnamedFiles = kind.namedTemporary;
+                seams.syncFolder = [](int) { return EIO; };
+                const TScopedWriterSeams scope(seams);
+                const TWriteOutcome outcome = way.save(folder.path(), name);
+                EXPECT_EQ(outcome.kind, TWriteOutcome::TKind::WrittenNotFlushed) << outcome.reason.toStdString();
+                EXPECT_EQ(outcome.reason, QString::fromLocal8Bit(std::strerror(EIO)));
+                EXPECT_EQ(ReadWholeFile(folder.file(name)), QByteArray("new"));
+                EXPECT_EQ(FolderEntries(folder.path()), QStringList{name});
+            }
         }
     }
 }

@@ -1,0 +1,500 @@
+// Who may open a saved file: the core's writer against the real file system with real users
+// (run as root, the saves and the checks of each user run in children with that user's ids).
+// A save never opens the file to anyone the old file was closed to, whatever the folder hands a
+// new file (its group, its default ACL), and keeps the file's owner, group, ACL and user
+// attributes; a target that is not a regular file is refused and left as it was; a refusal names
+// its cause.
+#include "core_fixtures.h"
+#include "tmpfs_fixture.h"
+
+#include "AtomicWrite.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+using namespace fixtures;
+
+namespace {
+
+// One of the writers every save goes through.
+struct TWriterKind {
+    const char *name;
+    TWriteDurability durability;
+    bool namedTemporary;   // as on a file system without unnamed files
+};
+
+const TWriterKind WriterKinds[] = {
+    {"flushed", TWriteDurability::Flushed, false},
+    {"unflushed", TWriteDurability::Unflushed, false},
+    {"flushed, named temporary file", TWriteDurability::Flushed, true},
+};
+
+// Numeric users and groups: the kernel needs no entry of the user database for them.
+constexpr uid_t Author = 5001;           // owns the files, its own group is 5001
+constexpr gid_t AuthorsGroup = 5001;
+constexpr gid_t SharedGroup = 4242;      // the group a setgid folder hands new files
+constexpr gid_t FormerGroup = 6000;      // a group the author is no longer in
+constexpr uid_t AclReader = 4243;        // named in a folder's default ACL
+constexpr uid_t AclWriter = 4244;        // named in a file's own ACL
+
+// Someone a save runs as, or whose access is looked at.
+struct TUser {
+    const char *name;
+    uid_t uid;
+    gid_t gid;
+    std::vector<gid_t> groups;   // supplementary groups
+};
+
+const TUser Root{"root", 0, 0, {}};
+const TUser AuthorUser{"the author", Author, AuthorsGroup, {}};
+
+// Everyone whose access a save must not widen.
+const TUser Observers[] = {
+    {"the author", Author, AuthorsGroup, {}},
+    {"a member of the author's group", 5104, 5104, {AuthorsGroup}},
+    {"a member of the setgid folder's group", 5102, 5102, {SharedGroup}},
+    {"a member of the author's former group", 5103, 5103, {FormerGroup}},
+    {"a member of root's group", 5105, 5105, {0}},
+    {"the user of the folder's default ACL", AclReader, AclReader, {}},
+    {"the user of the file's ACL", AclWriter, AclWriter, {}},
+    {"anyone else", 5109, 5109, {}},
+};
+
+bool Become(const TUser &user)
+{
+    return ::setgroups(user.groups.size(), user.groups.data()) == 0 && ::setgid(user.gid) == 0
+        && ::setuid(user.uid) == 0;
+}
+
+// Runs body in a child process; its result comes back as text (empty when the child failed).
+struct TChildResult {
+    bool ran = false;   // the child ended normally
+    QByteArray text;
+};
+
+TChildResult InChild(const std::function<QByteArray()> &body)
+{
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        const QByteArray text = body();
+        const ssize_t put = ::write(pipeFds[1], text.constData(), size_t(text.size()));
+        ::_exit(put == text.size() ? 0 : 1);
+    }
+    ::close(pipeFds[1]);
+    TChildResult result;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        result.text.append(buffer, int(got));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    result.ran = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return result;
+}
+
+// What user may do with path: "r" and "w", or "-".
+QByteArray AccessOf(const TUser &user, const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const TChildResult result = InChild([&] {
+        if (!Become(user))
+            return QByteArray("cannot become the user");
+        QByteArray may;
+        may += ::access(name.constData(), R_OK) == 0 ? 'r' : '-';
+        may += ::access(name.constData(), W_OK) == 0 ? 'w' : '-';
+        return may;
+    });
+    return result.ran ? result.text : QByteArray("child failed");
+}
+
+std::map<std::string, QByteArray> AccessMap(const QString &path)
+{
+    std::map<std::string, QByteArray> map;
+    for (const TUser &user : Observers)
+        map[user.name] = AccessOf(user, path);
+    return map;
+}
+
+std::string Show(const std::map<std::string, QByteArray> &map)
+{
+    std::string text;
+    for (const auto &[who, may] : map)
+        text += "  " + who + ": " + may.toStdString() + "\n";
+    return text;
+}
+
+// Saves bytes to path as user through a writer of kind; empty on success, else why not.
+// refusedAttribute: an extended attribute the system refuses to set or remove on the new file.
+QString SaveAs(const TUser &user, const TWriterKind &kind, const QString &path, const QByteArray &bytes,
+               const char *refusedAttribute = nullptr)
+{
+    const TChildResult result = InChild([&] {
+        if (!Become(user))
+            return QByteArray("cannot become the saver");
+        TWriterSeams seams;
+        seams.noUnnamedFiles = kind.namedTemporary;
+        if (refusedAttribute)
+            seams.changeAttribute = [&](const char *name) { return std::strcmp(name, refusedAttribute) == 0 ? EPERM : 0; };
+        const TScopedWriterSeams scope(seams);
+        try {
+            auto stream = TFileStream::createWrite(path, kind.durability);
+            if (stream->write(bytes.constData(), bytes.size()) && stream->commit())
+                return QByteArray();
+            return stream->errorString().toUtf8();
+        } catch (const EFileStreamError &e) {
+            return QByteArray(e.what());
+        }
+    });
+    return result.ran ? QString::fromUtf8(result.text) : QStringLiteral("the saving child failed");
+}
+
+// ---- ACLs as the kernel stores them (the extended attribute system.posix_acl_access) ----------
+
+enum : std::uint16_t { UserObj = 0x01, NamedUser = 0x02, GroupObj = 0x04, NamedGroup = 0x08, Mask = 0x10, Other = 0x20 };
+constexpr std::uint32_t NoId = 0xFFFFFFFFu;
+
+struct TAclEntry {
+    std::uint16_t tag;
+    std::uint16_t perm;   // 4 read, 2 write, 1 execute
+    std::uint32_t id;
+};
+
+QByteArray Acl(std::initializer_list<TAclEntry> entries)
+{
+    QByteArray bytes = LE32(2);
+    for (const TAclEntry &e : entries)
+        bytes += Bytes({e.tag & 0xFF, e.tag >> 8, e.perm & 0xFF, e.perm >> 8}) + LE32(e.id);
+    return bytes;
+}
+
+const char *const AccessAcl = "system.posix_acl_access";
+const char *const DefaultAcl = "system.posix_acl_default";
+
+// The attribute's value, or none.
+std::optional<QByteArray> AttributeOf(const QString &path, const char *name)
+{
+    const QByteArray file = QFile::encodeName(path);
+    const ssize_t size = ::getxattr(file.constData(), name, nullptr, 0);
+    if (size < 0)
+        return std::nullopt;
+    QByteArray value(size, '\0');
+    const ssize_t got = ::getxattr(file.constData(), name, value.data(), size_t(value.size()));
+    return got < 0 ? std::nullopt : std::optional<QByteArray>(value.left(got));
+}
+
+std::map<QByteArray, QByteArray> UserAttributesOf(const QString &path)
+{
+    const QByteArray file = QFile::encodeName(path);
+    std::map<QByteArray, QByteArray> attributes;
+    char names[4096];
+    const ssize_t size = ::listxattr(file.constData(), names, sizeof names);
+    for (ssize_t at = 0; size > 0 && at < size; at += ssize_t(std::strlen(names + at)) + 1) {
+        const QByteArray name(names + at);
+        if (name.startsWith("user."))
+            attributes[name] = AttributeOf(path, name.constData()).value_or("(unreadable)");
+    }
+    return attributes;
+}
+
+// Sets an attribute; the error number when the system refuses.
+int SetAttribute(const QString &path, const char *name, const QByteArray &value)
+{
+    return ::setxattr(QFile::encodeName(path).constData(), name, value.constData(), size_t(value.size()), 0) == 0 ? 0 : errno;
+}
+
+// ---- Owners, groups, ACLs and user attributes -------------------------------------------------
+
+struct TAccessCase {
+    const char *name;
+    mode_t folderMode;                 // with its setgid mark
+    gid_t folderGroup;
+    QByteArray folderDefaultAcl;       // empty: none
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    QByteArray fileAcl;                // empty: none (it sets the mode's permission bits)
+    std::vector<std::pair<QByteArray, QByteArray>> userAttributes;
+    TUser saver;
+    uid_t expectedOwner;
+    gid_t expectedGroup;
+    mode_t expectedMode;
+    bool narrower;   // the system refuses part of what the old file had: access may only shrink
+    bool aclRefused = false;   // the system refuses to set or remove the new file's ACL
+};
+
+const QByteArray ReaderDefault = Acl({{UserObj, 7, NoId}, {NamedUser, 6, AclReader}, {GroupObj, 5, NoId}, {Mask, 7, NoId}, {Other, 5, NoId}});
+const QByteArray WriterAcl = Acl({{UserObj, 6, NoId}, {NamedUser, 6, AclWriter}, {GroupObj, 0, NoId}, {Mask, 6, NoId}, {Other, 0, NoId}});
+const QByteArray GroupReadsAcl = Acl({{UserObj, 6, NoId}, {NamedUser, 6, AclWriter}, {GroupObj, 4, NoId}, {Mask, 6, NoId}, {Other, 0, NoId}});
+
+TEST(WriterAccess, NoSaveOpensTheFileToAnyoneTheOldFileWasClosedTo)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "other users, groups and setgid folders need a test run as root";
+    const TAccessCase cases[] = {
+        {"a private file saved by its owner in a setgid folder", 02777, SharedGroup, {}, Author, AuthorsGroup, 0640,
+         {}, {}, AuthorUser, Author, AuthorsGroup, 0640, false},
+        {"root's private file saved by root in a setgid folder", 02777, SharedGroup, {}, 0, 0, 0640, {}, {}, Root, 0,
+         0, 0640, false},
+        {"the author is no longer in the file's group (setgid folder)", 02777, SharedGroup, {}, Author, FormerGroup,
+         0640, {}, {}, AuthorUser, Author, SharedGroup, 0600, true},
+        {"the author is no longer in the file's group", 0777, 0, {}, Author, FormerGroup, 0664, {}, {}, AuthorUser,
+         Author, AuthorsGroup, 0644, true},
+        {"a file without an ACL in a folder with a default ACL", 0777, 0, ReaderDefault, Author, AuthorsGroup, 0640,
+         {}, {}, AuthorUser, Author, AuthorsGroup, 0640, false},
+        {"a file with its own ACL", 0777, 0, {}, Author, AuthorsGroup, 0, WriterAcl, {}, AuthorUser, Author,
+         AuthorsGroup, 0660, false},
+        {"a file with its own ACL in a folder with a default ACL", 0777, 0, ReaderDefault, Author, AuthorsGroup, 0,
+         WriterAcl, {}, AuthorUser, Author, AuthorsGroup, 0660, false},
+        {"a file with an ACL whose group the author cannot keep (setgid folder)", 02777, SharedGroup, {}, Author,
+         FormerGroup, 0, GroupReadsAcl, {}, AuthorUser, Author, SharedGroup, 0660, true},
+        {"a file with user attributes", 0777, 0, {}, Author, AuthorsGroup, 0644, {},
+         {{"user.origin", "disc one"}, {"user.empty", ""}}, AuthorUser, Author, AuthorsGroup, 0644, false},
+        {"the system refuses the file's own ACL", 0777, 0, {}, Author, AuthorsGroup, 0, WriterAcl, {}, AuthorUser,
+         Author, AuthorsGroup, 0600, true, true},
+        {"the system refuses to remove the folder's default ACL from the new file", 0777, 0, ReaderDefault, Author,
+         AuthorsGroup, 0640, {}, {}, AuthorUser, Author, AuthorsGroup, 0600, true, true},
+    };
+    for (const TWriterKind &kind : WriterKinds) {
+        for (const TAccessCase &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + kind.name);
+            TempFolder root;
+            ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
+            const QString folder = root.file(QStringLiteral("shared"));
+            const QByteArray folderName = QFile::encodeName(folder);
+            ASSERT_EQ(::mkdir(folderName.constData(), 0755), 0);
+            ASSERT_EQ(::chown(folderName.constData(), 0, c.folderGroup), 0);
+            ASSERT_EQ(::chmod(folderName.constData(), c.folderMode), 0);
+            const QString path = folder + QStringLiteral("/private.mnu");
+            const QByteArray file = QFile::encodeName(path);
+            ASSERT_TRUE(WriteWholeFile(path, "old"));
+            ASSERT_EQ(::chown(file.constData(), c.owner, c.group), 0);
+            ASSERT_EQ(::chmod(file.constData(), c.mode), 0);
+            for (const auto &[name, value] : c.userAttributes) {
+                if (const int error = SetAttribute(path, name.constData(), value); error == ENOTSUP)
+                    GTEST_SKIP() << "this file system keeps no user attributes";
+                else
+                    ASSERT_EQ(error, 0) << std::strerror(error);
+            }
+            if (!c.fileAcl.isEmpty()) {
+                if (const int error = SetAttribute(path, AccessAcl, c.fileAcl); error == ENOTSUP)
+                    GTEST_SKIP() << "this file system keeps no ACLs";
+                else
+                    ASSERT_EQ(error, 0) << std::strerror(error);
+            }
+            // The folder's default ACL comes after the file was made: the old file has none of it.
+            if (!c.folderDefaultAcl.isEmpty()) {
+                if (const int error = SetAttribute(folder, DefaultAcl, c.folderDefaultAcl); error == ENOTSUP)
+                    GTEST_SKIP() << "this file system keeps no ACLs";
+                else
+                    ASSERT_EQ(error, 0) << std::strerror(error);
+            }
+            const std::map<std::string, QByteArray> before = AccessMap(path);
+            const std::optional<QByteArray> aclBefore = AttributeOf(path, AccessAcl);
+            const std::map<QByteArray, QByteArray> attributesBefore = UserAttributesOf(path);
+            ASSERT_EQ(attributesBefore.size(), c.userAttributes.size());
+
+            EXPECT_EQ(SaveAs(c.saver, kind, path, "new", c.aclRefused ? AccessAcl : nullptr), QString());
+
+            EXPECT_EQ(ReadWholeFile(path), QByteArray("new"));
+            struct stat saved {};
+            ASSERT_EQ(::stat(file.constData(), &saved), 0);
+            EXPECT_EQ(saved.st_uid, c.expectedOwner);
+            EXPECT_EQ(saved.st_gid, c.expectedGroup);
+            EXPECT_EQ(saved.st_mode & 07777, c.expectedMode) << std::oct << (saved.st_mode & 07777);
+            const std::map<std::string, QByteArray> after = AccessMap(path);
+            if (c.narrower) {
+                for (const auto &[who, may] : after) {
+                    const QByteArray was = before.at(who);
+                    EXPECT_FALSE((may[0] == 'r' && was[0] != 'r') || (may[1] == 'w' && was[1] != 'w'))
+                        << who << " may now do " << may.toStdString() << " instead of " << was.toStdString();
+                }
+            } else {
+                EXPECT_EQ(Show(after), Show(before));
+                EXPECT_EQ(AttributeOf(path, AccessAcl), aclBefore);
+            }
+            EXPECT_EQ(UserAttributesOf(path), attributesBefore);
+            EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList{QStringLiteral("private.mnu")});
+        }
+    }
+}
+
+// ---- Targets that are not regular files -------------------------------------------------------
+
+// A node that is not a regular file (through a link too) is refused with what it is, and stays
+// the node it was: same inode, same kind, same device numbers, nothing beside it.
+TEST(WriterTargets, ANodeThatIsNotARegularFileIsRefusedAndLeftAsItWas)
+{
+    struct TNodeCase {
+        const char *name;
+        std::function<int(const QByteArray &path)> make;   // 0, or the error
+        const char *savedThrough;                          // "node", or a link to it
+        const char *what;                                  // how the refusal names it
+    };
+    const auto fifo = [](const QByteArray &path) { return ::mkfifo(path.constData(), 0600) == 0 ? 0 : errno; };
+    const auto device = [](const QByteArray &path) {
+        return ::mknod(path.constData(), S_IFCHR | 0600, makedev(1, 3)) == 0 ? 0 : errno;
+    };
+    const auto socketNode = [](const QByteArray &path) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        if (fd < 0 || size_t(path.size()) >= sizeof address.sun_path)
+            return ENAMETOOLONG;
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        const int error = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 ? 0 : errno;
+        ::close(fd);
+        return error;
+    };
+    const TNodeCase cases[] = {
+        {"a named pipe", fifo, "node", "a named pipe (FIFO)"},
+        {"a link to a named pipe", fifo, "link", "a named pipe (FIFO)"},
+        {"a character device (c 1 3)", device, "node", "a character device"},
+        {"a socket", socketNode, "node", "a socket"},
+    };
+    for (const TWriterKind &kind : WriterKinds) {
+        for (const TNodeCase &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + kind.name);
+            TempFolder folder;
+            const QString node = folder.file(QStringLiteral("node"));
+            const QByteArray nodeName = QFile::encodeName(node);
+            if (const int error = c.make(nodeName); error == EPERM && std::string(c.name).find("device") != std::string::npos) {
+                GTEST_SKIP() << "the system refuses to make a device node here: " << std::strerror(error);
+            } else {
+                ASSERT_EQ(error, 0) << std::strerror(error);
+            }
+            ASSERT_TRUE(QFile::link(node, folder.file(QStringLiteral("link"))));
+            struct stat before {};
+            ASSERT_EQ(::lstat(nodeName.constData(), &before), 0);
+            const QStringList entries = QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+
+            const QString failure = SaveAs(Root, kind, folder.file(QString::fromLatin1(c.savedThrough)), "new");
+
+            EXPECT_TRUE(failure.contains(QString::fromLatin1(c.what))) << failure.toStdString();
+            struct stat after {};
+            ASSERT_EQ(::lstat(nodeName.constData(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_EQ(after.st_rdev, before.st_rdev);
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                      entries);
+        }
+    }
+}
+
+// ---- Why a save is refused -------------------------------------------------------------------
+
+struct TReasonCase {
+    const char *name;
+    std::function<void(const QString &folder)> prepare;   // the target is folder + "m.mnu"
+    TUser saver;
+    const char *reason;   // the refusal says this
+    bool flushedOnly;     // only the author's files are refused when this user may not write them
+};
+
+void CheckReasons(const QString &folder, const TReasonCase &c)
+{
+    const QString path = folder + QStringLiteral("m.mnu");
+    const QByteArray before = ReadWholeFile(path);
+    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const TWriterKind &kind : WriterKinds) {
+        if (c.flushedOnly && kind.durability != TWriteDurability::Flushed)
+            continue;
+        SCOPED_TRACE(kind.name);
+        const QString failure = SaveAs(c.saver, kind, path, QByteArray(64 * 1024, 'n'));
+        EXPECT_TRUE(failure.contains(QString::fromLatin1(c.reason))) << failure.toStdString();
+        EXPECT_EQ(ReadWholeFile(path), before);
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entries);
+    }
+}
+
+// A folder this user may not write is named as the cause (not the file in it); a file this user
+// may not write in a folder they may is named as such; each with the system's own reason.
+TEST(WriterReasons, TheFolderOrTheFileIsNamedWithTheSystemsReason)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "saving as another user needs a test run as root";
+    const auto folderOfAuthor = [](mode_t mode) {
+        return [mode](const QString &folder) {
+            const QByteArray name = QFile::encodeName(folder);
+            ASSERT_EQ(::chown(name.constData(), Author, AuthorsGroup), 0);
+            ASSERT_EQ(::chmod(name.constData(), mode), 0);
+        };
+    };
+    const auto fileOf = [](uid_t owner, mode_t mode) {
+        return [owner, mode](const QString &folder) {
+            const QByteArray name = QFile::encodeName(folder + QStringLiteral("m.mnu"));
+            ASSERT_TRUE(WriteWholeFile(folder + QStringLiteral("m.mnu"), "old"));
+            ASSERT_EQ(::chown(name.constData(), owner, owner), 0);
+            ASSERT_EQ(::chmod(name.constData(), mode), 0);
+        };
+    };
+    const TReasonCase cases[] = {
+        {"the author's own file in a folder they may not write",
+         [&](const QString &f) { fileOf(Author, 0644)(f); folderOfAuthor(0555)(f); }, AuthorUser,
+         "the folder is not writable (Permission denied)", false},
+        {"a new file in a folder the author may not write", folderOfAuthor(0555), AuthorUser,
+         "the folder is not writable (Permission denied)", false},
+        {"root's file in a folder the author may write",
+         [&](const QString &f) { fileOf(0, 0644)(f); folderOfAuthor(0755)(f); }, AuthorUser,
+         "the existing file is not writable (Permission denied)", true},
+    };
+    for (const TReasonCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder root;
+        ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
+        const QString folder = root.file(QStringLiteral("f/"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        c.prepare(folder);
+        CheckReasons(folder, c);
+    }
+}
+
+// A full disk and a file system mounted read-only (a disc, a locked share) say so, with the
+// system's reason; the old file stays and nothing is left beside it.
+TEST(WriterReasons, AFullDiskAndAReadOnlyFileSystemSaySo)
+{
+    const TReasonCase cases[] = {
+        {"a full disk", [](const QString &) {}, Root, "No space left on device", false},
+        {"a file system mounted read-only", [](const QString &) {}, Root,
+         "the folder is not writable (Read-only file system)", false},
+    };
+    for (const TReasonCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder root;
+        TScopedTmpfs disk(root.file(QStringLiteral("disk")), 256 * 1024);
+        if (!disk.mounted())
+            GTEST_SKIP() << disk.why().toStdString();
+        ASSERT_TRUE(WriteWholeFile(disk.path() + QStringLiteral("m.mnu"), "old"));
+        if (std::string(c.name) == "a full disk")
+            ASSERT_TRUE(disk.fill());
+        else
+            ASSERT_TRUE(disk.makeReadOnly());
+        CheckReasons(disk.path(), c);
+    }
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+// What the author is told when a save meets the system's edges: a full disk, a file system
+// mounted read-only (a disc, a locked share), a folder that cannot be flushed after the file was
+// replaced, and the autorun application on a full disk. Each message keeps the editor's own text
+// and adds the system's reason and its true cause, in one box; a save whose file is in place is
+// not called failed.
+#include "files_test_support.h"
+#include "test_exewiz_fixtures.h"
+#include "tests/core/tmpfs_fixture.h"
+
+#include "AtomicWrite.h"
+
+#include <cerrno>
+#include <cstring>
+
+using namespace files_test;
+
+namespace {
+
+QString Reason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+class SaveReasons : public FilesTest {
+protected:
+    // The sample menu opened from folder, then edited; its file's bytes come back.
+    QByteArray OpenEdited(TMDIForm1Cls *w, const QString &folder)
+    {
+        const QByteArray original = TSampleMenu().write(dir_, QStringLiteral("summer.mnu"));
+        if (folder != folder_) {
+            EXPECT_TRUE(QFile::copy(folder_ + QStringLiteral("summer.mnu"), folder + QStringLiteral("summer.mnu")));
+        }
+        EXPECT_TRUE(w->LoadMenuPage(QStringLiteral("summer.mnu"), folder, TLoadTarget::NewPage));
+        w->CurrentPage().MenuCaption = "Changed";
+        w->CurrentPage().Modified = 1;
+        return original;
+    }
+};
+
+// A full disk and a read-only file system: one box, the editor's text and then the file with the
+// system's reason (the folder named as the cause); the old file and the page's changes are kept.
+TEST_F(SaveReasons, AFullDiskOrAReadOnlyFileSystemIsNamedInTheOneMessage)
+{
+    struct TCase {
+        const char *name;
+        bool readOnly;   // else full
+        QString why;
+    };
+    const TCase cases[] = {
+        {"a full disk", false, Reason(ENOSPC)},
+        {"a file system mounted read-only", true, QStringLiteral("the folder is not writable (%1)").arg(Reason(EROFS))},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        fixtures::TScopedTmpfs disk(folder_ + QStringLiteral("disk-") + QString::number(int(c.readOnly)), 512 * 1024);
+        if (!disk.mounted())
+            GTEST_SKIP() << disk.why().toStdString();
+        TMDIForm1Cls *w = Editor();
+        const QByteArray original = OpenEdited(w, disk.path());
+        ASSERT_TRUE(c.readOnly ? disk.makeReadOnly() : disk.fill());
+        const QString path = disk.path() + QStringLiteral("summer.mnu");
+
+        TScopedMsgBoxRecorder boxes;
+        w->SaveMenuClick();
+
+        EXPECT_EQ(Texts(boxes), QStringList{QStringLiteral("A problem occured when saving the menu.\n\nThe file \"%1\" "
+                                                           "could not be written: %2")
+                                                .arg(path, c.why)});
+        EXPECT_EQ(FileBytes(path), original);
+        EXPECT_EQ(w->CurrentPage().Modified, 1);
+    }
+}
+
+// The folder's flush fails after the rename: the menu is saved (the page is no longer modified)
+// and the author is warned that it may not last a power cut, not told that the save failed.
+TEST_F(SaveReasons, AFolderFlushThatFailsAfterTheSaveIsAWarningNotAFailure)
+{
+    TMDIForm1Cls *w = Editor();
+    const QByteArray original = OpenEdited(w, folder_);
+    const QString path = folder_ + QStringLiteral("summer.mnu");
+    TWriterSeams seams;
+    seams.syncFolder = [](int) { return EIO; };
+    const TScopedWriterSeams scope(seams);
+
+    TScopedMsgBoxRecorder boxes;
+    w->SaveMenuClick();
+
+    EXPECT_EQ(Texts(boxes), QStringList{QStringLiteral("\"%1\" was saved, but it may not survive a power cut: its "
+                                                       "folder could not be flushed to the disc (%2).")
+                                            .arg(path, Reason(EIO))});
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown[0].kind, mtWarning);
+    EXPECT_NE(FileBytes(path), original);
+    EXPECT_EQ(w->CurrentPage().Modified, 0);
+    ASSERT_TRUE(frmSaveCls);
+    EXPECT_EQ(frmSaveCls->Label1->text(), QStringLiteral("Saved!"));
+}
+
+// Create Autorun EXE onto a full disk: the builder's message names the program and the system's
+// reason; nothing is left on the disk.
+TEST_F(SaveReasons, TheAutorunApplicationOnAFullDiskSaysWhy)
+{
+    QTemporaryDir menus, app;
+    ASSERT_TRUE(menus.isValid() && app.isValid());
+    fixtures::TScopedTmpfs disk(folder_ + QStringLiteral("disc"), 512 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why().toStdString();
+    TMDIForm1Cls *w = NewEditor(QStringLiteral("\"\""));
+    w->Timer2->setInterval(0);
+    w->CurrentMenu = -1;
+    AppDir = app.path() + QLatin1Char('/');
+    ASSERT_TRUE(exewiz::InstallEditorProgram(AppDir));
+    exewiz::WriteMenu(menus.path() + QLatin1Char('/'), QStringLiteral("Main.mnu"), "Main", qRgb(1, 2, 3));
+    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("Main.mnu"), menus.path() + QLatin1Char('/'), TLoadTarget::NewPage));
+    auto wizard = std::make_unique<TfrmEXEWizCls>(w);
+    wizard->show();
+    const QString program = disk.path() + QStringLiteral("Disc.exe");
+    exewiz::TypeInto(wizard->Text11, program);
+    exewiz::Forward(wizard.get());
+    exewiz::Forward(wizard.get());
+    ASSERT_EQ(wizard->Step, 3);
+    ASSERT_TRUE(disk.fill());
+
+    TScopedMsgBoxRecorder boxes;
+    exewiz::Forward(wizard.get());
+
+    EXPECT_EQ(Texts(boxes), (QStringList{QStringLiteral("The autorun application could not be written:\n\n%1\n\n%2")
+                                             .arg(program, Reason(ENOSPC)),
+                                         QStringLiteral("Error, application compile failed")}));
+    EXPECT_EQ(wizard->Step, 3);
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("filler")});
+    wizard.reset();
+    for (QString &entry : PackFiles)
+        entry.clear();
+}
+
+} // namespace
