@@ -270,8 +270,11 @@ void keepAccess(int fd, const struct stat &old, const TKeptAttributes &kept)
     }
     const bool groupKept = known && now.st_gid == old.st_gid;
     const mode_t others = old.st_mode & 07;
-    // After the owner: a change of owner clears the set-user and set-group marks.
+    // After the owner: a change of owner clears the set-user and set-group marks. They are set
+    // again only for the owner and group they were given for.
     mode_t mode = old.st_mode & 07777;
+    if (!known || now.st_uid != old.st_uid)
+        mode &= ~mode_t(S_ISUID);
     if (!groupKept)
         mode &= ~mode_t(S_ISGID);
     bool groupClosed = !kept.known;

@@ -462,7 +462,6 @@ TSaveOutcome TMDIForm1Cls::SaveMenuPage(const QString &fileName, const QString &
     } catch (const std::exception &) {
         FileError = 1;
     }
-    TWriteOutcome written;
     if (FileError) {
         // Why the stream stopped, when it was the system (a full disk); a picture that could not
         // be coded has no such reason.
@@ -470,7 +469,7 @@ TSaveOutcome TMDIForm1Cls::SaveMenuPage(const QString &fileName, const QString &
         AbandonMenuFile();
         return reportFailure(reason.isEmpty() ? QString() : WriteFailure(folder + fileName, reason));
     }
-    written = CloseMenuFile();   // the complete file replaces the old one only here
+    const TWriteOutcome written = CloseMenuFile();   // the complete file replaces the old one only here
     if (written.failed())
         return reportFailure(WriteFailure(folder + fileName, written.reason));
     permissions.saved();
@@ -482,6 +481,9 @@ TSaveOutcome TMDIForm1Cls::SaveMenuPage(const QString &fileName, const QString &
     page.MenuFolder = folder;
     LastMenuFolder = folder;
     ShowFileCaption(*PageControl1, page);
+    // Saved, but the folder's flush failed: the author is told the file may not last a power cut.
+    if (written.flushFailed())
+        MsgBox(NotFlushedWarning(folder + fileName, written.reason), mtWarning, mbOKOnly, MsgCaption);
 
     bool exitButton = false;
     for (int b = 1; b <= std::min(page.ButtonCount, MaxButtons); ++b)
@@ -492,10 +494,6 @@ TSaveOutcome TMDIForm1Cls::SaveMenuPage(const QString &fileName, const QString &
                               "this button is clicked.\" set to allow\ryour users to close the menu "
                               "without executing a command."),
                mtInformation, mbOKOnly, MsgCaption);
-
-    // Saved, but the folder's flush failed: the author is told the file may not last a power cut.
-    if (written.flushFailed())
-        MsgBox(NotFlushedWarning(folder + fileName, written.reason), mtWarning, mbOKOnly, MsgCaption);
 
     boxClosesSoon(box, QStringLiteral("Saved!"));
     page.Modified = 0;

@@ -13,7 +13,9 @@
 #include <QRadioButton>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include <fcntl.h>
@@ -302,7 +304,10 @@ TEST_F(FileNamesTest, AReadOnlyMenuIsReadOnlyAgainWhenTheSaveFails)
     }
     EXPECT_EQ(boxes.shown.front().text,
               QStringLiteral("The menu file is marked as Read Only, would you like to save to it anyway?"));
-    EXPECT_EQ(boxes.shown.back().text, QStringLiteral("A problem occured when saving the menu."));
+    // The file size limit refuses the write (EFBIG): the system's reason follows the text.
+    EXPECT_EQ(boxes.shown.back().text,
+              QStringLiteral("A problem occured when saving the menu.\n\nThe file \"%1\" could not be written: %2")
+                  .arg(path, QString::fromLocal8Bit(std::strerror(EFBIG))));
     EXPECT_EQ(FileBytes(path), original);
     // The mode bits, not what this process may do (root may write anything).
     EXPECT_EQ(QFileInfo(path).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),

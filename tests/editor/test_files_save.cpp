@@ -4,6 +4,9 @@
 
 #include "pageedit.h"
 
+#include <cerrno>
+#include <cstring>
+
 using namespace files_test;
 
 namespace {
@@ -33,7 +36,10 @@ TEST_F(FilesTest, FailedSaveKeepsTheOldFileAndThePageModified)
     EXPECT_EQ(page.Modified, 1);
     EXPECT_EQ(page.MenuName, "summer.mnu");
     ASSERT_FALSE(boxes.shown.empty());
-    EXPECT_EQ(boxes.shown.back().text, QStringLiteral("A problem occured when saving the menu."));
+    // The file size limit refuses the write (EFBIG): the system's reason follows the text.
+    EXPECT_EQ(boxes.shown.back().text,
+              QStringLiteral("A problem occured when saving the menu.\n\nThe file \"%1\" could not be written: %2")
+                  .arg(folder_ + QStringLiteral("summer.mnu"), QString::fromLocal8Bit(std::strerror(EFBIG))));
     ASSERT_TRUE(frmSaveCls);
     EXPECT_NE(frmSaveCls->Label1->text(), QStringLiteral("Saved!"));
     EXPECT_EQ(QDir(folder_).entryList(QDir::Files), QStringList{QStringLiteral("summer.mnu")});   // no leftovers
