@@ -340,8 +340,9 @@ bool OpenMenuFile(const QString &fileName, const QString &folder, TMenuFileAcces
         return true;
     }
     // QFileInfo sees hidden files too, so a hidden file is never replaced without the questions.
+    // Only a file is asked about: anything else there (a named pipe, a device) the writer refuses.
     const QFileInfo existing(path);
-    if (existing.exists() && !existing.isDir()) {
+    if (existing.isFile()) {
         if (overwrite == TOverwrite::Ask
             && askYesNoCancel("File exists, do you wish to overwrite it?") != mrYes) {
             FileError = 1;

@@ -8,6 +8,8 @@
 #include "tmpfs_fixture.h"
 
 #include "AtomicWrite.h"
+#include "MsgBoxProvider.h"
+#include "ZindleUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -403,6 +405,32 @@ TEST(WriterTargets, ANodeThatIsNotARegularFileIsRefusedAndLeftAsItWas)
                       entries);
         }
     }
+}
+
+// A menu file saved over a named pipe, also after the author was to be asked about replacing an
+// existing file: nothing is asked about what is not a file, the save is refused with what it is.
+TEST(WriterTargets, AMenuSaveOverANamedPipeAsksNothingAndSaysWhatItIs)
+{
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.file(QStringLiteral("pipe.mnu"))).constData(), 0600), 0);
+    AbandonMenuFile();
+    for (const TOverwrite overwrite : {TOverwrite::Replace, TOverwrite::Ask}) {
+        TScopedMsgBoxRecorder boxes;
+        boxes.answer(mrYes);
+        QString refusal;
+        try {
+            OpenMenuFile(QStringLiteral("pipe.mnu"), folder.path(), TMenuFileAccess::Write, overwrite);
+        } catch (const EFileStreamError &e) {
+            refusal = QString::fromUtf8(e.what());
+        }
+        EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text.toStdString();
+        EXPECT_TRUE(refusal.contains(QStringLiteral("a named pipe (FIFO)"))) << refusal.toStdString();
+        EXPECT_FALSE(MenuFileStream);
+    }
+    struct stat node {};
+    ASSERT_EQ(::lstat(QFile::encodeName(folder.file(QStringLiteral("pipe.mnu"))).constData(), &node), 0);
+    EXPECT_TRUE(S_ISFIFO(node.st_mode));
+    FileError = 0;
 }
 
 // ---- Why a save is refused -------------------------------------------------------------------
