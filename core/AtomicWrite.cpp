@@ -108,12 +108,14 @@ int resolveTarget(QByteArray path, TDescriptor &folder, QByteArray &name)
 // Why a target that is there cannot be replaced: it is not a regular file.
 QString notARegularFile(mode_t mode)
 {
-    const char *what = S_ISDIR(mode)    ? "a folder"
-        : S_ISFIFO(mode)                ? "a named pipe (FIFO)"
-        : S_ISCHR(mode)                 ? "a character device"
-        : S_ISBLK(mode)                 ? "a block device"
-        : S_ISSOCK(mode)                ? "a socket"
-                                        : "something other";
+    const char *what = S_ISDIR(mode) ? "a folder"
+        : S_ISFIFO(mode)             ? "a named pipe (FIFO)"
+        : S_ISCHR(mode)              ? "a character device"
+        : S_ISBLK(mode)              ? "a block device"
+        : S_ISSOCK(mode)             ? "a socket"
+                                     : nullptr;
+    if (!what)
+        return QStringLiteral("it is not a regular file, and is left as it is");
     return QStringLiteral("it is %1, not a regular file, and is left as it is").arg(QLatin1String(what));
 }
 

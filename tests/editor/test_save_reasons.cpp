@@ -8,6 +8,7 @@
 #include "tests/core/tmpfs_fixture.h"
 
 #include "AtomicWrite.h"
+#include "editorsettings.h"
 
 #include <cerrno>
 #include <cstring>
@@ -96,42 +97,98 @@ TEST_F(SaveReasons, AFolderFlushThatFailsAfterTheSaveIsAWarningNotAFailure)
     EXPECT_EQ(frmSaveCls->Label1->text(), QStringLiteral("Saved!"));
 }
 
+class AutorunReasons : public SaveReasons {
+protected:
+    void TearDown() override
+    {
+        wizard.reset();
+        for (QString &entry : PackFiles)
+            entry.clear();
+        SaveReasons::TearDown();
+    }
+
+    // The wizard on its default-menu page, one menu checked, the program to be written to program.
+    TfrmEXEWizCls *WizardBefore(const QString &program)
+    {
+        TMDIForm1Cls *w = NewEditor(QStringLiteral("\"\""));
+        w->Timer2->setInterval(0);
+        w->CurrentMenu = -1;
+        AppDir = app_.path() + QLatin1Char('/');
+        EXPECT_TRUE(exewiz::InstallEditorProgram(AppDir));
+        const QString menus = menus_.path() + QLatin1Char('/');
+        exewiz::WriteMenu(menus, QStringLiteral("Main.mnu"), "Main", qRgb(1, 2, 3));
+        EXPECT_TRUE(w->LoadMenuPage(QStringLiteral("Main.mnu"), menus, TLoadTarget::NewPage));
+        wizard = std::make_unique<TfrmEXEWizCls>(w);
+        wizard->show();
+        exewiz::TypeInto(wizard->Text11, program);
+        exewiz::Forward(wizard.get());
+        exewiz::Forward(wizard.get());
+        EXPECT_EQ(wizard->Step, 3);
+        return wizard.get();
+    }
+
+    QTemporaryDir menus_, app_;
+    std::unique_ptr<TfrmEXEWizCls> wizard;
+};
+
 // Create Autorun EXE onto a full disk: the builder's message names the program and the system's
 // reason; nothing is left on the disk.
-TEST_F(SaveReasons, TheAutorunApplicationOnAFullDiskSaysWhy)
+TEST_F(AutorunReasons, TheAutorunApplicationOnAFullDiskSaysWhy)
 {
-    QTemporaryDir menus, app;
-    ASSERT_TRUE(menus.isValid() && app.isValid());
     fixtures::TScopedTmpfs disk(folder_ + QStringLiteral("disc"), 512 * 1024);
     if (!disk.mounted())
         GTEST_SKIP() << disk.why().toStdString();
-    TMDIForm1Cls *w = NewEditor(QStringLiteral("\"\""));
-    w->Timer2->setInterval(0);
-    w->CurrentMenu = -1;
-    AppDir = app.path() + QLatin1Char('/');
-    ASSERT_TRUE(exewiz::InstallEditorProgram(AppDir));
-    exewiz::WriteMenu(menus.path() + QLatin1Char('/'), QStringLiteral("Main.mnu"), "Main", qRgb(1, 2, 3));
-    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("Main.mnu"), menus.path() + QLatin1Char('/'), TLoadTarget::NewPage));
-    auto wizard = std::make_unique<TfrmEXEWizCls>(w);
-    wizard->show();
     const QString program = disk.path() + QStringLiteral("Disc.exe");
-    exewiz::TypeInto(wizard->Text11, program);
-    exewiz::Forward(wizard.get());
-    exewiz::Forward(wizard.get());
-    ASSERT_EQ(wizard->Step, 3);
+    TfrmEXEWizCls *wiz = WizardBefore(program);
     ASSERT_TRUE(disk.fill());
 
     TScopedMsgBoxRecorder boxes;
-    exewiz::Forward(wizard.get());
+    exewiz::Forward(wiz);
 
     EXPECT_EQ(Texts(boxes), (QStringList{QStringLiteral("The autorun application could not be written:\n\n%1\n\n%2")
                                              .arg(program, Reason(ENOSPC)),
                                          QStringLiteral("Error, application compile failed")}));
-    EXPECT_EQ(wizard->Step, 3);
+    EXPECT_EQ(wiz->Step, 3);
     EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("filler")});
-    wizard.reset();
-    for (QString &entry : PackFiles)
-        entry.clear();
+}
+
+// "Autorun.inf" written but its folder not flushed: the program is made, the author is warned
+// about the file, and the wizard shows that the files were created.
+TEST_F(AutorunReasons, AnAutorunInfWhoseFolderCannotBeFlushedIsAWarning)
+{
+    const QString program = folder_ + QStringLiteral("Disc.exe");
+    TfrmEXEWizCls *wiz = WizardBefore(program);
+    TWriterSeams seams;
+    seams.syncFolder = [](int) { return EIO; };
+    const TScopedWriterSeams scope(seams);
+
+    TScopedMsgBoxRecorder boxes;
+    exewiz::Forward(wiz);
+
+    const QString inf = folder_ + QStringLiteral("Autorun.inf");
+    EXPECT_EQ(Texts(boxes), QStringList{QStringLiteral("\"%1\" was saved, but it may not survive a power cut: its "
+                                                       "folder could not be flushed to the disc (%2).")
+                                            .arg(inf, Reason(EIO))});
+    EXPECT_EQ(wiz->Step, 4);
+    EXPECT_EQ(FileBytes(inf), QByteArray("[autorun]\r\nopen=Disc.exe\r\nicon=Disc.exe\r\n"));
+    EXPECT_TRUE(exewiz::ReadPackage(FileBytes(program)).valid);
+}
+
+// The editor's settings written but their folder not flushed: a warning, not "could not be saved".
+TEST_F(SaveReasons, SettingsWhoseFolderCannotBeFlushedAreAWarning)
+{
+    TMDIForm1Cls *w = Editor();
+    TWriterSeams seams;
+    seams.syncFolder = [](int) { return EIO; };
+    const TScopedWriterSeams scope(seams);
+
+    TScopedMsgBoxRecorder boxes;
+    w->SaveEditorSettings();
+
+    EXPECT_EQ(Texts(boxes), QStringList{QStringLiteral("\"%1\" was saved, but it may not survive a power cut: its "
+                                                       "folder could not be flushed to the disc (%2).")
+                                            .arg(EditorSettingsFile(), Reason(EIO))});
+    EXPECT_TRUE(QFileInfo(EditorSettingsFile()).isFile());
 }
 
 } // namespace
