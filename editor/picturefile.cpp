@@ -245,7 +245,7 @@ TOutcome WalkBitmap(TPictureBytes &bytes, qint64 maxBytes, TBitmapLayout &layout
     if (bytes.error() != 0)
         return TOutcome::ReadFailed;
     if (!DecodeBitmapRuns(bytes.data(), layout))
-        return bytes.fileSize() > limit ? TOutcome::Damaged : TOutcome::EndsEarly;
+        return bytes.data().size() < bytes.fileSize() ? TOutcome::Damaged : TOutcome::EndsEarly;
     end = bytes.data().size();
     return TOutcome::Whole;
 }
