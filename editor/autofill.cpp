@@ -4,6 +4,7 @@
 #include "picturefile.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -19,8 +20,12 @@ TAutoFillNames AutoFillNames(const QString &pickedName)
 
 TFolderNames::TFolderNames(const QString &folder)
 {
-    const QDir dir(folder);
-    QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    // Only names that reach a regular file: a pipe, device or socket is never opened as a
+    // picture (a link is followed to what it names).
+    QStringList entries;
+    for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort))
+        if (entry.isFile())
+            entries.append(entry.fileName());
     std::sort(entries.begin(), entries.end());   // by code points, the same on every machine
     exact_.reserve(entries.size());
     folded_.reserve(entries.size());

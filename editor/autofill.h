@@ -21,8 +21,9 @@ struct TAutoFillNames {
 };
 TAutoFillNames AutoFillNames(const QString &pickedName);
 
-// The regular files of one folder, found by name without regard to case: the exact name when
-// it exists, else the first (in code point order) that differs only in case.
+// The regular files of one folder (and links to them; never a pipe, device or socket), found by
+// name without regard to case: the exact name when it exists, else the first (in code point
+// order) that differs only in case.
 class TFolderNames {
 public:
     explicit TFolderNames(const QString &folder);

@@ -61,21 +61,16 @@ const QImage &MetricsDevice()
 // The most memory a decoded photo may take (4 bytes a pixel).
 constexpr qint64 PhotoMemoryBudget = qint64(256) << 20;
 
-// Reads a photo with the decoder its extension names (bitmap or JPEG), refusing one whose data
-// end before the end of the picture.
+// Reads a photo named as one of the offered kinds (bitmap or JPEG), with the decoder its content
+// calls for, refusing one whose data end before the end of the picture.
 bool ReadPhoto(const QString &name, QImage &photo, QString &error)
 {
     const QString suffix = QFileInfo(name).suffix().toLower();
-    QByteArray format;
-    if (suffix == QLatin1String("bmp"))
-        format = "bmp";
-    else if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
-        format = "jpeg";
-    else {
+    if (suffix != QLatin1String("bmp") && suffix != QLatin1String("jpg") && suffix != QLatin1String("jpeg")) {
         error = QStringLiteral("Unknown picture file extension (.%1)").arg(QFileInfo(name).suffix());
         return false;
     }
-    TPictureRead read = ReadPictureFile(name, PhotoMemoryBudget, format);
+    TPictureRead read = ReadPictureFile(name, PhotoMemoryBudget);
     if (read.picture.isNull() || read.picture.width() < 1 || read.picture.height() < 1) {
         QString reason = read.reason;
         if (reason.endsWith(QLatin1Char('.')))

@@ -21,55 +21,72 @@ quint16 U16(const QByteArray &head, qsizetype at)
     return quint16(p[0] | p[1] << 8);
 }
 
-// The info header sizes the decoder reads with 32-bit sizes and a compression field; it reads
-// any other size as the oldest header.
+// The info header sizes the decoder reads with 32-bit sizes and a compression field.
 bool FullHeader(quint32 size)
 {
     return size == 40 || size == 64 || size == 108 || size == 124;
+}
+
+// Info header sizes that bitmaps have besides those: the decoder would read them as the oldest
+// header, taking the low and high halves of the width for the width and the height.
+bool OtherHeader(quint32 size)
+{
+    return size > CoreHeader && size < 124;
+}
+
+TBitmapLayout Refused(TBitmapRefusal refusal)
+{
+    TBitmapLayout layout;
+    layout.refusal = refusal;
+    return layout;
 }
 
 } // namespace
 
 TBitmapLayout BitmapLayout(const QByteArray &head)
 {
-    TBitmapLayout layout;
-    if (head.size() < FileHeaderBytes + 4 || !head.startsWith("BM"))
-        return layout;
+    if (!head.startsWith("BM"))
+        return Refused(TBitmapRefusal::NotABitmap);
+    if (head.size() < FileHeaderBytes + 4)
+        return Refused(TBitmapRefusal::HeaderCut);
     const quint32 dataOffset = U32(head, 10);
     const quint32 infoSize = U32(head, FileHeaderBytes);
+    if (!FullHeader(infoSize) && infoSize != CoreHeader)
+        return Refused(OtherHeader(infoSize) ? TBitmapRefusal::Kind : TBitmapRefusal::NotABitmap);
+    if (head.size() < FileHeaderBytes + qsizetype(infoSize))
+        return Refused(TBitmapRefusal::HeaderCut);
     const qsizetype at = FileHeaderBytes + 4;
     qint64 width = 0, height = 0;
-    int planes = 0;
+    int planes = 0, bits = 0;
     quint32 compression = BitmapRows, coloursUsed = 0;
     if (FullHeader(infoSize)) {
-        if (head.size() < FileHeaderBytes + qsizetype(infoSize))
-            return layout;
         width = qint32(U32(head, at));
         height = qint32(U32(head, at + 4));
         planes = U16(head, at + 8);
-        layout.bits = U16(head, at + 10);
+        bits = U16(head, at + 10);
         compression = U32(head, at + 12);
         coloursUsed = U32(head, at + 28);
     } else {
-        if (head.size() < FileHeaderBytes + qsizetype(CoreHeader))
-            return layout;
         width = qint16(U16(head, at));
         height = qint16(U16(head, at + 2));
         planes = U16(head, at + 4);
-        layout.bits = U16(head, at + 6);
+        bits = U16(head, at + 6);
     }
 
-    const int bits = layout.bits;
     if (planes != 1 || !(bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32))
-        return layout;
+        return Refused(TBitmapRefusal::Kind);
     const bool compressionFits = compression == BitmapRows || (compression == BitmapRuns8 && bits == 8)
                                  || (compression == BitmapRuns4 && bits == 4)
                                  || (compression == BitmapMasks && (bits == 16 || bits == 32));
-    if (!compressionFits || height == std::numeric_limits<qint32>::min() || width <= 0 || height == 0)
-        return layout;
+    if (!compressionFits)
+        return Refused(TBitmapRefusal::Kind);
+    if (height == std::numeric_limits<qint32>::min() || width <= 0 || height == 0)
+        return Refused(TBitmapRefusal::Size);
     const qint64 rows = height < 0 ? -height : height;
     if (width * rows > qint64(16384) * 16384)
-        return layout;
+        return Refused(TBitmapRefusal::Size);
+    if (height < 0 && (compression == BitmapRuns8 || compression == BitmapRuns4))
+        return Refused(TBitmapRefusal::Kind);   // runs go from the bottom row up only
 
     // The colour masks follow a header that does not hold them; the colour table follows those.
     qint64 tableStart = FileHeaderBytes + qint64(infoSize);
@@ -79,14 +96,17 @@ TBitmapLayout BitmapLayout(const QByteArray &head)
     if (bits <= 8) {
         colours = coloursUsed != 0 ? qint64(coloursUsed) : qint64(1) << bits;
         if (colours > 256)
-            return layout;
+            return Refused(TBitmapRefusal::Kind);
     }
     const qint64 tableEnd = tableStart + colours * (infoSize == CoreHeader ? 3 : 4);
 
+    TBitmapLayout layout;
     layout.valid = true;
+    layout.refusal = TBitmapRefusal::None;
     layout.width = int(width);
     layout.height = int(rows);
     layout.topDown = height < 0;
+    layout.bits = bits;
     layout.compression = int(compression);
     // The decoder reads on from the table's end, or from the file header's offset when that lies
     // further on.

@@ -9,8 +9,19 @@
 
 enum TBitmapCompression { BitmapRows = 0, BitmapRuns8 = 1, BitmapRuns4 = 2, BitmapMasks = 3 };
 
+// Why the first bytes of a file describe no bitmap the decoder reads.
+enum class TBitmapRefusal {
+    None,
+    NotABitmap,   // no bitmap file header, or an info header of a size no bitmap has
+    HeaderCut,    // the file ends inside its headers
+    Kind,         // an info header, plane count, pixel depth, compression or colour count the
+                  // decoder does not read (or would misread)
+    Size,         // no width or no height, or more pixels than the decoder takes
+};
+
 struct TBitmapLayout {
     bool valid = false;     // the headers describe a bitmap the decoder reads
+    TBitmapRefusal refusal = TBitmapRefusal::NotABitmap;   // None exactly when valid
     int width = 0;
     int height = 0;         // rows, always positive
     bool topDown = false;   // the file's first row is the picture's top row
@@ -28,7 +39,10 @@ struct TBitmapLayout {
 constexpr qsizetype BitmapHeadBytes = 14 + 124 + 12 + 256 * 4;
 
 // The layout from the first bytes of a file (up to BitmapHeadBytes of them; fewer when the file
-// is shorter). Not valid for anything the decoder would refuse by its headers.
+// is shorter). Not valid, with the reason, for anything the decoder would refuse or misread by
+// its headers: it reads the info headers of 12, 40, 64, 108 and 124 bytes; one of another size
+// it would take for the oldest kind and read wrong. Run-length data are stored bottom row first
+// only: a top-down bitmap of runs is of a kind it does not read.
 TBitmapLayout BitmapLayout(const QByteArray &head);
 
 // Walks the run-length pixel data of file from layout.dataStart. True when they reach their end:

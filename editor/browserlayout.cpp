@@ -1,6 +1,9 @@
 // The image browser's geometry.
 #include "browserlayout.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace browser_layout {
@@ -59,6 +62,16 @@ QRect GivenUpTextPlace(QSize box)
 QRect GivenUpButtonPlace(QSize box)
 {
     return QRect((box.width() - 113) / 2, (box.height() - 81) / 2 + 56, 113, 25);
+}
+
+QStringList PictureFileNames(const QString &folder)
+{
+    const QStringList patterns{QStringLiteral("*.bmp"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")};
+    QStringList names;
+    for (const QFileInfo &entry : QDir(folder).entryInfoList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase))
+        if (entry.isFile())
+            names.append(entry.fileName());
+    return names;
 }
 
 } // namespace browser_layout

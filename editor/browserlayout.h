@@ -1,10 +1,12 @@
 // The image browser's geometry, without widgets: the columns of thumbnails, the selection frame
-// around one of them, and the places of the progress and given-up controls in the viewing area.
+// around one of them, and the places of the progress and given-up controls in the viewing area;
+// and the picture files of a folder that it shows.
 #pragma once
 
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QStringList>
 
 #include <vector>
 
@@ -47,5 +49,10 @@ QRect ProgressBarPlace(QSize box);
 // The "too many images" text (321 x 45) and the "Browse to File" button (113 x 25).
 QRect GivenUpTextPlace(QSize box);
 QRect GivenUpButtonPlace(QSize box);
+
+// The picture files of folder: the names ending in ".bmp", ".jpg" or ".jpeg" (in any case) that
+// reach a regular file (a link is followed; a pipe, device or socket is never listed, so never
+// opened), sorted by name without regard to case.
+QStringList PictureFileNames(const QString &folder);
 
 } // namespace browser_layout

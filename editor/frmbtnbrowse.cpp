@@ -214,8 +214,7 @@ void TfrmBtnBrowseCls::ChangeFolder(const QString &folder)
 {
     QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     folder_ = path;
-    const QStringList names = QDir(path).entryList({QStringLiteral("*.bmp"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")},
-                                                   QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QStringList names = PictureFileNames(path);
     File1->clear();
     File1->addItems(names);
 }

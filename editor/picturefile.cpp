@@ -1,4 +1,6 @@
-// Reading picture files.
+// Reading picture files: the file opened only when it is a regular one, its kind told by its
+// first bytes, its headers and data walked as far as they go, then the decoder of that kind over
+// exactly the bytes that were walked.
 #include "picturefile.h"
 
 #include "bitmapfile.h"
@@ -7,97 +9,502 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
-const QString DataEndsEarly = QStringLiteral("The picture data ends before the end of the picture.");
-const QString Unreadable = QStringLiteral("The picture could not be read.");
+
+// Room for what a compressed picture file carries besides its pixels (colour profiles, camera
+// data, comments, thumbnails).
+constexpr qint64 MetadataBytes = qint64(16) << 20;
+// The most compressed pixel data take for a pixel: 16-bit channels with alpha, stored as they
+// are, take 8 bytes; 8-bit ones compressed badly take less.
+constexpr qint64 CompressedPixelBytes = 8;
+// The sizes the decoders take.
+constexpr qint64 JpegMaxSide = 65500;
+constexpr qint64 PngMaxSide = 1000000;
+
+enum class TKind { None, Bitmap, Jpeg, Png, Gif };
+
+enum class TOutcome { Whole, NotAPicture, Size, Kind, EndsEarly, TooLarge, Damaged, ReadFailed };
+
+QString ReasonOf(TOutcome outcome)
+{
+    switch (outcome) {
+    case TOutcome::NotAPicture:
+        return QStringLiteral("The file is not a picture.");
+    case TOutcome::Size:
+        return QStringLiteral("The picture has a size the editor does not take.");
+    case TOutcome::Kind:
+        return QStringLiteral("The bitmap is of a kind the editor does not read.");
+    case TOutcome::EndsEarly:
+        return QStringLiteral("The picture data ends before the end of the picture.");
+    case TOutcome::TooLarge:
+        return QStringLiteral("The picture is too large.");
+    case TOutcome::Whole:
+    case TOutcome::Damaged:
+    case TOutcome::ReadFailed:
+        break;
+    }
+    return QStringLiteral("The picture data are damaged.");
+}
+
+QString ErrorText(int error)
+{
+    QString text = qt_error_string(error);
+    if (!text.endsWith(QLatin1Char('.')))
+        text += QLatin1Char('.');
+    return text;
+}
+
+// A file descriptor, closed when it goes.
+struct TFileHandle {
+    int fd = -1;
+    qint64 size = 0;
+    ~TFileHandle()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// Opens path for reading when it names a regular file. Nothing else is opened: a pipe would wait
+// for a writer, a device might never end. The name is looked at again through the open file, as
+// it may have been given to something else meanwhile (opened without waiting, so that is safe).
+bool OpenRegularFile(const QString &path, TFileHandle &file, QString &reason)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0) {
+        reason = ErrorText(errno);
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        reason = QStringLiteral("The file is not a regular file.");
+        return false;
+    }
+    file.fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file.fd < 0) {
+        reason = ErrorText(errno);
+        return false;
+    }
+    if (::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        reason = QStringLiteral("The file is not a regular file.");
+        return false;
+    }
+    file.size = status.st_size;
+    return true;
+}
+
+// The first bytes of a file (or bytes already in memory), read as far as a walk over them asks
+// and never past a limit the walk sets from what it has learnt.
+class TPictureBytes {
+public:
+    explicit TPictureBytes(const QByteArray &data) : data_(data), size_(data.size()) {}
+    TPictureBytes(int fd, qint64 size) : fd_(fd), size_(size) {}
+
+    qint64 fileSize() const { return size_; }
+    // Bytes past end are not read from the file.
+    void setLimit(qint64 end) { limit_ = end; }
+    // The first end bytes are in data(); false when the file is shorter, the limit lies before
+    // end or reading failed (stopped() says which).
+    bool need(qint64 end) { return end <= data_.size() || fetch(end); }
+    unsigned char at(qint64 i) const { return static_cast<unsigned char>(data_[i]); }
+    quint32 be16(qint64 i) const { return quint32(at(i)) << 8 | at(i + 1); }
+    quint32 le16(qint64 i) const { return quint32(at(i + 1)) << 8 | at(i); }
+    quint32 be32(qint64 i) const { return be16(i) << 16 | be16(i + 2); }
+    QByteArray &data() { return data_; }
+    // Why the last need() failed.
+    TOutcome stopped() const
+    {
+        return error_ != 0 ? TOutcome::ReadFailed : pastLimit_ ? TOutcome::Damaged : TOutcome::EndsEarly;
+    }
+    int error() const { return error_; }
+
+private:
+    bool fetch(qint64 end);
+
+    QByteArray data_;
+    int fd_ = -1;
+    qint64 size_ = 0;
+    qint64 limit_ = std::numeric_limits<qint64>::max();
+    bool pastLimit_ = false;
+    int error_ = 0;
+};
+
+bool TPictureBytes::fetch(qint64 end)
+{
+    if (fd_ < 0 || end > size_)
+        return false;
+    if (end > limit_) {
+        pastLimit_ = true;
+        return false;
+    }
+    // Ahead in growing steps (64 KiB at least, 16 MiB at most), within the file and the limit.
+    const qint64 have = data_.size();
+    const qint64 step = std::clamp(have, qint64(64) << 10, qint64(16) << 20);
+    const qint64 target = std::max(end, std::min({have + step, size_, limit_}));
+    data_.resize(target);
+    qint64 got = have;
+    while (got < target) {
+        const ssize_t n = ::pread(fd_, data_.data() + got, std::size_t(target - got), off_t(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            error_ = errno;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    data_.resize(got);
+    if (got < target && error_ == 0)
+        size_ = got;   // the file got shorter since it was measured
+    return end <= got;
+}
+
+TKind KindOf(const QByteArray &head)
+{
+    if (head.startsWith("BM"))
+        return TKind::Bitmap;
+    if (head.startsWith("\xFF\xD8"))
+        return TKind::Jpeg;
+    if (head.startsWith("\x89PNG\r\n\x1A\n"))
+        return TKind::Png;
+    if (head.startsWith("GIF87a") || head.startsWith("GIF89a"))
+        return TKind::Gif;
+    return TKind::None;
+}
+
+const char *DecoderOf(TKind kind)
+{
+    switch (kind) {
+    case TKind::Bitmap:
+        return "bmp";
+    case TKind::Jpeg:
+        return "jpeg";
+    case TKind::Png:
+        return "png";
+    case TKind::Gif:
+        return "gif";
+    case TKind::None:
+        break;
+    }
+    return "";
+}
+
+// The bytes compressed pixel data of a width x height picture may take, with what the file
+// carries besides them.
+qint64 CompressedLimit(qint64 width, qint64 height)
+{
+    return MetadataBytes + CompressedPixelBytes * width * height + CompressedPixelBytes * height;
+}
+
+bool OverBudget(qint64 width, qint64 height, qint64 maxBytes)
+{
+    return width * height * 4 > maxBytes;
+}
+
+// A bitmap: its headers, then every row, or the runs up to their end. end: the bytes the
+// decoder gets.
+TOutcome WalkBitmap(TPictureBytes &bytes, qint64 maxBytes, TBitmapLayout &layout, qint64 &end)
+{
+    bytes.need(std::min(bytes.fileSize(), qint64(BitmapHeadBytes)));
+    layout = BitmapLayout(bytes.data().left(BitmapHeadBytes));
+    switch (layout.refusal) {
+    case TBitmapRefusal::None:
+        break;
+    case TBitmapRefusal::NotABitmap:
+        return TOutcome::NotAPicture;
+    case TBitmapRefusal::HeaderCut:
+        return TOutcome::EndsEarly;
+    case TBitmapRefusal::Kind:
+        return TOutcome::Kind;
+    case TBitmapRefusal::Size:
+        return TOutcome::Size;
+    }
+    if (OverBudget(layout.width, layout.height, maxBytes))
+        return TOutcome::TooLarge;
+    if (!layout.runs()) {
+        end = layout.rowsEnd();
+        if (bytes.fileSize() < end)
+            return TOutcome::EndsEarly;
+        bytes.setLimit(end);
+        return bytes.need(end) ? TOutcome::Whole : bytes.stopped();
+    }
+    // Runs take at most 2 bytes a pixel (runs of one pixel), jumps of one pixel 4; a line end for
+    // each row and the end mark. Data that go on further are no picture of this size.
+    const qint64 limit = layout.dataStart + 4 * qint64(layout.width) * layout.height + 2 * qint64(layout.height) + 2;
+    bytes.setLimit(limit);
+    bytes.need(std::min(bytes.fileSize(), limit));
+    if (bytes.error() != 0)
+        return TOutcome::ReadFailed;
+    if (!DecodeBitmapRuns(bytes.data(), layout))
+        return bytes.data().size() < bytes.fileSize() ? TOutcome::Damaged : TOutcome::EndsEarly;
+    end = bytes.data().size();
+    return TOutcome::Whole;
+}
+
+bool FrameMarker(unsigned char marker)
+{
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+// A JPEG stream: its segments, each scan's entropy-coded data, up to the end marker after a scan.
+// Stray bytes between segments are passed over, as the decoder passes over them.
+TOutcome WalkJpeg(TPictureBytes &bytes, qint64 maxBytes, qint64 &end)
+{
+    if (!bytes.need(2) || bytes.at(0) != 0xFF || bytes.at(1) != 0xD8)
+        return TOutcome::NotAPicture;
+    bytes.setLimit(MetadataBytes);   // until the frame header gives the size
+    qint64 pos = 2;
+    bool frame = false, scan = false;
+    for (;;) {
+        if (!bytes.need(pos + 2))
+            return bytes.stopped();
+        if (bytes.at(pos) != 0xFF || bytes.at(pos + 1) == 0xFF || bytes.at(pos + 1) == 0x00) {
+            ++pos;   // a stray byte, or fill before a marker
+            continue;
+        }
+        const unsigned char marker = bytes.at(pos + 1);
+        pos += 2;
+        if (marker == 0xD9) {
+            if (!scan)
+                return TOutcome::EndsEarly;   // the stream ends before its picture
+            end = pos;
+            return TOutcome::Whole;
+        }
+        if (marker == 0xD8)
+            return TOutcome::Damaged;
+        if ((marker >= 0xD0 && marker <= 0xD7) || marker == 0x01)
+            continue;   // markers without a segment
+        if (!bytes.need(pos + 2))
+            return bytes.stopped();
+        const qint64 length = bytes.be16(pos);
+        if (length < 2)
+            return TOutcome::Damaged;
+        if (FrameMarker(marker)) {
+            if (length < 8)
+                return TOutcome::Damaged;
+            if (!bytes.need(pos + 7))
+                return bytes.stopped();
+            const qint64 height = bytes.be16(pos + 3), width = bytes.be16(pos + 5);
+            if (width == 0 || height == 0 || width > JpegMaxSide || height > JpegMaxSide)
+                return TOutcome::Size;
+            if (OverBudget(width, height, maxBytes))
+                return TOutcome::TooLarge;
+            bytes.setLimit(CompressedLimit(width, height));
+            frame = true;
+        }
+        pos += length;
+        if (!bytes.need(pos))
+            return bytes.stopped();
+        if (marker != 0xDA)
+            continue;
+        if (!frame)
+            return TOutcome::Damaged;
+        scan = true;
+        // Entropy-coded data: a 0xFF there is followed by 0x00 (a stuffed byte) or by a restart
+        // marker; any other marker ends the scan.
+        for (;;) {
+            if (!bytes.need(pos + 2))
+                return bytes.stopped();
+            const char *data = bytes.data().constData();
+            const auto *mark = static_cast<const char *>(std::memchr(data + pos, 0xFF, std::size_t(bytes.data().size() - pos)));
+            if (!mark) {
+                pos = bytes.data().size();
+                continue;
+            }
+            pos = mark - data;
+            if (!bytes.need(pos + 2))
+                return bytes.stopped();
+            const unsigned char next = bytes.at(pos + 1);
+            if (next == 0x00 || (next >= 0xD0 && next <= 0xD7))
+                pos += 2;
+            else if (next == 0xFF)
+                ++pos;
+            else
+                break;
+        }
+    }
+}
+
+// A PNG stream: its chunks from the header chunk up to the end chunk.
+TOutcome WalkPng(TPictureBytes &bytes, qint64 maxBytes, qint64 &end)
+{
+    if (!bytes.need(8 + 8 + 8))
+        return bytes.stopped();
+    if (bytes.be32(8) != 13 || bytes.data().mid(12, 4) != "IHDR")
+        return TOutcome::NotAPicture;
+    const qint64 width = bytes.be32(16), height = bytes.be32(20);
+    if (width == 0 || height == 0 || width > PngMaxSide || height > PngMaxSide)
+        return TOutcome::Size;
+    if (OverBudget(width, height, maxBytes))
+        return TOutcome::TooLarge;
+    bytes.setLimit(CompressedLimit(width, height));
+    qint64 pos = 8;
+    for (;;) {
+        if (!bytes.need(pos + 8))
+            return bytes.stopped();
+        const qint64 length = bytes.be32(pos);
+        if (length > 0x7FFFFFFF)
+            return TOutcome::Damaged;
+        const bool last = bytes.data().mid(pos + 4, 4) == "IEND";
+        pos += 12 + length;   // length, type, data, check sum
+        if (!bytes.need(pos))
+            return bytes.stopped();
+        if (last) {
+            end = pos;
+            return TOutcome::Whole;
+        }
+    }
+}
+
+// A GIF stream: the screen descriptor with its colour table, the extensions before the first
+// picture, then that picture with its colour table and its data blocks up to their terminator.
+TOutcome WalkGif(TPictureBytes &bytes, qint64 maxBytes, qint64 &end)
+{
+    if (!bytes.need(13))
+        return bytes.stopped();
+    const qint64 width = bytes.le16(6), height = bytes.le16(8);
+    if (width == 0 || height == 0)
+        return TOutcome::Size;
+    if (OverBudget(width, height, maxBytes))
+        return TOutcome::TooLarge;
+    bytes.setLimit(CompressedLimit(width, height));
+    const auto colourTable = [&bytes](qint64 packedAt) -> qint64 {
+        const unsigned char packed = bytes.at(packedAt);
+        return packed & 0x80 ? qint64(3) << ((packed & 7) + 1) : 0;
+    };
+    qint64 pos = 13 + colourTable(10);
+    // Data blocks: a length byte, that many bytes; an empty block ends them.
+    const auto skipBlocks = [&bytes, &pos]() {
+        for (;;) {
+            if (!bytes.need(pos + 1))
+                return false;
+            const int length = bytes.at(pos);
+            pos += 1 + length;
+            if (length == 0)
+                return true;
+        }
+    };
+    for (;;) {
+        if (!bytes.need(pos + 1))
+            return bytes.stopped();
+        const unsigned char introducer = bytes.at(pos);
+        if (introducer == 0x21) {   // an extension: its label, then its blocks
+            pos += 2;
+            if (!skipBlocks())
+                return bytes.stopped();
+        } else if (introducer == 0x2C) {   // a picture: its descriptor, colour table, code size, blocks
+            if (!bytes.need(pos + 10))
+                return bytes.stopped();
+            pos += 10 + colourTable(pos + 9);
+            pos += 1;
+            if (!skipBlocks())
+                return bytes.stopped();
+            end = pos;
+            return TOutcome::Whole;
+        } else {
+            return TOutcome::NotAPicture;   // the trailer before any picture, or no block at all
+        }
+    }
+}
+
+// The allocation the decoder may make (in MiB): room for 8 bytes a pixel within the budget.
+int AllocationLimit(qint64 maxBytes)
+{
+    const qint64 mib = (2 * std::max<qint64>(maxBytes, 0) + (qint64(1) << 20) - 1) >> 20;
+    return int(std::clamp<qint64>(mib, 1, std::numeric_limits<int>::max()));
+}
+
 } // namespace
+
+qint64 LargestPictureFile(qint64 maxBytes)
+{
+    return MetadataBytes + std::max<qint64>(maxBytes, 0) / 4 * CompressedPixelBytes;
+}
 
 bool JpegDataComplete(const QByteArray &data)
 {
-    // Markers cannot occur inside entropy-coded data (a 0xFF there is followed by 0x00), so the
-    // end marker must follow the start of the last scan.
-    static const QByteArray startOfScan("\xFF\xDA", 2);
-    static const QByteArray endOfImage("\xFF\xD9", 2);
-    const qsizetype scan = data.lastIndexOf(startOfScan);
-    if (scan < 0)
-        return false;
-    return data.indexOf(endOfImage, scan + 2) > scan;
+    TPictureBytes bytes(data);
+    qint64 end = 0;
+    return WalkJpeg(bytes, std::numeric_limits<qint64>::max() / 8, end) == TOutcome::Whole;
 }
 
-TPictureRead ReadPictureFile(const QString &path, qint64 maxBytes, const QByteArray &format)
+TPictureRead ReadPictureFile(const QString &path, qint64 maxBytes)
 {
     TPictureRead result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.reason = file.errorString();
+    const auto refuse = [&result](TOutcome outcome, int error = 0) {
+        result.reason = outcome == TOutcome::ReadFailed ? ErrorText(error) : ReasonOf(outcome);
+        result.overBudget = outcome == TOutcome::TooLarge;
         return result;
-    }
-    const QByteArray head = file.peek(BitmapHeadBytes);
-    const bool jpeg = head.startsWith(QByteArray("\xFF\xD8", 2));
-    const TBitmapLayout bitmap = BitmapLayout(head);
-    // The decoders take a file cut short and show what they could read, with the rest of the
-    // picture as it was in memory. Before anything is decoded, a bitmap's rows must all be in the
-    // file, a bitmap's runs and a JPEG picture's data must reach their end. Those two are read
-    // whole for that; any other picture is decoded straight from the file.
-    if (bitmap.valid && qint64(bitmap.width) * bitmap.height * 4 > maxBytes) {
-        result.overBudget = true;
-        result.reason = QStringLiteral("The picture is too large.");
+    };
+    TFileHandle file;
+    if (!OpenRegularFile(path, file, result.reason))
         return result;
+    if (file.size > LargestPictureFile(maxBytes))
+        return refuse(TOutcome::TooLarge);
+
+    TPictureBytes bytes(file.fd, file.size);
+    bytes.need(std::min<qint64>(file.size, 8));
+    const TKind kind = KindOf(bytes.data());
+    TBitmapLayout bitmap;
+    qint64 end = 0;
+    TOutcome outcome = TOutcome::NotAPicture;
+    switch (kind) {
+    case TKind::Bitmap:
+        outcome = WalkBitmap(bytes, maxBytes, bitmap, end);
+        break;
+    case TKind::Jpeg:
+        outcome = WalkJpeg(bytes, maxBytes, end);
+        break;
+    case TKind::Png:
+        outcome = WalkPng(bytes, maxBytes, end);
+        break;
+    case TKind::Gif:
+        outcome = WalkGif(bytes, maxBytes, end);
+        break;
+    case TKind::None:
+        if (bytes.error() != 0)
+            outcome = TOutcome::ReadFailed;
+        break;
     }
-    if (bitmap.valid && bitmap.runs() && bitmap.topDown) {
-        // Run-length pixel data run from the bottom row up only: a top-down bitmap has none.
-        result.reason = Unreadable;
-        return result;
-    }
-    if (bitmap.valid && !bitmap.runs() && file.size() < bitmap.rowsEnd()) {
-        result.reason = DataEndsEarly;
-        return result;
-    }
-    const bool runs = bitmap.valid && bitmap.runs();
-    QByteArray data;
+    if (outcome != TOutcome::Whole)
+        return refuse(outcome, bytes.error());
+
+    // The decoder of that kind, and no other, over the bytes walked.
+    QByteArray &data = bytes.data();
+    data.truncate(end);
+    if (kind == TKind::Gif)
+        data.append(';');   // the stream's trailer after its first picture
     QBuffer buffer(&data);
-    if (jpeg || runs) {
-        data = file.readAll();
-        file.close();
-        buffer.open(QIODevice::ReadOnly);
-    }
-    QImageReader reader(jpeg || runs ? static_cast<QIODevice *>(&buffer) : static_cast<QIODevice *>(&file));
-    if (!format.isEmpty()) {
-        reader.setFormat(format);
-        reader.setDecideFormatFromContent(false);
-    }
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, DecoderOf(kind));
+    reader.setAutoDetectImageFormat(false);
+    reader.setAllocationLimit(AllocationLimit(maxBytes));
     QSize size = reader.size();
-    const QByteArray decoder = reader.format();
     // The bitmap decoder gives a top-down bitmap's height as its header has it, negative; it reads
     // the rows top row first all the same.
-    if (bitmap.valid && bitmap.topDown && decoder == "bmp" && size == QSize(bitmap.width, -bitmap.height))
+    if (kind == TKind::Bitmap && bitmap.topDown && size == QSize(bitmap.width, -bitmap.height))
         size.setHeight(bitmap.height);
-    if (!size.isValid() || decoder.isEmpty()) {
-        result.reason = reader.errorString();
-        return result;
-    }
-    if (qint64(size.width()) * size.height() * 4 > maxBytes) {
-        result.overBudget = true;
-        result.reason = QStringLiteral("The picture is too large.");
-        return result;
-    }
-    if ((jpeg && !JpegDataComplete(data)) || (runs && !DecodeBitmapRuns(data, bitmap))) {
-        result.reason = DataEndsEarly;
-        return result;
-    }
-    reader.setAllocationLimit(0);   // the cap above applies instead
+    if (!size.isValid() || size.isEmpty())
+        return refuse(TOutcome::Damaged);
+    if (OverBudget(size.width(), size.height(), maxBytes))
+        return refuse(TOutcome::TooLarge);
     QImage picture;
-    if (!reader.read(&picture)) {
-        result.reason = reader.errorString();
-        return result;
-    }
-    if (runs && decoder == "bmp") {
+    if (!reader.read(&picture) || picture.size() != size)
+        return refuse(TOutcome::Damaged);
+    if (kind == TKind::Bitmap && bitmap.runs()) {
         // The decoder leaves the pixels that the runs skip as they were in memory: the runs are
         // drawn again over colour index 0.
-        if (picture.format() != QImage::Format_Indexed8 || picture.size() != QSize(bitmap.width, bitmap.height)) {
-            result.reason = Unreadable;
-            return result;
-        }
+        if (picture.format() != QImage::Format_Indexed8 || picture.size() != QSize(bitmap.width, bitmap.height))
+            return refuse(TOutcome::Damaged);
         picture.fill(0);
         DecodeBitmapRuns(data, bitmap, picture.bits(), picture.bytesPerLine());
     }

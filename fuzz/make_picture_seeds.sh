@@ -2,14 +2,16 @@
 # Writes the seed corpus of picture_file_fuzzer, kept in fuzz/corpus/picture_file_fuzzer: small
 # bitmaps of every kind the bitmap decoder reads (1, 4, 8, 16, 24 and 32 bits a pixel, 4-bit and
 # 8-bit runs, colour masks after and inside the header, the oldest header, top row first, a few
-# colours used, pixel data further on than the table's end) and a few cut short.
+# colours used, pixel data further on than the table's end), a bitmap with a header size the
+# decoder would misread, a PNG and a GIF picture (the reader takes those by their content too),
+# and a few cut short.
 #   fuzz/make_picture_seeds.sh [SEED_DIR]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 out=${1:-$here/corpus/picture_file_fuzzer}
 mkdir -p "$out"
 python3 - "$out" <<'PY'
-import os, struct, sys
+import os, struct, sys, zlib
 out = sys.argv[1]
 
 def bitmap(width, height, bits, rows=None, compression=0, info_size=40, colours_used=0,
@@ -88,6 +90,47 @@ seeds = {
 seeds["24-bit-cut-in-last-row"] = seeds["24-bit"][:-5]
 seeds["8-bit-runs-without-end"] = seeds["8-bit-runs"][:-2]
 seeds["8-bit-top-down-runs"] = bitmap(3, -2, 8, compression=1, pixels=bytes([3, 1, 0, 0, 3, 2, 0, 1]))
+seeds["8-bit-52-byte-header"] = bitmap(w, h, 8, [bytes(range(y, y + w)) for y in range(h)], info_size=52)
+
+def png(width, height, rows):
+    """8-bit RGB rows, each filtered with filter 0."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    pixels = zlib.compress(b"".join(b"\0" + r for r in rows))
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", pixels) + chunk(b"IEND", b"")
+
+def gif(width, height, indexes):
+    """8-bit colour indexes, written as codes of 9 bits with a clear code every 250."""
+    out = b"GIF89a" + struct.pack("<HHBBB", width, height, 0xF7, 0, 0)
+    out += b"".join(bytes([i, 255 - i, i * 3 & 0xFF]) for i in range(256))
+    out += b"\x2c" + struct.pack("<HHHHB", 0, 0, width, height, 0) + b"\x08"
+    codes, acc, n = bytearray(), 0, 0
+    def put(code):
+        nonlocal acc, n
+        acc |= code << n
+        n += 9
+        while n >= 8:
+            codes.append(acc & 0xFF)
+            acc >>= 8
+            n -= 8
+    put(256)
+    for k, i in enumerate(indexes):
+        if k and k % 249 == 0:
+            put(256)
+        put(i)
+    put(257)
+    if n:
+        codes.append(acc & 0xFF)
+    for at in range(0, len(codes), 255):
+        block = bytes(codes[at:at + 255])
+        out += bytes([len(block)]) + block
+    return out + b"\x00;"
+
+seeds["png-rgb"] = png(w, h, [bytes((x * 40 + y + c * 9) & 0xFF for x in range(w) for c in range(3)) for y in range(h)])
+seeds["png-without-end"] = seeds["png-rgb"][:-12]
+seeds["gif"] = gif(w, h, [(x * 7 + y * 11) & 0xFF for y in range(h) for x in range(w)])
+seeds["gif-cut-in-data"] = seeds["gif"][:-6]
 for name, blob in seeds.items():
     with open(os.path.join(out, name + ".bmp"), "wb") as f:
         f.write(blob)

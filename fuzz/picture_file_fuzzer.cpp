@@ -1,8 +1,8 @@
 // Fuzz target: a bitmap file's layout, the completeness of its pixel data and its run-length
-// decoding, then the picture reader over the same bytes as a file named .bmp, read with the
-// bitmap decoder as the editor's background renderer asks for it. A picture comes back only from
-// a bitmap whose headers are understood and whose every row or run is in the file, at the size
-// its headers give.
+// decoding, then the picture reader over the same bytes as a file named .bmp, which reads them by
+// their content. A picture comes back only from a file of a kind the reader takes whose data are
+// all there: a bitmap whose headers are understood and whose every row or run is in the file, at
+// the size its headers give; a JPEG stream up to its end marker; never past the memory cap.
 #include "bitmapfile.h"
 #include "picturefile.h"
 
@@ -57,18 +57,22 @@ void CheckReader(const QByteArray &data)
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data) != data.size())
             __builtin_trap();
     }
-    const TPictureRead read = ReadPictureFile(path, PictureBytes, "bmp");
+    const TPictureRead read = ReadPictureFile(path, PictureBytes);
     if (read.picture.isNull()) {
         if (read.reason.isEmpty())
             __builtin_trap();
         return;
     }
-    if (read.overBudget || !BitmapDataComplete(data))
+    if (read.overBudget || qint64(read.picture.width()) * read.picture.height() * 4 > PictureBytes)
+        __builtin_trap();
+    if (data.startsWith("\xFF\xD8") && !JpegDataComplete(data))
+        __builtin_trap();
+    if (!data.startsWith("BM"))
+        return;
+    if (!BitmapDataComplete(data))
         __builtin_trap();
     const TBitmapLayout layout = BitmapLayout(data.left(BitmapHeadBytes));
     if (read.picture.width() != layout.width || read.picture.height() != layout.height)
-        __builtin_trap();
-    if (qint64(layout.width) * layout.height * 4 > PictureBytes)
         __builtin_trap();
 }
 

@@ -72,8 +72,90 @@ inline std::vector<TCutBitmap> CutBitmaps()
     return {{"24-bit cut after 300,000 bytes", CutTrueColourBitmap()}, {"8-bit cut in its last row", CutIndexedBitmap()}};
 }
 
-// The reason the picture reader gives for them.
+// Little-endian fields.
+inline void Put16(QByteArray &out, quint32 v)
+{
+    out.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF));
+}
+inline void Put32(QByteArray &out, quint32 v)
+{
+    Put16(out, v & 0xFFFF);
+    Put16(out, v >> 16);
+}
+
+// A GIF file of an 8-bit picture (the table padded to 256 colours), its codes 9 bits each with a
+// clear code every 250, as the simplest encoders write them (Qt writes no GIF files).
+inline QByteArray Gif(const QImage &indexed)
+{
+    QByteArray out("GIF89a");
+    Put16(out, quint32(indexed.width()));
+    Put16(out, quint32(indexed.height()));
+    out.append(char(0xF7)).append(char(0)).append(char(0));   // a table of 256 colours
+    const QList<QRgb> table = indexed.colorTable();
+    for (int i = 0; i < 256; ++i) {
+        const QRgb c = i < table.size() ? table[i] : 0;
+        out.append(char(qRed(c))).append(char(qGreen(c))).append(char(qBlue(c)));
+    }
+    out.append(char(0x2C));
+    Put16(out, 0);
+    Put16(out, 0);
+    Put16(out, quint32(indexed.width()));
+    Put16(out, quint32(indexed.height()));
+    out.append(char(0)).append(char(8));   // no table of its own; codes of 8-bit pixels
+    QByteArray codes;
+    quint32 bits = 0;
+    int count = 0;
+    const auto put = [&](int code) {
+        bits |= quint32(code) << count;
+        for (count += 9; count >= 8; count -= 8, bits >>= 8)
+            codes.append(char(bits & 0xFF));
+    };
+    put(256);
+    int sinceClear = 0;
+    for (int y = 0; y < indexed.height(); ++y)
+        for (int x = 0; x < indexed.width(); ++x) {
+            if (++sinceClear == 250) {
+                put(256);
+                sinceClear = 1;
+            }
+            put(indexed.pixelIndex(x, y));
+        }
+    put(257);
+    if (count > 0)
+        codes.append(char(bits & 0xFF));
+    for (qsizetype at = 0; at < codes.size(); at += 255) {
+        const QByteArray block = codes.mid(at, 255);
+        out.append(char(block.size())).append(block);
+    }
+    return out.append(char(0)).append(';');
+}
+
+// Pictures of every kind the reader takes, cut short; the reader refuses them all with the same
+// reason whatever their names, where the decoders would show what they could read.
+inline std::vector<TCutBitmap> CutPictures()
+{
+    std::vector<TCutBitmap> cut = CutBitmaps();
+    const QByteArray gif = Gif(IndexedPattern(200, 150));
+    const QByteArray png = Encoded(Pattern(200, 150), "PNG");
+    const QByteArray jpeg = Encoded(Pattern(200, 150), "JPG");
+    cut.push_back({"GIF cut at half", gif.left(gif.size() / 2)});
+    cut.push_back({"GIF cut at 10 %", gif.left(gif.size() / 10)});
+    cut.push_back({"GIF without its last data block", gif.left(gif.size() - 2)});
+    cut.push_back({"PNG cut at half", png.left(png.size() / 2)});
+    cut.push_back({"PNG without its end chunk", png.left(png.size() - 12)});
+    cut.push_back({"JPEG cut at two thirds", jpeg.left(jpeg.size() * 2 / 3)});
+    cut.push_back({"JPEG cut to 300 bytes", jpeg.left(300)});
+    return cut;
+}
+
+// The reasons the picture reader gives.
 inline const QString DataEndsEarly = QStringLiteral("The picture data ends before the end of the picture.");
+inline const QString NotAPicture = QStringLiteral("The file is not a picture.");
+inline const QString SizeNotTaken = QStringLiteral("The picture has a size the editor does not take.");
+inline const QString KindNotRead = QStringLiteral("The bitmap is of a kind the editor does not read.");
+inline const QString NotARegularFile = QStringLiteral("The file is not a regular file.");
+inline const QString TooLarge = QStringLiteral("The picture is too large.");
+inline const QString Damaged = QStringLiteral("The picture data are damaged.");
 
 inline QString WriteFile(const QString &path, const QByteArray &data)
 {
@@ -85,15 +167,6 @@ inline QString WriteFile(const QString &path, const QByteArray &data)
 
 // ---- Bitmaps field by field ----------------------------------------------------------------------
 
-inline void Put16(QByteArray &out, quint32 v)
-{
-    out.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF));
-}
-inline void Put32(QByteArray &out, quint32 v)
-{
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 
 struct TBitmapFields {
     qint32 width = 4;
@@ -101,6 +174,7 @@ struct TBitmapFields {
     int bits = 8;
     quint32 compression = 0;
     quint32 infoSize = 40;         // 12 writes the oldest header
+    int planes = 1;
     quint32 coloursUsed = 0;       // 0: the full table for bits up to 8
     qint64 dataOffset = -1;        // -1: right after the table
     QByteArray masks;              // written after a header of 40 bytes
@@ -115,12 +189,12 @@ inline QByteArray BuildBitmap(const TBitmapFields &f)
     if (f.infoSize == 12) {
         Put16(info, quint32(f.width) & 0xFFFF);
         Put16(info, quint32(f.height) & 0xFFFF);
-        Put16(info, 1);
+        Put16(info, quint32(f.planes));
         Put16(info, quint32(f.bits));
     } else {
         Put32(info, quint32(f.width));
         Put32(info, quint32(f.height));
-        Put16(info, 1);
+        Put16(info, quint32(f.planes));
         Put16(info, quint32(f.bits));
         Put32(info, f.compression);
         Put32(info, quint32(f.pixels.size()));

@@ -2,12 +2,16 @@
 // the exact summary text, names matched without regard to case, pictures read by content, and
 // a file that cannot be read stopping the fill.
 #include "autofill.h"
+#include "child_run.h"
+#include "picture_fixtures.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <map>
 #include <string>
@@ -309,4 +313,55 @@ TEST(AutoFill, StopsAtAJpegThatEndsEarlyAndAtThePictureBudget)
     EXPECT_FALSE(budget.completed);
     EXPECT_EQ(budget.failedName, QStringLiteral("ja.jpg"));
     EXPECT_TRUE(small.present(psUp, 0));
+}
+
+TEST(AutoFill, StopsAtAPictureOfAnyKindCutShort)
+{
+    for (const picture_fixtures::TCutBitmap &c : picture_fixtures::CutPictures()) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString folder = dir.path() + QLatin1Char('/');
+        ASSERT_TRUE(PictureOf(1).save(folder + QStringLiteral("btnu.bmp"), "BMP"));
+        picture_fixtures::WriteFile(folder + QStringLiteral("btna.bmp"), c.data);
+        TPictureSet pictures;
+        const TAutoFillResult result = AutoFillFromFolder(folder, QStringLiteral("btnu.bmp"), pictures);
+        EXPECT_FALSE(result.completed);
+        EXPECT_EQ(result.failedName, QStringLiteral("btna.bmp"));
+        EXPECT_EQ(result.error.toStdString(), picture_fixtures::DataEndsEarly.toStdString());
+        EXPECT_EQ(IdOf(pictures.at(psUp, 0), 2), 1);
+        EXPECT_FALSE(pictures.present(psActive, 0));
+    }
+}
+
+TEST(AutoFill, PassesOverNamesThatReachNoRegularFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path() + QLatin1Char('/');
+    ASSERT_TRUE(PictureOf(1).save(folder + QStringLiteral("btnu.bmp"), "BMP"));
+    ASSERT_TRUE(PictureOf(2).save(folder + QStringLiteral("real down.bmp"), "BMP"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + QStringLiteral("btna.bmp")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(folder + QStringLiteral("btna.bmp"), folder + QStringLiteral("BTNU1.bmp")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), folder + QStringLiteral("btnd1.bmp")));
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("btna1.bmp")));
+    ASSERT_TRUE(QFile::link(folder + QStringLiteral("real down.bmp"), folder + QStringLiteral("btnd.bmp")));
+    // Opening the pipe would wait for a writer: the fill runs where it can be ended.
+    const child_run::TChildResult result = child_run::RunInChild(
+        [&] {
+            TPictureSet pictures;
+            const TAutoFillResult fill = AutoFillFromFolder(folder, QStringLiteral("btnu.bmp"), pictures);
+            const QString frames = QStringLiteral("%1 %2 %3 %4")
+                                       .arg(IdOf(pictures.at(psUp, 0), 3))
+                                       .arg(IdOf(pictures.at(psActive, 0), 3))
+                                       .arg(IdOf(pictures.at(psDown, 0), 3))
+                                       .arg(IdOf(pictures.at(psUp, 1), 3));
+            return (QString::number(fill.completed) + QLatin1Char('\n') + frames + QLatin1Char('\n') + fill.summary).toUtf8();
+        },
+        20);
+    ASSERT_TRUE(result.finished) << "the fill did not end";
+    EXPECT_EQ(result.output.toStdString(),
+              "1\n1 -1 2 -1\n"
+              "Loaded default up image: btnu.bmp\rDefault active image not found: btna.bmp\r"
+              "Loaded default down image: btnd.bmp\r\r--- Looking for image animation frames ---\r(none found)");
 }

@@ -311,5 +311,5 @@ TEST(PictureFile, TopDownBitmapsReadWithTheirTopRowFirst)
     runs.height = -2;
     const TPictureRead read = ReadPictureFile(WriteFile(dir.filePath(QStringLiteral("runs.bmp")), BuildBitmap(runs)), qint64(1) << 30);
     EXPECT_TRUE(read.picture.isNull());
-    EXPECT_EQ(read.reason, QStringLiteral("The picture could not be read."));
+    EXPECT_EQ(read.reason, KindNotRead);
 }

@@ -21,6 +21,8 @@
 #include <QScreen>
 #include <QScrollArea>
 
+#include <sys/stat.h>
+
 using namespace editor_test;
 
 namespace {
@@ -575,12 +577,13 @@ TEST_F(ImageBrowserTest, BrowseToFileTakesOneFileOrSaysWhatWentWrong)
     EXPECT_EQ(BrowserTop, 40);
 }
 
-TEST_F(ImageBrowserTest, BitmapsCutShortAreRefusedWithTheReasonWhenShownOrBrowsedTo)
+TEST_F(ImageBrowserTest, PicturesCutShortAreRefusedWithTheReasonWhenShownOrBrowsedTo)
 {
     const QString many = Folder(QStringLiteral("many"));
     MakeCopies(many, 1, 2000);   // too many: the given-up view with "Browse to File"
     int k = 0;
-    for (const picture_fixtures::TCutBitmap &c : picture_fixtures::CutBitmaps()) {
+    // Pictures of every kind, each named as a bitmap.
+    for (const picture_fixtures::TCutBitmap &c : picture_fixtures::CutPictures()) {
         SCOPED_TRACE(c.what);
         const QString message =
             QStringLiteral("The picture \"b.bmp\" could not be read: ") + picture_fixtures::DataEndsEarly;
@@ -611,6 +614,30 @@ TEST_F(ImageBrowserTest, BitmapsCutShortAreRefusedWithTheReasonWhenShownOrBrowse
         EXPECT_TRUE(browser->isVisible());
         EXPECT_EQ(DialogCancelled, 1);
     }
+}
+
+TEST_F(ImageBrowserTest, OnlyNamesThatReachRegularFilesAreListed)
+{
+    const QString folder = Folder(QStringLiteral("special"));
+    Save(folder, QStringLiteral("a.bmp"), Filled(30, 20, qRgb(1, 100, 1)), "BMP");
+    const QString pipe = folder + QStringLiteral("/pipe.bmp");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(pipe, folder + QStringLiteral("/b link to pipe.bmp")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), folder + QStringLiteral("/c zeros.jpg")));
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("d folder.jpeg")));
+    ASSERT_TRUE(QFile::link(folder + QStringLiteral("/a.bmp"), folder + QStringLiteral("/e link to a.bmp")));
+
+    TfrmBtnBrowseCls b;
+    b.Timer2->setInterval(0);
+    b.ChangeFolder(folder);
+    QStringList listed;
+    for (int i = 0; i < b.File1->count(); ++i)
+        listed << b.File1->item(i)->text();
+    // Loading a pipe would wait for a writer for ever: nothing is loaded unless it is left out.
+    ASSERT_EQ(listed.join(QLatin1Char('|')).toStdString(), "a.bmp|e link to a.bmp");
+    b.LoadThumbnails();
+    EXPECT_EQ(b.ImageFileCount, 2);
+    EXPECT_TRUE(boxes_.shown.empty());
 }
 
 TEST_F(ImageBrowserTest, PicturesPastTheMemoryBudgetOrTooWideGiveTheFolderUp)
