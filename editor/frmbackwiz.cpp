@@ -496,7 +496,9 @@ void TfrmBackWizCls::done(int result)
     BackgroundWizardClosed = 1;
     Renderer.SourceBitmap = QImage();
     Renderer.ResampledBitmap = QImage();
-    if (result == QDialog::Rejected && frmSampBackCls) {
+    // The preview goes before the wizard does: a window of ours still shown when the wizard
+    // closes would keep the window manager from handing the keyboard back to Menu Properties.
+    if (frmSampBackCls) {
         frmSampBackCls->hide();
         frmSampBackCls->deleteLater();
     }

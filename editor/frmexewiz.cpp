@@ -342,20 +342,27 @@ void TfrmEXEWizCls::makeRadioButtons()
     pnlOptnCon->resize(pnlOptnCon->width(), RadioCount * 20 + 16);
 }
 
-void TfrmEXEWizCls::showStep()
+void TfrmEXEWizCls::showStep(bool buildFailed)
 {
     Command3000->setVisible(Step >= 2);
     Command3001->setText(Step == 1 ? QStringLiteral("&Create Autorun >") : QStringLiteral("N&ext >"));
-    Command3001->setEnabled(Step != 4);
-    // Enter goes forward; on the last page, where there is no forward, it closes the wizard.
-    forwardKey()->setDefault(true);
+    // After a failed build forward waits until the author has stepped back and forward again.
+    Command3001->setEnabled(Step != 4 && !buildFailed);
+    // Enter goes forward; on the last page, where there is no forward, it closes the wizard;
+    // after a failed build it does nothing.
+    for (QPushButton *button : {Command3000, Command3001, Command1})
+        button->setDefault(false);
+    if (QPushButton *key = forwardKey())
+        key->setDefault(true);
     for (int s = 1; s <= 4; ++s)
         Panels[s]->setVisible(s == Step);
 }
 
 QPushButton *TfrmEXEWizCls::forwardKey() const
 {
-    return Command3001->isEnabled() ? Command3001 : Command1;
+    if (Command3001->isEnabled())
+        return Command3001;
+    return Step == 4 ? Command1 : nullptr;
 }
 
 void TfrmEXEWizCls::BackOrNextClick(QObject *sender)
@@ -377,6 +384,7 @@ void TfrmEXEWizCls::BackOrNextClick(QObject *sender)
         return;
     }
 
+    bool buildFailed = false;
     if (Step == 2) {
         makeCheckBoxes();
     } else if (Step == 3) {
@@ -384,14 +392,17 @@ void TfrmEXEWizCls::BackOrNextClick(QObject *sender)
     } else if (Step == 4) {
         Command3001->setEnabled(false);   // no second build while this one runs
         CreateAutorunFiles();
-        if (FileError == 1)
-            Step = 3;   // stays on the default-menu page with its choice; Forward works again
+        if (FileError == 1) {
+            Step = 3;   // stays on the default-menu page with its choice
+            buildFailed = true;
+        }
     }
-    showStep();
+    showStep(buildFailed);
     if (which == QLatin1String("001")) {
         // The page that had the focus is hidden, which would hand the focus on to Back: the
-        // button Enter presses keeps it.
-        forwardKey()->setFocus(Qt::OtherFocusReason);
+        // button Enter presses keeps it. After a failed build there is none, and Back has it.
+        QPushButton *key = forwardKey();
+        (key ? key : Command3000)->setFocus(Qt::OtherFocusReason);
     }
 }
 

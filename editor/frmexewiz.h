@@ -84,8 +84,10 @@ private:
     bool checkIncludedMenus();    // step 2 forward
     void makeCheckBoxes();        // entering step 2
     void makeRadioButtons();      // entering step 3
-    void showStep();
-    QPushButton *forwardKey() const;   // the button Enter presses: forward, or Close on the last page
+    void showStep(bool buildFailed = false);   // buildFailed: forward stays disabled
+    // The button Enter presses: forward, or Close on the last page; none while forward is
+    // disabled on another page (after a failed build).
+    QPushButton *forwardKey() const;
 };
 
 // The one wizard while it is open (null otherwise).

@@ -302,6 +302,11 @@ void TfrmFormPropsCls::BackgroundWizardClick()
         ShowBackgroundPreview();
     });
     wizard.exec();
+    // The keyboard comes back here at once, whichever window the window manager would pick.
+    if (self && isVisible()) {
+        raise();
+        activateWindow();
+    }
 }
 
 void TfrmFormPropsCls::HelpClick()

@@ -151,8 +151,8 @@ void TMDIForm1Cls::SetUpFormatTools()
     for (int which = 1; which <= 4; ++which)
         SwatchColours[std::size_t(which)] = -1;
 
-    // The tool bars' boxes give the window's shortcut keys way unless their text is being
-    // edited; a choice made in one hands the focus back to the page.
+    // The tool bars' boxes keep their editing keys while they have the keyboard; a choice made
+    // in one, or Escape, hands the keyboard back to the page.
     auto *keys = new TToolBoxKeys(this, [this] {
         if (CurrentMenu >= 1 && CurrentPage().MenuPanel)
             CurrentPage().MenuPanel->setFocus(Qt::OtherFocusReason);

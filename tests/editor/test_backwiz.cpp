@@ -10,6 +10,7 @@
 #include "frmbackwiz.h"
 #include "frmbtnbrowse.h"
 #include "frmcolors.h"
+#include "frmformprops.h"
 #include "frmsampback.h"
 
 #include <QCheckBox>
@@ -197,7 +198,8 @@ TEST_F(BackWizTest, NextNextFinishHandsOverTheDefaultPicture)
     EXPECT_EQ(At(received, 9, 9), (TRgb{0, 0x99, 0xFF}));
     EXPECT_EQ(At(received, 430, 12), (TRgb{0xB4, 0xE2, 0xFF}));
     EXPECT_EQ(At(received, 8, 12), (TRgb{251, 251, 252}));
-    // The preview closes itself within its 200 ms look.
+    // The preview goes with the wizard, not up to 200 ms later.
+    EXPECT_FALSE(w->frmSampBackCls && w->frmSampBackCls->isVisible());
     EXPECT_TRUE(WaitFor([w] { return !w->frmSampBackCls; }, 1000));
 }
 
@@ -617,3 +619,85 @@ TEST_F(BackWizTest, OnScreenTheWizardStaysInFrontOfItsPreview)
     ASSERT_GE(place(preview), 0) << windows.toStdString();
     EXPECT_LT(place(w), place(preview)) << windows.toStdString();
 }
+
+namespace {
+
+// The Background Wizard as a new menu meets it, on a real X server under a window manager
+// (tests/scripts/xvfb_editor_wizard_keys.sh; skipped elsewhere): Menu Properties opens it by
+// itself, the author goes through it with Enter, and the keys go where the window manager and the
+// program both say the keyboard is.
+class BackWizOnScreen : public OnePageTest {};
+
+// The id of the window the window manager has made active (0: none).
+WId ActiveWindowOfTheManager()
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
+    if (!xdotool.waitForFinished(5000))
+        return 0;
+    return WId(xdotool.readAllStandardOutput().trimmed().toULongLong());
+}
+
+bool APreviewIsShown()
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (qobject_cast<TfrmSampBackCls *>(top) && top->isVisible())
+            return true;
+    return false;
+}
+
+TEST_F(BackWizOnScreen, OnScreenKeysGoToMenuPropertiesAtOnceAfterFinish)
+{
+    if (const QString why = NoRealInput(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    TMDIForm1Cls *w = Editor();
+    ASSERT_TRUE(InFront(w));
+    TipFlags.fill(1);
+    MenuWizardActive = 1;   // a new menu: Menu Properties opens the wizard itself
+    TScopedMsgBoxRecorder boxes;
+
+    struct {
+        int wizardStages = 0;          // the stages Enter reached
+        bool previewShownAfter = true; // a preview still shown once the wizard had closed
+        bool managerAgrees = false;    // the window manager's active window is Menu Properties
+        bool programAgrees = false;    // and so is the program's
+    } seen;
+    TfrmFormPropsCls props(*w);
+    // Whatever happens, the dialog ends.
+    QTimer::singleShot(30000, &props, [&props] { props.reject(); });
+    int propsShown = 0;
+    TModalWatcher watcher;
+    watcher.on<TfrmBackWizCls>([&](TfrmBackWizCls *z) {
+        if (!WaitFor([z] { return z->isActiveWindow(); }))
+            return;
+        for (int stage : {1, 2}) {
+            if (!RealKeys(QStringLiteral("Return")) || !WaitFor([z, stage] { return z->WizardStage == stage; }))
+                return;
+            seen.wizardStages = stage;
+        }
+        RealKeys(QStringLiteral("Return"));   // Finish, handled once this returns
+    });
+    watcher.on<TfrmFormPropsCls>([&](TfrmFormPropsCls *d) {
+        // In front again once the wizard has gone.
+        if (++propsShown < 2)
+            return;
+        seen.previewShownAfter = APreviewIsShown();
+        seen.managerAgrees = WaitFor([d] { return ActiveWindowOfTheManager() == d->winId(); });
+        seen.programAgrees = WaitFor([d] { return d->isActiveWindow(); });
+        // Enter presses OK: the background goes into the page.
+        RealKeys(QStringLiteral("Return"));
+    });
+    props.exec();
+
+    EXPECT_EQ(seen.wizardStages, 2);
+    EXPECT_EQ(propsShown, 2);
+    EXPECT_FALSE(seen.previewShownAfter);
+    EXPECT_TRUE(seen.managerAgrees);
+    EXPECT_TRUE(seen.programAgrees);
+    EXPECT_EQ(props.result(), QDialog::Accepted);
+    EXPECT_EQ(MenuPropsCancelled, 0);
+    EXPECT_EQ(w->CurrentPage().background().size(), QSize(440, 320));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+} // namespace

@@ -456,8 +456,9 @@ TEST_F(ExeWizTest, OnScreenEnterGoesForwardEachTimeAndAltAGoesBack)
 }
 
 // Builds that fail or are refused: reported, the old program kept byte for byte, no success page,
-// no "Autorun.inf" claimed, and Forward builds again once the cause is gone.
-TEST_F(ExeWizTest, AFailedBuildKeepsTheOldProgramAndForwardWorksAgain)
+// no "Autorun.inf" claimed. Forward stays disabled with the focus on Back, so a stray Enter builds
+// nothing; once the cause is gone, Back and forward again build.
+TEST_F(ExeWizTest, AFailedBuildKeepsTheOldProgramAndBuildsAgainOnlyAfterBackAndForward)
 {
     struct Case {
         const char *name;
@@ -520,18 +521,38 @@ TEST_F(ExeWizTest, AFailedBuildKeepsTheOldProgramAndForwardWorksAgain)
         }
         EXPECT_EQ(wiz->Step, 3);
         EXPECT_EQ(VisibleStep(), 3);
-        EXPECT_TRUE(wiz->Command3001->isEnabled());
+        EXPECT_FALSE(wiz->Command3001->isEnabled());
+        EXPECT_EQ(wiz->focusWidget(), wiz->Command3000);
         EXPECT_TRUE(wiz->RadioButtons[1]->isChecked());   // the author's default is kept
+        const QByteArray afterFailure = FileBytes(out + "Disc.exe");
         if (c.oldProgramThere) {
-            EXPECT_EQ(FileBytes(out + "Disc.exe"), oldProgram);
+            EXPECT_EQ(afterFailure, oldProgram);
         }
         EXPECT_FALSE(QFileInfo(out + "Autorun.inf").isFile());
         const QStringList leftovers = QDir(out).entryList(QDir::Files | QDir::Hidden);
         for (const QString &file : leftovers)
             EXPECT_TRUE(file == "Disc.exe") << "left behind: " << file.toStdString();
+        {
+            // A stray Enter, and a click on the disabled forward button: nothing is built again.
+            TScopedMsgBoxRecorder boxes;
+            PressEnter(wiz);
+            Forward(wiz);
+            EXPECT_TRUE(boxes.shown.empty()) << Texts(boxes).join(" | ").toStdString();
+            EXPECT_EQ(wiz->Step, 3);
+            EXPECT_TRUE(wiz->isVisible());
+            EXPECT_EQ(FileBytes(out + "Disc.exe"), afterFailure);
+        }
 
-        // Mended, Forward builds.
+        // Mended: back, forward again with the same choices, and forward builds.
         c.mendIt(*this);
+        Back(wiz);
+        EXPECT_EQ(wiz->Step, 2);
+        EXPECT_TRUE(wiz->Command3001->isEnabled());
+        Click(wiz->Button1);
+        Forward(wiz);
+        ASSERT_EQ(wiz->Step, 3);
+        EXPECT_TRUE(wiz->Command3001->isEnabled());
+        Tick(wiz->RadioButtons[1]);
         TScopedMsgBoxRecorder boxes;
         for (int answer : c.retryAnswers)
             boxes.answer(answer);
@@ -571,11 +592,14 @@ TEST_F(ExeWizTest, NotReplacingTheOldProgramIsTheAuthorsChoiceNotAFailure)
         }
         EXPECT_EQ(wiz->Step, 3);
         EXPECT_EQ(VisibleStep(), 3);
-        EXPECT_TRUE(wiz->Command3001->isEnabled());
+        EXPECT_FALSE(wiz->Command3001->isEnabled());
         EXPECT_EQ(FileBytes(out + "Disc.exe"), oldProgram);
         EXPECT_FALSE(QFileInfo::exists(out + "Autorun.inf"));
 
-        // Asked again, Yes replaces it.
+        // Asked again after back and forward, Yes replaces it.
+        Back(wiz);
+        Forward(wiz);
+        ASSERT_EQ(wiz->Step, 3);
         TScopedMsgBoxRecorder boxes;
         boxes.answer(mrYes);
         Forward(wiz);

@@ -1,6 +1,8 @@
-// The editor's shortcut keys after the formatting tool bar's boxes had the focus, on a real X
-// server with a window manager: the mouse clicks and the keys come from the X server (xdotool),
-// so the focused box sees them as the author's keys. Skipped off an X server; the scripted check
+// The editor's shortcut keys and the formatting tool bar's boxes, on a real X server with a window
+// manager: the mouse clicks, the wheel and the keys come from the X server (xdotool), so the
+// focused box sees them as the author's. A box that has the keyboard, however it came to have it,
+// keeps its editing keys; after a choice in it, or Escape, the window's commands have them again,
+// and its other shortcut keys run from the box. Skipped off an X server; the scripted check
 // tests/scripts/xvfb_editor_shortcuts.sh runs it under Xvfb with openbox.
 #include "files_test_support.h"
 
@@ -8,6 +10,7 @@
 #include "QtValues.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -51,6 +54,7 @@ bool OpenList(QComboBox *box)
 enum class TBoxFocus {
     FontChosenFromList,   // "Georgia" chosen in the font box's list by clicks
     SizeListClosed,       // then the size box's list opened and closed with Escape, nothing chosen
+    SizeListEscaped,      // then Escape once more, in the size box itself
 };
 
 struct TShortcutCase {
@@ -102,6 +106,14 @@ protected:
             && WaitFor([box] { return !box->view()->isVisible(); });
     }
 
+    // Opens box's list by its arrow and closes it with Escape, nothing chosen: the box keeps the
+    // keyboard.
+    static bool OpenAndCloseList(QComboBox *box)
+    {
+        return OpenList(box) && RealKeys(QStringLiteral("Escape"))
+            && WaitFor([box] { return !box->view()->isVisible(); }) && WaitFor([box] { return box->hasFocus(); });
+    }
+
     TSampleMenu sample_;
 };
 
@@ -113,7 +125,7 @@ TEST_F(ShortcutsOnScreen, ShortcutKeysWorkAfterAToolBarBoxHadTheFocus)
     const TShortcutCase cases[] = {
         {"Ctrl+Z after choosing a font", TBoxFocus::FontChosenFromList, false, {}, "ctrl+z",
          [&](TMDIForm1Cls *w, auto &) { return AccessoryFontName(w) == original; }},
-        {"Ctrl+Z from the size box", TBoxFocus::SizeListClosed, false, {}, "ctrl+z",
+        {"Ctrl+Z after Escape in the size box", TBoxFocus::SizeListEscaped, false, {}, "ctrl+z",
          [&](TMDIForm1Cls *w, auto &) { return AccessoryFontName(w) == original; }},
         {"Ctrl+Y from the size box", TBoxFocus::SizeListClosed, false, [](TMDIForm1Cls *w) { w->mnuUndo->trigger(); },
          "ctrl+y", [](TMDIForm1Cls *w, auto &) { return AccessoryFontName(w) == "Georgia"; }},
@@ -130,7 +142,7 @@ TEST_F(ShortcutsOnScreen, ShortcutKeysWorkAfterAToolBarBoxHadTheFocus)
          [](TMDIForm1Cls *, auto &dialogs) { return dialogs.buttonOpens == 1 && dialogs.lastButton == 1; }},
         {"Delete after choosing a font", TBoxFocus::FontChosenFromList, true, {}, "Delete",
          [](TMDIForm1Cls *w, auto &) { return w->CurrentPage().ButtonCount == 2; }},
-        {"Delete from the size box", TBoxFocus::SizeListClosed, true, {}, "Delete",
+        {"Delete after Escape in the size box", TBoxFocus::SizeListEscaped, true, {}, "Delete",
          [](TMDIForm1Cls *w, auto &) { return w->CurrentPage().ButtonCount == 2; }},
     };
     for (const TShortcutCase &c : cases) {
@@ -145,16 +157,123 @@ TEST_F(ShortcutsOnScreen, ShortcutKeysWorkAfterAToolBarBoxHadTheFocus)
         ASSERT_TRUE(ChooseFont(w, QStringLiteral("Georgia")));
         if (c.before)
             c.before(w);
-        if (c.focus == TBoxFocus::SizeListClosed) {
-            ASSERT_TRUE(OpenList(w->cmbTB001));
+        if (c.focus != TBoxFocus::FontChosenFromList) {
+            ASSERT_TRUE(OpenAndCloseList(w->cmbTB001));
+        }
+        if (c.focus == TBoxFocus::SizeListEscaped) {
             ASSERT_TRUE(RealKeys(QStringLiteral("Escape")));
-            ASSERT_TRUE(WaitFor([w] { return !w->cmbTB001->view()->isVisible(); }));
-            ASSERT_TRUE(WaitFor([w] { return w->cmbTB001->hasFocus(); }));
+            ASSERT_TRUE(WaitFor([w] { return !w->cmbTB001->hasFocus(); }));
         }
         ASSERT_TRUE(RealKeys(QLatin1String(c.keys)));
         EXPECT_TRUE(WaitFor([&] { return c.done(w, dialogs); }, 3000))
             << "font " << AccessoryFontName(w).toStdString() << ", focus on "
             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+        DeleteUndoFilesOfOpenPages(w);
+    }
+}
+
+// However the size box came to have the keyboard, its editing keys edit its text and nothing else:
+// the selected button stays, the menu file on disk is not saved again, the page's undo is left
+// alone and the button clipboard is neither filled nor pasted from.
+TEST_F(ShortcutsOnScreen, EditingKeysEditTheBoxThatHasTheKeyboard)
+{
+    enum class TRoute {
+        EdgeClick,    // a click on the box's edge, beside its text field
+        Wheel,        // the wheel turned over it (which also chooses the next size)
+        ListClosed,   // its list opened by the arrow and closed with Escape
+    };
+    struct TBefore {
+        QString text;        // the box's text before the keys
+        QByteArray file;     // the menu file on disk
+        int undoDepth;
+    };
+    struct TCase {
+        const char *name;
+        TRoute route;
+        const char *keys;
+        std::function<bool(QLineEdit *, const TBefore &)> edited;   // the box's text as the keys left it
+    };
+    const TCase cases[] = {
+        {"Home and Delete after a click on the edge", TRoute::EdgeClick, "Home Delete",
+         [](QLineEdit *e, const TBefore &b) { return e->text() == b.text.mid(1); }},
+        {"Home and Delete after the list closed", TRoute::ListClosed, "Home Delete",
+         [](QLineEdit *e, const TBefore &b) { return e->text() == b.text.mid(1); }},
+        {"Ctrl+A after the list closed", TRoute::ListClosed, "ctrl+a",
+         [](QLineEdit *e, const TBefore &b) { return e->text() == b.text && e->selectedText() == b.text; }},
+        {"Ctrl+A after the wheel", TRoute::Wheel, "ctrl+a",
+         [](QLineEdit *e, const TBefore &b) { return e->text() == b.text && e->selectedText() == b.text; }},
+        {"Ctrl+Z after a click on the edge", TRoute::EdgeClick, "ctrl+z",
+         [](QLineEdit *e, const TBefore &b) { return e->text() == b.text; }},
+        {"Ctrl+X after the wheel", TRoute::Wheel, "End shift+Home ctrl+x",
+         [](QLineEdit *e, const TBefore &b) {
+             return e->text().isEmpty() && QGuiApplication::clipboard()->text() == b.text;
+         }},
+        {"Ctrl+C after a click on the edge", TRoute::EdgeClick, "End shift+Home ctrl+c",
+         [](QLineEdit *e, const TBefore &b) { return e->text() == b.text && QGuiApplication::clipboard()->text() == b.text; }},
+        {"Ctrl+V after the list closed", TRoute::ListClosed, "End ctrl+v",
+         [](QLineEdit *e, const TBefore &b) { return e->text() == b.text + QStringLiteral("7"); }},
+    };
+    const QString file = folder_ + QStringLiteral("summer.mnu");
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(sample_.write(dir_, QStringLiteral("summer.mnu")).isEmpty());
+        TScopedMsgBoxRecorder boxes;
+        TScopedPropertyDialogs dialogs;
+        TMDIForm1Cls *w = OpenEditor();
+        ASSERT_EQ(w->CurrentPage().ButtonCount, 3);
+        // Graphical button 1 selected, the button clipboard filled, a font chosen: the page is
+        // modified, with a step to undo, and the page has the keyboard.
+        w->SelectPressedButton(1, w->ButtonBounds(1));
+        w->mnuCopy->trigger();
+        ASSERT_GT(ButtonClipboard.Height, 0);
+        ButtonClipboard.Caption = "in the clipboard";
+        ASSERT_TRUE(ChooseFont(w, QStringLiteral("Georgia")));
+        ASSERT_EQ(w->CurrentPage().Modified, 1);
+        QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+
+        QComboBox *box = w->cmbTB001;
+        QLineEdit *text = box->lineEdit();
+        ASSERT_FALSE(box->hasFocus());
+        switch (c.route) {
+        case TRoute::EdgeClick:
+            ASSERT_GE(text->geometry().left(), 2);   // there is an edge left of the text field
+            ASSERT_TRUE(RealClick(box, QPoint(1, box->height() / 2)));
+            break;
+        case TRoute::Wheel: {
+            const QString shown = text->text();
+            const QPoint over = box->mapToGlobal(QPoint(text->geometry().center()));
+            ASSERT_TRUE(XDo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(over.x()),
+                             QString::number(over.y())}));
+            Pump(50);
+            ASSERT_TRUE(XDo({QStringLiteral("click"), QStringLiteral("5")}));
+            ASSERT_TRUE(WaitFor([text, shown] { return text->text() != shown; }));
+            break;
+        }
+        case TRoute::ListClosed:
+            ASSERT_TRUE(OpenAndCloseList(box));
+            break;
+        }
+        ASSERT_TRUE(WaitFor([box] { return box->hasFocus(); }));
+        Pump(100);
+        const TBefore before{text->text(), FileBytes(file), w->CurrentPage().UndoDepth};
+        ASSERT_FALSE(before.text.isEmpty());
+
+        QStringList keys{QStringLiteral("key"), QStringLiteral("--clearmodifiers")};
+        keys += QString::fromLatin1(c.keys).split(QLatin1Char(' '));
+        ASSERT_TRUE(XDo(keys));
+        EXPECT_TRUE(WaitFor([&] { return c.edited(text, before); }, 3000))
+            << "the box shows \"" << text->text().toStdString() << "\", \"" << text->selectedText().toStdString()
+            << "\" selected, the clipboard \"" << QGuiApplication::clipboard()->text().toStdString() << "\"";
+        Pump(300);   // a command the key ran would have run by now
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_EQ(w->CurrentPage().ButtonCount, 3);
+        EXPECT_EQ(w->CurrentPage().Selection, 1);
+        EXPECT_EQ(w->CurrentPage().Modified, 1);
+        EXPECT_TRUE(FileBytes(file) == before.file);
+        EXPECT_EQ(w->CurrentPage().UndoDepth, before.undoDepth);
+        EXPECT_EQ(AccessoryFontName(w), QByteArray("Georgia"));
+        EXPECT_EQ(ButtonClipboard.Caption, QByteArray("in the clipboard"));
+        EXPECT_TRUE(boxes.shown.empty());
         DeleteUndoFilesOfOpenPages(w);
     }
 }
