@@ -13,6 +13,10 @@
 //                                 and AutoFill
 //   frmproperties_widgets.h       builders of tool buttons, labels and outlines the files share
 //   frmproperties_command.cpp     Execution, "Desciption", Viewer and Position tabs, OK
+//
+// The keyboard reaches every control by Tab in reading order (the tool bar above the pages, the
+// tab bar, the open page, the buttons at the bottom); Ctrl+Tab and Ctrl+Shift+Tab switch the
+// pages; Space or Enter on a tool, a type button or a picture row does what a click does.
 #pragma once
 
 #include "MenuType.h"
@@ -31,6 +35,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QAction;
+class QKeyEvent;
 class QMouseEvent;
 class QPlainTextEdit;
 class QPushButton;
@@ -41,6 +46,9 @@ class QWidget;
 class TMDIForm1Cls;
 class TTimer;
 struct TFrameStep;
+namespace properties_widgets {
+class TFocusMark;
+}
 
 // The dialog's globals, declared once here with their values at program start;
 // ResetEditorGlobals() (module1.h) puts them back.
@@ -149,6 +157,7 @@ public:
     void LoadButton();                  // the loading step (Timer2's first tick)
     void ShowOpeningTip();              // Timer1
     void TabChange();
+    void SwitchPage(int step);          // Ctrl+Tab (1), Ctrl+Shift+Tab (-1)
     void HelpClick();
     void HelpDropDown();                // both help drop-down buttons
     void ConfirmClick();                // OK
@@ -233,6 +242,11 @@ private:
     void buildDescriptionTab(QWidget *tab);
     void buildViewerTab(QWidget *tab);
     void buildPositionTab(QWidget *tab);
+    void setReadingOrder();
+    void buildPageKeys();
+    bool onPage(int tab, const QWidget *w) const;
+    void focusFirstControlOf(int tab);
+    bool controlKeyPress(QWidget *control, QKeyEvent *event);   // Space and Enter on a control
     void prepareDialog();               // the opening steps before the loading tick
     void loadAppearance(int buttonCount);
     void loadExecution();
@@ -258,6 +272,8 @@ private:
     int fontRow_ = 0;                   // the font row last accepted
     QString fontSizeText_ = QStringLiteral("13");   // the size last accepted
     bool confirming_ = false;           // OK is running (its questions run event loops)
+    int shownTab_ = 0;                  // the page on show
+    properties_widgets::TFocusMark *focusMark_ = nullptr;
 };
 
 // The one open dialog (null while none is open); the Button Command Wizard writes through it.
