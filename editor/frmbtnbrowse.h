@@ -124,6 +124,7 @@ private:
     int thumbnailBeside(int i, int direction) const;
     void placeFocusMark();
     void thumbnailsShown(bool shown);
+    bool keyboardEvent(QObject *watched, QEvent *event);   // true: taken
     static void ReportUnreadable(const QString &name, const QString &reason);
 
     QString folder_;

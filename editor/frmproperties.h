@@ -11,8 +11,10 @@
 //   frmproperties_pictures.cpp    the picture panels and the picture tool bar (frame tools)
 //   frmproperties_autofill.cpp    the image browser and colour chooser as the dialog opens them,
 //                                 and AutoFill
-//   frmproperties_widgets.h       builders of tool buttons, labels and outlines the files share
+//   frmproperties_widgets.h       builders of tool buttons, labels and outlines the files share,
+//                                 the focus frame, the Tab stop of a button group
 //   frmproperties_command.cpp     Execution, "Desciption", Viewer and Position tabs, OK
+//   frmproperties_keys.cpp        the keyboard: Tab order, focus frame, page keys, Space and Enter
 //
 // The keyboard reaches every control by Tab in reading order (the tool bar above the pages, the
 // tab bar, the open page, the buttons at the bottom); Ctrl+Tab and Ctrl+Shift+Tab switch the
@@ -242,6 +244,7 @@ private:
     void buildDescriptionTab(QWidget *tab);
     void buildViewerTab(QWidget *tab);
     void buildPositionTab(QWidget *tab);
+    // ---- The keyboard (frmproperties_keys.cpp) ----
     void setReadingOrder();
     void buildPageKeys();
     bool onPage(int tab, const QWidget *w) const;

@@ -464,26 +464,29 @@ TEST_F(OnScreenDialogKeysTest, RealKeysWalkButtonPropertiesAndSwitchItsPages)
     TfrmPropertiesCls *d = OpenOnPage(btGraphical, 0);
     const struct {
         const char *keys;
-        const char *focus;   // where the focus is afterwards
+        const char *focus;   // where the focus is afterwards (null: the dialog has closed)
         int tab;
         std::function<bool()> also;
     } steps[] = {
-        {"Tab Tab Tab Tab", "pnlBtnCon000", 0, [] { return true; }},
+        {"Tab Tab", "pnlBtnCon000", 0, [] { return true; }},
         {"Tab space", "pnlBtnCon001", 0, [d] { return d->CurrentState == psActive; }},
-        {"shift+Tab shift+Tab Return", "BtnType02", 0, [d] { return d->ButtonTypeIndex == btText; }},
+        {"shift+Tab shift+Tab Right Right", "BtnType02", 0, [d] { return d->ButtonTypeIndex == btText; }},
         {"ctrl+Tab", "Text2000", 1, [] { return true; }},
         {"ctrl+Tab", "Memo1", 2, [] { return true; }},
         {"ctrl+Tab", "CheckBox5", 3, [d] { return d->Memo1->toPlainText().isEmpty(); }},
         {"ctrl+shift+Tab", "Memo1", 2, [] { return true; }},
         {"shift+Tab", "TabControl1", 2, [] { return true; }},
         {"ctrl+shift+Tab ctrl+shift+Tab", "TabControl1", 0, [] { return true; }},
-        {"Tab Tab Tab Tab", "Edit1", 0, [d] { return d->isVisible() && d->result() == 0; }},
+        {"Tab Tab", "Edit1", 0, [d] { return d->isVisible() && d->result() == 0; }},
+        // To Cancel, which Enter presses.
+        {"Tab Tab Tab Tab Tab Tab Return", nullptr, 0, [d] { return !d->isVisible() && DialogCancelled == 1; }},
     };
     for (const auto &step : steps) {
         SCOPED_TRACE(step.keys);
         ASSERT_TRUE(RealKeys(QString::fromLatin1(step.keys).split(QLatin1Char(' '))));
         EXPECT_TRUE(WaitFor([&] {
-            return NameOf(Focused()) == step.focus && d->TabControl1->currentIndex() == step.tab && step.also();
+            return (!step.focus || NameOf(Focused()) == step.focus) && d->TabControl1->currentIndex() == step.tab
+                   && step.also();
         })) << "the focus is on " << NameOf(Focused()) << ", the page is " << d->TabControl1->currentIndex();
     }
 }

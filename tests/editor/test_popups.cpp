@@ -8,6 +8,7 @@
 #include "QtValues.h"
 #include "ZindleUtils.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QProcess>
 #include <QLabel>
@@ -442,7 +443,11 @@ protected:
     QPointer<T> OpenByClick(TMDIForm1Cls *w, QWidget *tool)
     {
         QPointer<T> popup;
-        EXPECT_TRUE(XdoTool(MoveTo(tool) << QStringLiteral("click") << QStringLiteral("1")));
+        // "mousemove --sync" waits for the pointer to move: not when it is there already.
+        if (QCursor::pos() != tool->mapToGlobal(tool->rect().center())) {
+            EXPECT_TRUE(XdoTool(MoveTo(tool)));
+        }
+        EXPECT_TRUE(XdoTool({QStringLiteral("click"), QStringLiteral("1")}));
         EXPECT_TRUE(WaitFor([&] {
             popup = w->findChild<T *>();
             return popup && popup->isActiveWindow();
@@ -477,10 +482,10 @@ TEST_F(OnScreenPopupKeysTest, TheKeysChooseATransparentColourAndEscapeLeavesItAs
     for (const auto &c : cases) {
         SCOPED_TRACE(c.keys);
         const int undoDepth = w->CurrentPage().UndoDepth;
-        const int indexBefore = TransparentIndex;
-        const TColor pickedBefore = PickedColour;
         QPointer<TfrmClrTransCls> popup = OpenByClick<TfrmClrTransCls>(w, tool);
         ASSERT_FALSE(popup.isNull());
+        const int indexBefore = TransparentIndex;   // as the opening set them
+        const TColor pickedBefore = PickedColour;
         QStringList keys = QString::fromLatin1(c.keys).split(QLatin1Char(' '));
         const QString last = keys.takeLast();
         if (!keys.isEmpty()) {
@@ -539,8 +544,8 @@ TEST_F(OnScreenPopupKeysTest, TheKeysChooseAShadowDepthAndEscapeLeavesItAsItWas)
         {"Right Right Right Return", 5, 5},
         {"Up Return", 6, 0},
         {"Down Return", 1, 1},
-        {"Left Right Right Left Return", 1, 1},
-        {"Right Escape", 2, 1},
+        {"Left Right Right Return", 3, 3},
+        {"Right Escape", 4, 3},
         {"Up Left Down Right space", 2, 2},
         {"Right Right Down KP_Enter", 4, 4},
     };
@@ -565,7 +570,7 @@ TEST_F(OnScreenPopupKeysTest, TheKeysChooseAShadowDepthAndEscapeLeavesItAsItWas)
             return Near(OnScreen(popup, label->pos() + QPoint(1, -1)), popup->Shape1->palette().color(QPalette::Window));
         };
         const auto shown = [&] {
-            if (!popup)
+            if (!popup || !popup->Shape1->geometry().contains(popup->Labels[c.selected]->geometry()))
                 return false;
             for (int n = 1; n <= 6; ++n)
                 if (inBox(n) != (n == c.selected))
