@@ -8,7 +8,6 @@
 #include "QtValues.h"
 #include "ZindleUtils.h"
 
-#include <QCursor>
 #include <QDir>
 #include <QProcess>
 #include <QLabel>
@@ -443,10 +442,15 @@ protected:
     QPointer<T> OpenByClick(TMDIForm1Cls *w, QWidget *tool)
     {
         QPointer<T> popup;
-        // "mousemove --sync" waits for the pointer to move: not when it is there already.
-        if (QCursor::pos() != tool->mapToGlobal(tool->rect().center())) {
-            EXPECT_TRUE(XdoTool(MoveTo(tool)));
+        // The pointer goes to the tool until the editor has it under the pointer: the window
+        // manager may still be placing the window, and the click must land on the tool.
+        for (int attempt = 0; attempt < 5 && !tool->underMouse(); ++attempt) {
+            const QPoint at = tool->mapToGlobal(tool->rect().center());
+            for (const QPoint &to : {at + QPoint(2, 2), at})
+                EXPECT_TRUE(XdoTool({QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y())}));
+            WaitFor([tool] { return tool->underMouse(); }, 2000);
         }
+        EXPECT_TRUE(tool->underMouse()) << "the pointer never reached the tool";
         EXPECT_TRUE(XdoTool({QStringLiteral("click"), QStringLiteral("1")}));
         EXPECT_TRUE(WaitFor([&] {
             popup = w->findChild<T *>();
