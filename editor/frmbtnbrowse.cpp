@@ -30,7 +30,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-
 using namespace browser_layout;
 
 namespace {

@@ -7,7 +7,6 @@
 #include "dialog_test_support.h"
 
 #include "FolderBrowser.h"
-#include "picture_fixtures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,6 +66,17 @@ std::vector<std::string> Split(const char *names)
     }
 }
 
+// The controls the key reaches, one press at a time.
+std::vector<std::string> Walk(size_t presses, int key = Qt::Key_Tab, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    std::vector<std::string> reached;
+    for (size_t k = 0; k < presses; ++k) {
+        Key(key, modifiers);
+        reached.push_back(NameOf(Focused()));
+    }
+    return reached;
+}
+
 // What the window shows where the control lies.
 QImage Look(QWidget *window, const QWidget *control)
 {
@@ -103,17 +113,6 @@ protected:
         EXPECT_EQ(d->TabControl1->currentIndex(), tab);
         d->TabControl1->setFocus(Qt::TabFocusReason);
         return d;
-    }
-
-    // The controls the key reaches, one press at a time.
-    static std::vector<std::string> Walk(int key, Qt::KeyboardModifiers modifiers, size_t presses)
-    {
-        std::vector<std::string> reached;
-        for (size_t k = 0; k < presses; ++k) {
-            Key(key, modifiers);
-            reached.push_back(NameOf(Focused()));
-        }
-        return reached;
     }
 
     int flashTime_ = 0;
@@ -173,12 +172,12 @@ TEST_F(DialogKeysTest, TabAndShiftTabReachEveryControlOfButtonPropertiesInReadin
         c.prepare(d);
         d->TabControl1->setFocus(Qt::TabFocusReason);
         const std::vector<std::string> order = Split(c.order.c_str());
-        EXPECT_EQ(Walk(Qt::Key_Tab, Qt::NoModifier, order.size()), order);
+        EXPECT_EQ(Walk(order.size()), order);
 
         // Shift+Tab goes the same way back.
         std::vector<std::string> back(order.rbegin() + 1, order.rend());
         back.push_back("TabControl1");
-        EXPECT_EQ(Walk(Qt::Key_Backtab, Qt::ShiftModifier, back.size()), back);
+        EXPECT_EQ(Walk(back.size(), Qt::Key_Backtab, Qt::ShiftModifier), back);
         dialog.reset();
         window_.reset();
     }
@@ -356,15 +355,6 @@ protected:
         EXPECT_EQ(b->ThumbnailCount, 6);
         return b;
     }
-    static std::vector<std::string> Walk(size_t presses)
-    {
-        std::vector<std::string> reached;
-        for (size_t k = 0; k < presses; ++k) {
-            Key(Qt::Key_Tab);
-            reached.push_back(NameOf(Focused()));
-        }
-        return reached;
-    }
     // The column (left edge) and place in it of each thumbnail.
     static QPoint At(TfrmBtnBrowseCls *b, int i) { return b->Thumbnails[i]->pos(); }
 
@@ -503,4 +493,34 @@ TEST_F(BrowserKeysTest, WithoutThumbnailsTabPassesTheViewingArea)
     ASSERT_EQ(b->ImageFileCount, 0);
     b->Command1001->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(Walk(4), Split("Check1 Command1002 Command1000 Command1001"));
+}
+
+TEST_F(BrowserKeysTest, TheChosenThumbnailIsScrolledIntoSight)
+{
+    // Thirty pictures, two to a column: wider than the window.
+    for (int k = 7; k <= 30; ++k) {
+        QImage picture(40, 40, QImage::Format_RGB32);
+        picture.fill(qRgb(k, 100, 200));
+        ASSERT_TRUE(picture.save(folder_.path() + QStringLiteral("/pic%1.bmp").arg(k), "BMP"));
+    }
+    browser_ = OpenLoadedBrowser();
+    TfrmBtnBrowseCls *b = browser_.get();
+    b->activateWindow();
+    ASSERT_TRUE(WaitFor([b] { return b->isActiveWindow(); }));
+    b->Command1001->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(NameOf(Focused()), "ScrollBox1");
+    const auto inSight = [b](int i) {
+        const QRect shown(QPoint(0, 0), b->ScrollBox1->viewport()->size());
+        return shown.contains(QRect(b->Thumbnails[i]->mapTo(b->ScrollBox1->viewport(), QPoint(0, 0)),
+                                    b->Thumbnails[i]->size()));
+    };
+    const int last = b->ThumbnailCount;
+    ASSERT_GT(last, 20);
+    ASSERT_FALSE(inSight(last));
+    Key(Qt::Key_End);
+    EXPECT_EQ(b->SelectedThumbnail, last);
+    EXPECT_TRUE(inSight(last));
+    Key(Qt::Key_Home);
+    EXPECT_TRUE(inSight(1));
 }
