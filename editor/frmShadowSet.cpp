@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include <algorithm>
+
 TfrmShadowSets::TfrmShadowSets(TMDIForm1Cls &form, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), form_(form), page_(form.CurrentMenu)
 {
@@ -96,6 +98,7 @@ void TfrmShadowSets::Form_Load()
 
 void TfrmShadowSets::selectLabel(int number)
 {
+    Boxed = number;
     const QLabel *label = Labels[number];
     const int left = label->x() - 2, top = label->y() - 2;
     const int width = label->width() + 5;
@@ -122,6 +125,11 @@ void TfrmShadowSets::LabelMouseUp(QObject *sender)
     const int number = NumberOf(sender);
     if (number < 0 || closing_)
         return;
+    choose(number);
+}
+
+void TfrmShadowSets::choose(int number)
+{
     closing_ = true;
     // Only on the page it was opened for: a page that has closed or is no longer current is
     // left alone.
@@ -143,6 +151,72 @@ void TfrmShadowSets::LabelMouseUp(QObject *sender)
     if (!self)
         return;
     popup_window::CloseToOpener(this);
+}
+
+void TfrmShadowSets::MoveBox(int key)
+{
+    if (closing_)
+        return;
+    constexpr int None = 6;
+    int number = Boxed;
+    switch (key) {
+    case Qt::Key_Up:
+        number = None;
+        break;
+    case Qt::Key_Down:
+        if (number < 1 || number == None)
+            number = 1;
+        break;
+    case Qt::Key_Left:
+        if (number < 1)
+            number = 1;
+        else if (number != None)
+            number = std::max(1, number - 1);
+        break;
+    case Qt::Key_Right:
+        number = number < 1 || number == None ? 1 : std::min(5, number + 1);
+        break;
+    default:
+        return;
+    }
+    selectLabel(number);
+}
+
+void TfrmShadowSets::ChooseBoxed()
+{
+    if (closing_ || Boxed < 1)
+        return;
+    choose(Boxed);
+}
+
+void TfrmShadowSets::CloseUnchanged()
+{
+    if (closing_)
+        return;
+    closing_ = true;
+    popup_window::CloseToOpener(this);
+}
+
+void TfrmShadowSets::keyPressEvent(QKeyEvent *event)
+{
+    switch (popup_window::KeyOf(event)) {
+    case popup_window::TKey::Left:
+    case popup_window::TKey::Right:
+    case popup_window::TKey::Up:
+    case popup_window::TKey::Down:
+        MoveBox(event->key());
+        break;
+    case popup_window::TKey::Choose:
+        ChooseBoxed();
+        break;
+    case popup_window::TKey::Cancel:
+        CloseUnchanged();
+        break;
+    case popup_window::TKey::None:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 bool TfrmShadowSets::eventFilter(QObject *watched, QEvent *event)

@@ -1,5 +1,5 @@
 // The image browser: creation, the handlers of its buttons and thumbnails, its events. Loading
-// and arranging the thumbnails: frmbtnbrowse_load.cpp.
+// and arranging the thumbnails: frmbtnbrowse_load.cpp; the keyboard: frmbtnbrowse_keys.cpp.
 #include "frmbtnbrowse.h"
 
 #include "browserlayout.h"
@@ -58,6 +58,24 @@ protected:
     }
 };
 
+// The keyboard's mark: a dotted frame that takes no mouse.
+class TFocusFrame : public QWidget {
+public:
+    explicit TFocusFrame(QWidget *parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
 // Where a window of size kept at top-left at opens: there when its top (where it is taken
 // hold of) shows on a screen, else in the middle of the primary screen (the place was kept from
 // a screen that is gone).
@@ -110,6 +128,13 @@ TfrmBtnBrowseCls::TfrmBtnBrowseCls(QWidget *parent) : QDialog(parent)
     shpSelect = new TSelectionFrame(Panel2);
     shpSelect->setObjectName(QStringLiteral("shpSelect"));
     shpSelect->setGeometry(-40, 0, 30, 30);
+    shpFocus = new TFocusFrame(Panel2);
+    shpFocus->setObjectName(QStringLiteral("shpFocus"));
+    shpFocus->hide();
+    // The thumbnails are a stop of the Tab order only while they are shown.
+    ScrollBox1->setFocusPolicy(Qt::NoFocus);
+    ScrollBox1->installEventFilter(this);
+    Panel2->installEventFilter(this);
 
     lblProgress = new QLabel(ScrollBox1);
     lblProgress->setObjectName(QStringLiteral("lblProgress"));
@@ -368,6 +393,8 @@ void TfrmBtnBrowseCls::LoadAfterOpening()
 
 bool TfrmBtnBrowseCls::eventFilter(QObject *watched, QEvent *event)
 {
+    if (keyboardEvent(watched, event))
+        return true;
     if (watched->parent() == Panel2) {
         if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
             SelectThumbnail(watched);

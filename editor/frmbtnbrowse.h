@@ -2,6 +2,10 @@
 // one folder at its own size, in columns that fill the window's height, optionally with each
 // file name under its picture. The chosen picture goes back through the shared globals:
 // SharedPicture, PickedPictureName, PickedPictureFolder, LastPictureFolder and DialogCancelled.
+//
+// On the keyboard the thumbnails are one stop of the Tab order (while there are any): a dotted
+// frame marks the selected thumbnail (the first while none is), the arrows, Home and End select
+// another, Space selects the marked one, and Enter takes the selection as OK does.
 #pragma once
 
 #include "Timer.h"
@@ -14,6 +18,7 @@
 #include <vector>
 
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QProgressBar;
@@ -57,6 +62,7 @@ public:
     void StartArrangeCountdown();                 // the window was resized
     void CountDownToArrange();                    // Timer1: arranges a moment after the last resize
     void LoadAfterOpening();                      // Timer2: loads and arranges the thumbnails once
+    bool ThumbnailKey(const QKeyEvent *event);    // a key in the thumbnails; false: not theirs
 
     // The folder File1 lists (the browser's current folder), without a trailing separator.
     QString CurrentFolder() const { return folder_; }
@@ -86,6 +92,7 @@ public:
     QScrollArea *ScrollBox1 = nullptr;
     QWidget *Panel2 = nullptr;          // carries the thumbnails
     QWidget *shpSelect = nullptr;       // the selection frame
+    QWidget *shpFocus = nullptr;        // the keyboard's mark, around the selection frame
     QLabel *lblProgress = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
     QLabel *Label1 = nullptr;           // "The browser has determined there are too many images..."
@@ -113,11 +120,17 @@ private:
     void storeBounds();
     bool makeThumbnail(int i, qint64 &memoryUsed);
     static int ThumbnailNumber(const QObject *control);
+    int shownThumbnails() const;        // the thumbnails laid out and shown (0 while loading)
+    int thumbnailBeside(int i, int direction) const;
+    void placeFocusMark();
+    void thumbnailsShown(bool shown);
+    bool keyboardEvent(QObject *watched, QEvent *event);   // true: taken
     static void ReportUnreadable(const QString &name, const QString &reason);
 
     QString folder_;
     bool stopLoading_ = false;     // the window closed during a load
     bool arrangePending_ = false;  // an arrangement fell due during a load
+    bool keyboardCue_ = false;     // the thumbnails took the focus or a key from the keyboard
 };
 
 // Shows a new image browser modally; true when a picture was put into SharedPicture

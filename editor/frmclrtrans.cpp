@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include <algorithm>
 #include <vector>
 
 // ---------------------------------------------------------------------------------------------
@@ -185,6 +186,14 @@ void TfrmClrTransCls::RowMouseDown(QObject *sender)
     if (closing_)
         return;
     highlight(row);
+    pick(row);
+    pressed_ = true;
+    if (releasedWhilePressing_)
+        RowMouseUp(sender);
+}
+
+void TfrmClrTransCls::pick(int row)
+{
     if (row == 0) {
         PickedColour = AppWorkspaceColour;
         TransparentIndex = -1;
@@ -192,9 +201,6 @@ void TfrmClrTransCls::RowMouseDown(QObject *sender)
         PickedColour = QBColor(row + 8);
         TransparentIndex = row + 8;
     }
-    pressed_ = true;
-    if (releasedWhilePressing_)
-        RowMouseUp(sender);
 }
 
 void TfrmClrTransCls::RowMouseUp(QObject *)
@@ -205,6 +211,11 @@ void TfrmClrTransCls::RowMouseUp(QObject *)
     }
     if (!pressed_ || closing_)
         return;
+    deliver();
+}
+
+void TfrmClrTransCls::deliver()
+{
     closing_ = true;
     if (TransparencyCaller == 1)
         DeliverColour(ColourTarget, PickedColour);
@@ -212,6 +223,56 @@ void TfrmClrTransCls::RowMouseUp(QObject *)
         DeliverTransparency(TransparentIndex);
     ColourTarget = -1;
     popup_window::CloseToOpener(this);
+}
+
+void TfrmClrTransCls::MoveHighlight(int step)
+{
+    if (closing_ || pressing_)
+        return;
+    // From no highlighted row (an index the pop-up does not offer) the first step goes to the
+    // first or the last row.
+    const int row = SelectedRow < 0 ? (step > 0 ? 0 : 6) : std::clamp(SelectedRow + step, 0, 6);
+    highlight(row);
+}
+
+void TfrmClrTransCls::ChooseHighlighted()
+{
+    if (closing_ || pressing_ || SelectedRow < 0)
+        return;
+    pick(SelectedRow);
+    deliver();
+}
+
+void TfrmClrTransCls::CloseUnchanged()
+{
+    if (closing_)
+        return;
+    closing_ = true;
+    popup_window::CloseToOpener(this);
+}
+
+void TfrmClrTransCls::keyPressEvent(QKeyEvent *event)
+{
+    switch (popup_window::KeyOf(event)) {
+    case popup_window::TKey::Up:
+    case popup_window::TKey::Left:
+        MoveHighlight(-1);
+        break;
+    case popup_window::TKey::Down:
+    case popup_window::TKey::Right:
+        MoveHighlight(1);
+        break;
+    case popup_window::TKey::Choose:
+        ChooseHighlighted();
+        break;
+    case popup_window::TKey::Cancel:
+        CloseUnchanged();
+        break;
+    case popup_window::TKey::None:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 bool TfrmClrTransCls::eventFilter(QObject *watched, QEvent *event)

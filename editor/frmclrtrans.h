@@ -1,6 +1,7 @@
 // The transparency pop-up: chooses the colour cut out of the menu window at run time, none or
 // one of six bright palette colours, kept as a palette index (9..14, -1 for none). It closes as
-// soon as a choice is made, or when it loses the focus.
+// soon as a choice is made, or when it loses the focus. On the keyboard the arrows move the
+// highlight from row to row, Enter or Space take the highlighted row, Escape closes it unchanged.
 //
 // The choice goes to the window that opened it: the main window (TransparencyCaller 1) through
 // the colour receiver of ColourTarget, Menu Properties (TransparencyCaller 2) through the
@@ -37,6 +38,9 @@ public:
     void Form_Load();
     void RowMouseDown(QObject *sender);
     void RowMouseUp(QObject *sender);
+    void MoveHighlight(int step);           // the arrows: -1 up, +1 down, staying on the rows
+    void ChooseHighlighted();               // Enter, Space: the highlighted row, as a click on it
+    void CloseUnchanged();                  // Escape
 
     int SelectedRow = -1;   // 0..6, -1 none
 
@@ -50,9 +54,12 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void highlight(int row);
+    void pick(int row);                     // PickedColour and TransparentIndex of the row
+    void deliver();                         // hands the choice over and closes
     static int RowOf(const QObject *control);
     bool pressed_ = false;
     bool pressing_ = false;                 // a press is letting pending messages run

@@ -10,9 +10,11 @@
 #include "Timer.h"
 #include "ZindleUtils.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -45,7 +47,7 @@ QToolButton *MakeTool(QWidget *parent, const char *name, const char *icon, const
     tool->setCheckable(checkable);
     tool->setAutoRaise(true);
     tool->setIconSize(QSize(16, 16));
-    tool->setFocusPolicy(Qt::NoFocus);
+    tool->setFocusPolicy(Qt::TabFocus);
     return tool;
 }
 
@@ -113,6 +115,9 @@ TfrmPropertiesCls::TfrmPropertiesCls(TMDIForm1Cls &form, int button, QWidget *pa
 
 TfrmPropertiesCls::~TfrmPropertiesCls()
 {
+    // The focus moves while the controls go: the mark goes first.
+    delete focusMark_;
+    focusMark_ = nullptr;
     if (frmPropertiesCls == this)
         frmPropertiesCls = nullptr;
 }
@@ -144,6 +149,7 @@ void TfrmPropertiesCls::buildDialog()
         pnlProp[k] = panel;
     }
     connect(TabControl1, &QTabBar::currentChanged, this, [this] { TabChange(); });
+    TabControl1->setFocus();   // where the keyboard starts
 
     buildPictureToolBar();
     buildFormatToolBar();
@@ -156,7 +162,7 @@ void TfrmPropertiesCls::buildDialog()
     Command6 = new QPushButton(QStringLiteral("&Help"), this);
     Command6->setObjectName(QStringLiteral("Command6"));
     Command6->setGeometry(8, 423, 80, 26);
-    Command6->setAutoDefault(false);
+    Command6->setAutoDefault(true);   // Enter on the focused button presses it
     connect(Command6, &QPushButton::clicked, this, [this] { HelpClick(); });
     Command1000 = new QPushButton(QStringLiteral("&OK"), this);
     Command1000->setObjectName(QStringLiteral("Command1000"));
@@ -166,7 +172,7 @@ void TfrmPropertiesCls::buildDialog()
     Command1001 = new QPushButton(QStringLiteral("&Cancel"), this);
     Command1001->setObjectName(QStringLiteral("Command1001"));
     Command1001->setGeometry(484, 423, 80, 26);
-    Command1001->setAutoDefault(false);
+    Command1001->setAutoDefault(true);
     connect(Command1001, &QPushButton::clicked, this, [this] { reject(); });
 
     PopupMenu3 = new QMenu(QStringLiteral("Help Topics"), this);
@@ -188,6 +194,9 @@ void TfrmPropertiesCls::buildDialog()
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->OnTimer = [this] { ShowOpeningTip(); };
     Timer1->setInterval(100);
+
+    setReadingOrder();
+    buildPageKeys();
 }
 
 void TfrmPropertiesCls::prepareDialog()
@@ -275,6 +284,12 @@ void TfrmPropertiesCls::ShowOpeningTip()
 void TfrmPropertiesCls::TabChange()
 {
     const int tab = TabControl1->currentIndex();
+    // The focus on the page that goes moves to the first control of the page that comes.
+    const bool focusOnOldPage = tab != shownTab_ && onPage(shownTab_, QApplication::focusWidget());
+    shownTab_ = tab;
+    pnlProp[tab]->setVisible(true);
+    if (focusOnOldPage)
+        focusFirstControlOf(tab);
     for (int k = 0; k < 5; ++k)
         pnlProp[k]->setVisible(k == tab);
     if (tab == 0) {
@@ -340,6 +355,10 @@ bool TfrmPropertiesCls::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     }
+    case QEvent::KeyPress:
+        if (controlKeyPress(widget, static_cast<QKeyEvent *>(event)))
+            return true;
+        break;
     case QEvent::MouseButtonDblClick:
         if (widget == shpSelect || name.startsWith(QLatin1String("pnlBtnCon"))
             || name.startsWith(QLatin1String("picBtn")) || name.startsWith(QLatin1String("lblNotSet"))) {

@@ -11,8 +11,14 @@
 //   frmproperties_pictures.cpp    the picture panels and the picture tool bar (frame tools)
 //   frmproperties_autofill.cpp    the image browser and colour chooser as the dialog opens them,
 //                                 and AutoFill
-//   frmproperties_widgets.h       builders of tool buttons, labels and outlines the files share
+//   frmproperties_widgets.h       builders of tool buttons, labels and outlines the files share,
+//                                 the focus frame, the Tab stop of a button group
 //   frmproperties_command.cpp     Execution, "Desciption", Viewer and Position tabs, OK
+//   frmproperties_keys.cpp        the keyboard: Tab order, focus frame, page keys, Space and Enter
+//
+// The keyboard reaches every control by Tab in reading order (the tool bar above the pages, the
+// tab bar, the open page, the buttons at the bottom); Ctrl+Tab and Ctrl+Shift+Tab switch the
+// pages; Space or Enter on a tool, a type button or a picture row does what a click does.
 #pragma once
 
 #include "MenuType.h"
@@ -31,6 +37,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QAction;
+class QKeyEvent;
 class QMouseEvent;
 class QPlainTextEdit;
 class QPushButton;
@@ -41,6 +48,9 @@ class QWidget;
 class TMDIForm1Cls;
 class TTimer;
 struct TFrameStep;
+namespace properties_widgets {
+class TFocusMark;
+}
 
 // The dialog's globals, declared once here with their values at program start;
 // ResetEditorGlobals() (module1.h) puts them back.
@@ -149,6 +159,7 @@ public:
     void LoadButton();                  // the loading step (Timer2's first tick)
     void ShowOpeningTip();              // Timer1
     void TabChange();
+    void SwitchPage(int step);          // Ctrl+Tab (1), Ctrl+Shift+Tab (-1)
     void HelpClick();
     void HelpDropDown();                // both help drop-down buttons
     void ConfirmClick();                // OK
@@ -233,6 +244,12 @@ private:
     void buildDescriptionTab(QWidget *tab);
     void buildViewerTab(QWidget *tab);
     void buildPositionTab(QWidget *tab);
+    // ---- The keyboard (frmproperties_keys.cpp) ----
+    void setReadingOrder();
+    void buildPageKeys();
+    bool onPage(int tab, const QWidget *w) const;
+    void focusFirstControlOf(int tab);
+    bool controlKeyPress(QWidget *control, QKeyEvent *event);   // Space and Enter on a control
     void prepareDialog();               // the opening steps before the loading tick
     void loadAppearance(int buttonCount);
     void loadExecution();
@@ -258,6 +275,8 @@ private:
     int fontRow_ = 0;                   // the font row last accepted
     QString fontSizeText_ = QStringLiteral("13");   // the size last accepted
     bool confirming_ = false;           // OK is running (its questions run event loops)
+    int shownTab_ = 0;                  // the page on show
+    properties_widgets::TFocusMark *focusMark_ = nullptr;
 };
 
 // The one open dialog (null while none is open); the Button Command Wizard writes through it.

@@ -41,6 +41,7 @@ QScrollBar *MakeSizeBar(QWidget *parent, const char *name, Qt::Orientation orien
     bar->setPageStep(5);
     bar->setSingleStep(1);
     bar->setValue(orientation == Qt::Horizontal ? 89 : 25);
+    bar->setFocusPolicy(Qt::TabFocus);   // the arrows move it
     return bar;
 }
 
@@ -99,6 +100,7 @@ void TfrmPropertiesCls::buildFormatToolBar()
     ToolBar4 = MakeToolRow(this, "ToolBar4", row);
 
     ToolButton19 = MakeTool(ToolBar4, "ToolButton19", nullptr, QStringLiteral("Font Availability"));
+    ToolButton19->setFocusPolicy(Qt::NoFocus);   // a badge only: a click does nothing
     row->addWidget(ToolButton19);
     cmbTB000 = new QComboBox(ToolBar4);
     cmbTB000->setObjectName(QStringLiteral("cmbTB000"));
@@ -149,6 +151,7 @@ void TfrmPropertiesCls::buildFormatToolBar()
     ToolButton35 = MakeTool(ToolBar4, "ToolButton35", "alignright", QStringLiteral("Align Right"), true);
     auto *alignGroup = new QButtonGroup(ToolBar4);
     alignGroup->setExclusive(true);
+    KeepTabStopOnChecked(alignGroup);
     const std::pair<QToolButton *, std::uint8_t> aligns[3] = {
         {ToolButton33, taLeftJustify}, {ToolButton34, taCenter}, {ToolButton35, taRightJustify}};
     for (const auto &[tool, alignment] : aligns) {
@@ -185,6 +188,7 @@ void TfrmPropertiesCls::buildAppearance(QWidget *tab)
     row->addWidget(caption);
     auto *group = new QButtonGroup(ToolBar5);
     group->setExclusive(true);
+    KeepTabStopOnChecked(group);
     const char *const typeCaptions[3] = {"Graphical", "Windows", "Text"};
     for (int k = 0; k < 3; ++k) {
         auto *tool = new QToolButton(ToolBar5);
@@ -193,7 +197,7 @@ void TfrmPropertiesCls::buildAppearance(QWidget *tab)
         tool->setCheckable(true);
         tool->setToolButtonStyle(Qt::ToolButtonTextOnly);
         tool->setMinimumWidth(70);
-        tool->setFocusPolicy(Qt::NoFocus);
+        tool->setFocusPolicy(Qt::TabFocus);
         group->addButton(tool);
         row->addWidget(tool);
         connect(tool, &QToolButton::clicked, this, [this, k] {
@@ -253,6 +257,7 @@ void TfrmPropertiesCls::buildTypePanels(QWidget *tab)
     lblBtnDimen2 = textRows.dimensions;
     Panel7 = MakeSamplePanel(text, "Panel7", sampleBackground_);
     Panel7->setGeometry(6, 96, 536, 140);
+    Panel7->setFocusPolicy(Qt::TabFocus);   // Space or Enter choose its colour, as a right click does
     Panel7->installEventFilter(this);
     // A dotted outline (drawn inverted in the design; grey dots stay readable on light and dark
     // backgrounds alike).

@@ -117,7 +117,7 @@ void TfrmPropertiesCls::buildViewerTab(QWidget *tab)
     Button4 = new QPushButton(QStringLiteral("Retrieve"), tab);
     Button4->setObjectName(QStringLiteral("Button4"));
     Button4->setGeometry(332, 53, 80, 24);
-    Button4->setAutoDefault(false);
+    Button4->setAutoDefault(true);   // Enter on the focused button presses it
     lblViewerVersion = MakeLabel(tab, QStringLiteral("Viewer Version"), QRect(26, 84, 200, 16));
     lblViewerVersion->setObjectName(QStringLiteral("Label6"));
     Edit11 = TabEdit(tab, "Edit11", QRect(26, 102, 120, 22));

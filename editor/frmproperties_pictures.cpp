@@ -137,6 +137,7 @@ void TfrmPropertiesCls::buildPicturePanel(QWidget *panel)
         box->setFrameShadow(QFrame::Sunken);
         box->setGeometry(108, top, PanelWidth, PanelHeight);
         box->setAutoFillBackground(true);
+        box->setFocusPolicy(Qt::TabFocus);   // Space or Enter make its state current, as a click does
         QPalette p = box->palette();
         p.setColor(QPalette::Window, QColorFromTColor(AppWorkspace));
         box->setPalette(p);

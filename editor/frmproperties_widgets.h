@@ -6,10 +6,12 @@
 
 #include <QFrame>
 #include <QIcon>
+#include <QList>
 #include <QPen>
 #include <QRect>
 #include <QString>
 
+class QButtonGroup;
 class QHBoxLayout;
 class QLabel;
 class QToolButton;
@@ -20,7 +22,8 @@ namespace properties_widgets {
 // The system colour "app workspace" behind the picture previews and the push button sample.
 constexpr TColor AppWorkspace = TColor(0x8000000C);
 
-// A flat tool button with a 16 x 16 icon (none when icon is null) and a hint; it takes no focus.
+// A flat tool button with a 16 x 16 icon (none when icon is null) and a hint; Tab reaches it, a
+// click leaves the focus where it was.
 QToolButton *MakeTool(QWidget *parent, const char *name, const char *icon, const QString &hint,
                       bool checkable = false);
 // A plain text label at bounds, aligned top left.
@@ -28,6 +31,9 @@ QLabel *MakeLabel(QWidget *parent, const QString &text, const QRect &bounds, boo
 // A tool bar of the dialog: a row at the top of the window that its tools are added to.
 QFrame *MakeToolRow(QWidget *window, const char *name, QHBoxLayout *&row);
 void AddSeparator(QWidget *bar, QHBoxLayout *row);
+// In a group of buttons of which one is down, Tab reaches the one that is down and passes the
+// others; the arrows move along the group and choose, as in any button group.
+void KeepTabStopOnChecked(QButtonGroup *group);
 
 // An outline drawn with a pen over a clear inside (the selection frame of the picture rows, the
 // dotted outline of the text sample); it takes the mouse like any control.
@@ -38,6 +44,20 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 private:
     QPen pen_;
+};
+
+// A frame in the highlight colour around the control that has the keyboard, for the controls
+// that show no focus of their own (the picture rows, the text sample, the size bars). It lies
+// over the control, takes no mouse, and shows only while one of its controls has the focus.
+class TFocusMark : public QWidget {
+public:
+    explicit TFocusMark(QWidget *window);
+    void add(QWidget *control);
+    void follow(QWidget *focused);   // the focus moved to focused (null: out of the window)
+protected:
+    void paintEvent(QPaintEvent *event) override;
+private:
+    QList<QWidget *> controls_;
 };
 
 } // namespace properties_widgets

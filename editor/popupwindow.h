@@ -1,9 +1,11 @@
 // What the editor's small pop-up windows (transparent colour, shadow depth) share: they open just
-// below the control that asked for them, take a left press and its release on their rows, close
-// when they lose the focus, and give the focus back to the window that opened them.
+// below the control that asked for them, take a left press and its release on their rows, take
+// the keyboard (the arrows move the highlight, Enter or Space choose, Escape closes without a
+// change), close when they lose the focus, and give the focus back to the window that opened them.
 #pragma once
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -31,6 +33,33 @@ inline TLeftButton LeftButtonOf(const QEvent *event)
     if (static_cast<const QMouseEvent *>(event)->button() != Qt::LeftButton)
         return TLeftButton::None;
     return press ? TLeftButton::Press : TLeftButton::Release;
+}
+
+enum class TKey { None, Left, Right, Up, Down, Choose, Cancel };
+
+// What a key does in a pop-up (keys held with Ctrl, Alt or Meta do nothing there).
+inline TKey KeyOf(const QKeyEvent *event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return TKey::None;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        return TKey::Left;
+    case Qt::Key_Right:
+        return TKey::Right;
+    case Qt::Key_Up:
+        return TKey::Up;
+    case Qt::Key_Down:
+        return TKey::Down;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        return event->isAutoRepeat() ? TKey::None : TKey::Choose;
+    case Qt::Key_Escape:
+        return TKey::Cancel;
+    default:
+        return TKey::None;
+    }
 }
 
 // Closes the pop-up once when it loses the focus; nothing more is delivered after that.

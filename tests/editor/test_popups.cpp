@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QToolBar>
 #include <QWindow>
 
@@ -393,4 +394,215 @@ TEST_F(OnScreenPopupTest, AQuickClickOnAnyRowOfTheTransparencyPopUpPicksIt)
         ASSERT_TRUE(WaitFor([w] { return w->isActiveWindow(); }, 10000));
     }
     EXPECT_EQ(picked, int(std::size(cases)));
+}
+
+// ---- The keyboard in the pop-ups, on a real X server -------------------------------------------
+
+namespace {
+
+// Real keys (xdotool key names) to the window that has the keyboard.
+bool Keys(const QStringList &keys)
+{
+    return XdoTool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30")} + keys);
+}
+
+// The colour the X server shows at a point of a widget: what reached the screen, not what the
+// widget would paint.
+QColor OnScreen(const QWidget *w, QPoint at)
+{
+    const QPoint global = w->mapToGlobal(at);
+    QScreen *screen = QGuiApplication::screenAt(global);
+    if (!screen)
+        return {};
+    const QPoint onScreen = global - screen->geometry().topLeft();
+    return screen->grabWindow(0, onScreen.x(), onScreen.y(), 1, 1).toImage().pixelColor(0, 0);
+}
+
+bool Near(const QColor &a, const QColor &b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) <= 24;
+}
+
+} // namespace
+
+class OnScreenPopupKeysTest : public OnScreenPopupTest {
+protected:
+    // The editor with a page, its tools on, active; the tool's control.
+    QWidget *Ready(TMDIForm1Cls *w, QAction *action)
+    {
+        w->EnableEditingTools(true);
+        w->setGeometry(20, 40, 980, 680);
+        w->activateWindow();
+        QWidget *tool = w->ToolBar2->widgetForAction(action);
+        EXPECT_TRUE(WaitFor([&] { return w->isActiveWindow() && tool->isVisible(); }, 10000));
+        return tool;
+    }
+    // Opens the pop-up T by a real click on the tool and waits until it has the keyboard.
+    template <class T>
+    QPointer<T> OpenByClick(TMDIForm1Cls *w, QWidget *tool)
+    {
+        QPointer<T> popup;
+        // The pointer goes to the tool until the editor has it under the pointer: the window
+        // manager may still be placing the window, and the click must land on the tool.
+        for (int attempt = 0; attempt < 5 && !tool->underMouse(); ++attempt) {
+            const QPoint at = tool->mapToGlobal(tool->rect().center());
+            for (const QPoint &to : {at + QPoint(2, 2), at})
+                EXPECT_TRUE(XdoTool({QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y())}));
+            WaitFor([tool] { return tool->underMouse(); }, 2000);
+        }
+        EXPECT_TRUE(tool->underMouse()) << "the pointer never reached the tool";
+        EXPECT_TRUE(XdoTool({QStringLiteral("click"), QStringLiteral("1")}));
+        EXPECT_TRUE(WaitFor([&] {
+            popup = w->findChild<T *>();
+            return popup && popup->isActiveWindow();
+        }, 10000)) << "the tool opened no pop-up";
+        return popup;
+    }
+};
+
+// Escape closes the transparency pop-up without a change; the arrows move the highlight from row
+// to row, as the screen shows, and Enter takes the highlighted row.
+TEST_F(OnScreenPopupKeysTest, TheKeysChooseATransparentColourAndEscapeLeavesItAsItWas)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    TipFlags.fill(1);
+    TMDIForm1Cls *w = EditorWithPage();
+    QWidget *tool = Ready(w, w->ToolButton42);
+    w->CurrentPage().TransparentColour = 12;   // "Red", row 4
+    const struct {
+        const char *keys;   // the last one ends the choice
+        int row;            // highlighted before the last key
+        int index;          // the page's transparent colour afterwards
+    } cases[] = {
+        {"Escape", 4, 12},
+        {"Down Down Return", 6, 14},
+        {"Up Return", 5, 13},
+        {"Up Up Up Up Up Up Return", 0, -1},
+        {"Right Return", 1, 9},
+        {"Down Down Escape", 3, 9},
+        {"Left space", 0, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.keys);
+        const int undoDepth = w->CurrentPage().UndoDepth;
+        QPointer<TfrmClrTransCls> popup = OpenByClick<TfrmClrTransCls>(w, tool);
+        ASSERT_FALSE(popup.isNull());
+        const int indexBefore = TransparentIndex;   // as the opening set them
+        const TColor pickedBefore = PickedColour;
+        QStringList keys = QString::fromLatin1(c.keys).split(QLatin1Char(' '));
+        const QString last = keys.takeLast();
+        if (!keys.isEmpty()) {
+            ASSERT_TRUE(Keys(keys));
+        }
+        // The bar lies behind the highlighted row only, on the screen.
+        const QColor bar = popup->Label4->palette().color(QPalette::Window);
+        const auto shown = [&] {
+            if (!popup || popup->SelectedRow != c.row)
+                return false;
+            for (int row = 0; row < 7; ++row) {
+                const QColor at = OnScreen(popup, QPoint(172, popup->Panels[row]->y() + 8));
+                if (Near(at, bar) != (row == c.row))
+                    return false;
+            }
+            return true;
+        };
+        EXPECT_TRUE(WaitFor(shown)) << "the screen does not show row " << c.row << " highlighted";
+        // The arrows only move the highlight.
+        EXPECT_EQ(TransparentIndex, indexBefore);
+        EXPECT_EQ(PickedColour, pickedBefore);
+        ASSERT_TRUE(Keys({last}));
+        EXPECT_TRUE(WaitFor([&] { return popup.isNull(); })) << "the pop-up stayed open";
+        EXPECT_EQ(w->CurrentPage().TransparentColour, c.index);
+        if (last == QLatin1String("Escape")) {
+            EXPECT_EQ(w->CurrentPage().UndoDepth, undoDepth);
+            EXPECT_EQ(TransparentIndex, indexBefore);
+            EXPECT_EQ(PickedColour, pickedBefore);
+        }
+        if (popup) {
+            popup->close();
+            ASSERT_TRUE(WaitFor([&] { return popup.isNull(); }));
+        }
+        ASSERT_TRUE(WaitFor([w] { return w->isActiveWindow(); }, 10000));
+    }
+}
+
+// The same for the shadow pop-up: Left and Right move along the numbers, Up goes to "None" and
+// Down from it to the numbers.
+TEST_F(OnScreenPopupKeysTest, TheKeysChooseAShadowDepthAndEscapeLeavesItAsItWas)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    TipFlags.fill(1);
+    TMDIForm1Cls *w = EditorWithPage();
+    QWidget *tool = Ready(w, w->ToolButton54);
+    TAVMenu &page = w->CurrentPage();
+    page.ShadowOffset = 3;
+    const QRect accessory = page.AccessoryLabel->geometry();
+    const struct {
+        const char *keys;
+        int selected;   // 1..5, 6 "None": boxed before the last key
+        int offset;     // the page's depth afterwards
+    } cases[] = {
+        {"Escape", 3, 3},
+        {"Right Right Right Return", 5, 5},
+        {"Up Return", 6, 0},
+        {"Down Return", 1, 1},
+        {"Left Right Right Return", 3, 3},
+        {"Right Escape", 4, 3},
+        {"Up Left Down Right space", 2, 2},
+        {"Right Right Down KP_Enter", 4, 4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.keys);
+        const int undoDepth = page.UndoDepth;
+        const int offsetBefore = page.ShadowOffset;
+        const QRect shadowBefore = page.ShadowLabel->geometry();
+        const bool shownBefore = page.ShadowLabel->isVisibleTo(page.MenuPanel);
+        QPointer<TfrmShadowSets> popup = OpenByClick<TfrmShadowSets>(w, tool);
+        ASSERT_FALSE(popup.isNull());
+        const QColor box = popup->Shape1->palette().color(QPalette::Window);
+        ASSERT_FALSE(Near(box, popup->palette().color(QPalette::Window))) << "the box would not show";
+        QStringList keys = QString::fromLatin1(c.keys).split(QLatin1Char(' '));
+        const QString last = keys.takeLast();
+        if (!keys.isEmpty()) {
+            ASSERT_TRUE(Keys(keys));
+        }
+        // Just inside the box, above the number (or "None"): the box's colour on the screen.
+        const auto inBox = [&popup](int n) {
+            const QLabel *label = popup->Labels[n];
+            return Near(OnScreen(popup, label->pos() + QPoint(1, -1)), popup->Shape1->palette().color(QPalette::Window));
+        };
+        const auto shown = [&] {
+            if (!popup || !popup->Shape1->geometry().contains(popup->Labels[c.selected]->geometry()))
+                return false;
+            for (int n = 1; n <= 6; ++n)
+                if (inBox(n) != (n == c.selected))
+                    return false;
+            return true;
+        };
+        EXPECT_TRUE(WaitFor(shown)) << "the screen does not show " << c.selected << " boxed";
+        // The arrows only move the box.
+        EXPECT_EQ(page.ShadowOffset, offsetBefore);
+        EXPECT_EQ(page.UndoDepth, undoDepth);
+        ASSERT_TRUE(Keys({last}));
+        EXPECT_TRUE(WaitFor([&] { return popup.isNull(); })) << "the pop-up stayed open";
+        EXPECT_EQ(w->CurrentPage().ShadowOffset, c.offset);
+        const bool chosen = last != QLatin1String("Escape");
+        EXPECT_EQ(w->CurrentPage().UndoDepth, undoDepth + (chosen ? 1 : 0));
+        if (!chosen) {
+            EXPECT_EQ(w->CurrentPage().ShadowLabel->geometry(), shadowBefore);
+            EXPECT_EQ(w->CurrentPage().ShadowLabel->isVisibleTo(w->CurrentPage().MenuPanel), shownBefore);
+        } else if (c.offset > 0) {
+            EXPECT_EQ(w->CurrentPage().ShadowLabel->geometry(), accessory.translated(c.offset, c.offset));
+            EXPECT_TRUE(w->CurrentPage().ShadowLabel->isVisibleTo(w->CurrentPage().MenuPanel));
+        } else {
+            EXPECT_FALSE(w->CurrentPage().ShadowLabel->isVisibleTo(w->CurrentPage().MenuPanel));
+        }
+        if (popup) {
+            popup->close();
+            ASSERT_TRUE(WaitFor([&] { return popup.isNull(); }));
+        }
+        ASSERT_TRUE(WaitFor([w] { return w->isActiveWindow(); }, 10000));
+    }
 }
