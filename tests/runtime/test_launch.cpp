@@ -940,12 +940,16 @@ TEST_F(LauncherOnDesktop, AProgramThatCannotStartIsReportedWithItsReasonNotAsMis
     touch(root + "/Menu/Tools/crlf.sh", "#!/bin/sh\r\ntouch \"$0.ran\"\r\n");   // written on Windows
     QFile::setPermissions(root + "/Menu/Tools/crlf.sh", QFile::Permissions(0x7555));
     touch(root + "/Menu/Tools/plain", QByteArray("\x7f" "ELF", 4));                   // not executable
+    touch(root + "/Menu/Tools/run.sh", "#!/opt/vireldo-no-such/bash\ntouch \"$0.ran\"\n");    // not executable
     struct {
         QByteArray command;
         QString box;   // "~" is the medium's folder
     } cases[] = {
         {"%Tools\\crlf.sh", "Autorun Vireldo cannot start the specified file:\n\n~/Menu/Tools/crlf.sh\n\n"
-                                 + QString::fromLocal8Bit(strerror(ENOENT))},
+                                 "The interpreter /bin/sh^M named on the first line of ~/Menu/Tools/crlf.sh is missing"},
+        {"%Tools\\run.sh", "Autorun Vireldo cannot start the specified file:\n\n~/Menu/Tools/run.sh\n\n"
+                                "The interpreter /opt/vireldo-no-such/bash named on the first line of ~/Menu/Tools/run.sh "
+                                "is missing"},
         {"%Tools\\plain", "Autorun Vireldo cannot start the specified file:\n\n~/Menu/Tools/plain\n\n"
                                + QString::fromLocal8Bit(strerror(EACCES))},
         {"%Tools\\gone.sh", fileNotFound("~/Menu/Tools/gone.sh")},
