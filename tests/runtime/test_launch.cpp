@@ -201,16 +201,14 @@ TEST_F(Launcher, EachCommandKindReachesTheShellAsDesigned)
         {.name = "folder found by the search", .command = "\\old\\Deep", .file = "~/Menu/Sub/Deep/",
          .directory = "~/Menu/Sub/Deep/", .verb = "explore"},
         {.name = "web address with a browser", .command = "www.Example.org/x", .arguments = "ignored",
-         .restore = -1, .browser = "/opt/web/browser", .file = "/opt/web/browser",
-         .parameters = "\"www.Example.org/x\"", .arguments_ = {"www.Example.org/x"}, .armed = true},
+         .restore = -1, .browser = "/opt/web/browser", .file = "www.Example.org/x", .armed = true},
         {.name = "web address without a browser", .command = "http://example.org/", .file = "http://example.org/"},
         {.name = "mail", .command = "mailto:a@b.c?Subject=Hi", .arguments = "-q", .restore = -1,
          .file = "mailto:a@b.c?Subject=Hi", .parameters = "-q", .arguments_ = {"-q"}},
-        {.name = "pdx document with its program", .command = "\\docs\\report.pdx", .pdxProgram = true,
-         .file = "/opt/px/viewer", .parameters = "\"~/Docs/report.PDX\"", .directory = "/opt/px",
-         .arguments_ = {"~/Docs/report.PDX"}},
-        {.name = "pdx document without a program", .command = "\\docs\\report.pdx", .file = "~/Docs/report.PDX",
-         .directory = "~/Docs/"},
+        {.name = "pdx document with its program", .command = "\\docs\\report.pdx", .arguments = "ignored",
+         .pdxProgram = true, .file = "~/Docs/report.PDX", .directory = "/opt/px"},
+        {.name = "pdx document without a program", .command = "\\docs\\report.pdx", .arguments = "ignored",
+         .file = "~/Docs/report.PDX", .directory = "~/Docs/"},
         {.name = "moved file found in the program folder's tree", .command = "\\old\\place\\Moved.PDF",
          .file = "~/Menu/Sub/Deep/moved.pdf", .directory = "~/Menu/Sub/Deep/"},
         {.name = "missing file", .command = "\\gone\\missing.pdf", .minimize = -1,
@@ -723,14 +721,6 @@ TEST_F(LauncherOnAMediumOfItsOwn, TheWholeMediumIsTheDriveAndItsWalkFindsAMovedF
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST(QuoteArgument, SplitsBackIntoTheSameOneArgument)
-{
-    for (const QString text : {"", "plain", "/m/a b.pdx", "a \"b\" c", "end\\", "x\\\"y", "\\\\srv\\a b\\",
-                               "$(touch x); `id` & 'q'", "http://x.org/?a=\"1\"&b"}) {
-        EXPECT_EQ(SplitCommandLine(QuoteArgument(text)), QStringList{text}) << text.toStdString();
-    }
-}
-
 // ---- Viewer check and options ----------------------------------------------------------------------------------
 TEST(CompareVersions, ComparesPartByPartAsNumbers)
 {
@@ -930,6 +920,84 @@ TEST_F(LauncherOnDesktop, AMovedFileIsFoundAndAMissingOneReported)
     EXPECT_TRUE(boxes.shown[0].text.startsWith("You do not appear to have a suitable viewer"));
     QThread::msleep(50);
     EXPECT_EQ(desktop->calls().size(), 1u);
+}
+
+// What a button starts through the desktop, exactly: a web address and a ".pdx" document start
+// their entry's whole command line (its environment wrapper and its own arguments kept), the
+// document's program in its own folder; an entry for a terminal starts inside the desktop's
+// terminal emulator, and without one the user is told; a command in double quotes starts in its
+// own folder.
+TEST_F(LauncherOnDesktop, AButtonStartsTheWholeDesktopEntryInTheRightFolder)
+{
+    showMenus();
+    const QString bin = desktop->root() + "/fake bin";
+    const QString terminal = desktop->root() + "/terminal";
+    const QString noTerminal = desktop->root() + "/no terminal";
+    QDir().mkpath(noTerminal);
+    desktop->writeHandler("x-terminal-emulator", true, terminal);
+    desktop->writeHandler("pdxview");
+    desktop->writeHandler("vim");
+    desktop->writeHandler("prog.sh", true, root + "/Tools");
+    desktop->addEntry("wrapped-browser.desktop", "env VIRELDO_HINT=web \"" + bin + "/browser\" %u");
+    desktop->addEntry("new-window.desktop", "\"" + bin + "/browser\" --new-window %u");
+    desktop->addEntry("pdxview.desktop", "env VIRELDO_HINT=pdx \"" + bin + "/pdxview\" --page 1 %f");
+    desktop->addEntry("vim.desktop", "\"" + bin + "/vim\" %F", "Terminal=true\n");
+    const QString systemPath = qEnvironmentVariable("PATH");
+    struct {
+        const char *name;
+        QByteArray command, arguments;
+        QString handlerOfType;          // the default entry for text/plain and the web
+        QString path;                   // PATH while the button runs
+        QString handler, hint;          // what starts; none when handler is empty
+        QStringList startedWith;        // "~" the disc's folder
+        QString folder;                 // its working folder ("~" the disc's folder)
+        QString box;                    // the message shown; none when empty
+    } cases[] = {
+        {"wrapped browser", "http://example.com/a b?x=1", "ignored", "wrapped-browser.desktop", systemPath,
+         "browser", "web", {"http://example.com/a b?x=1"}, QDir::currentPath(), {}},
+        {"browser with its own arguments", "www.example.org/x", {}, "new-window.desktop", systemPath,
+         "browser", "", {"--new-window", "http://www.example.org/x"}, QDir::currentPath(), {}},
+        {"wrapped program of a .pdx document", "\\docs\\report.pdx", "ignored", "pdxview.desktop", systemPath,
+         "pdxview", "pdx", {"--page", "1", "~/Docs/report.PDX"}, bin, {}},
+        {"entry for a terminal", "%notes.txt", {}, "vim.desktop", terminal,
+         "x-terminal-emulator", "", {"-e", bin + "/vim", "~/Menu/notes.txt"}, "~/Menu", {}},
+        {"entry for a terminal without one", "%notes.txt", {}, "vim.desktop", noTerminal, {}, {}, {}, {},
+         "Autorun Vireldo cannot start the specified file:\n\n~/Menu/notes.txt\n\n"
+         "vim.desktop runs in a terminal, and the desktop has no terminal emulator (x-terminal-emulator)"},
+        {"program in double quotes", "\"\\Tools\\prog.sh\"", {}, "", systemPath, "prog.sh", "", {}, "~/Tools", {}},
+        {"hidden program in double quotes", "%NOPROC%\"\\Tools\\prog.sh\"", {}, "", systemPath, "prog.sh", "", {},
+         "~/Tools", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(desktop->root() + "/calls").removeRecursively();
+        QDir(desktop->root()).mkpath("calls");
+        boxes.shown.clear();
+        desktop->setDefaults({{"text/plain", c.handlerOfType}, {"x-scheme-handler/http", c.handlerOfType}});
+        desktop->setPath({c.path});
+        setButton(c.command, c.arguments);
+        click(1);
+        desktop->setPath({systemPath});
+        if (c.box.isEmpty()) {
+            EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text.toStdString();
+        } else {
+            EXPECT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown.empty() ? QString() : boxes.shown[0].text, local(c.box));
+        }
+        if (c.handler.isEmpty()) {
+            QThread::msleep(50);
+            EXPECT_TRUE(desktop->calls().empty());
+            continue;
+        }
+        const auto calls = desktop->waitForCalls(1);
+        EXPECT_EQ(calls.size(), 1u);
+        if (calls.size() != 1u)
+            continue;
+        EXPECT_EQ(calls[0].handler, c.handler);
+        EXPECT_EQ(calls[0].hint, c.hint);
+        EXPECT_EQ(calls[0].arguments, QStringList(c.startedWith).replaceInStrings("~", root));
+        EXPECT_EQ(calls[0].folder, local(c.folder));
+    }
 }
 
 // A program on the disc that is there but cannot start: its message names it and gives the
