@@ -409,3 +409,50 @@ QStringList DesktopEntryCommand(const QString &entryFile, const QString &target)
         argv << target;
     return argv;
 }
+
+TDesktopEntryTraits DesktopEntryTraits(const QString &entryFile)
+{
+    const TKeyFile entry = readKeyFile(entryFile);
+    const QString group = QStringLiteral("Desktop Entry");
+    TDesktopEntryTraits traits;
+    traits.name = unescapeValue(valueOf(entry, group, QStringLiteral("Name")));
+    traits.terminal = valueOf(entry, group, QStringLiteral("Terminal")) == QLatin1String("true");
+    return traits;
+}
+
+QString ProgramOfCommand(const QStringList &argv)
+{
+    if (argv.isEmpty())
+        return QString();
+    if (QFileInfo(argv.first()).fileName() != QLatin1String("env"))
+        return argv.first();
+    bool options = true;
+    for (qsizetype i = 1; i < argv.size(); ++i) {
+        const QString &word = argv[i];
+        if (options && word == QLatin1String("--")) {
+            options = false;
+            continue;
+        }
+        if (options && word.startsWith(QLatin1Char('-'))) {
+            if (word.startsWith(QLatin1String("-S")) || word.startsWith(QLatin1String("--split-string")))
+                return argv.first();   // the command is inside a text env splits itself
+            if (word == QLatin1String("-u") || word == QLatin1String("-C") || word == QLatin1String("--unset")
+                || word == QLatin1String("--chdir"))
+                ++i;                   // the option's value is the next word
+            continue;
+        }
+        if (word.contains(QLatin1Char('=')))
+            continue;                  // NAME=value
+        return word;
+    }
+    return argv.first();               // env without a command
+}
+
+QStringList TerminalCommand(const QStringList &argv)
+{
+    if (!FindProgramInPath(QStringLiteral("x-terminal-emulator")).isEmpty())
+        return QStringList{QStringLiteral("x-terminal-emulator"), QStringLiteral("-e")} + argv;
+    if (!FindProgramInPath(QStringLiteral("xdg-terminal-exec")).isEmpty())
+        return QStringList{QStringLiteral("xdg-terminal-exec")} + argv;
+    return QStringList();
+}

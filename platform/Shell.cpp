@@ -137,6 +137,56 @@ int codeOfErrno(int error)
     }
 }
 
+// The interpreter the first line of a "#!" script names, as the system reads it: up to the first
+// blank, tab or line end, so a carriage return (a script written on Windows) is part of it.
+// Empty when the file is no such script.
+QByteArray scriptInterpreter(const QString &path)
+{
+    const QByteArray head = fileStart(path, 256);
+    if (!head.startsWith("#!"))
+        return QByteArray();
+    qsizetype begin = 2;
+    while (begin < head.size() && (head[begin] == ' ' || head[begin] == '\t'))
+        ++begin;
+    qsizetype end = begin;
+    while (end < head.size() && head[end] != ' ' && head[end] != '\t' && head[end] != '\n')
+        ++end;
+    return head.mid(begin, end - begin);
+}
+
+// Control characters as a terminal shows them ("^M" for a carriage return).
+QString visibleText(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+            out += QLatin1Char('^');
+            out += QLatin1Char(c.unicode() == 0x7f ? '?' : char(c.unicode() + 0x40));
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// "Not found" for a script that is there: what is missing is the interpreter its first line
+// names, and the reason says which. An interpreter that is there leaves the reason to the errno
+// (then what is missing is further down: its own interpreter or loader).
+void nameMissingInterpreter(const QString &script, const QString &directory, TShellResult &result)
+{
+    if (result.succeeded() || !result.reason.isEmpty() || (result.error != ENOENT && result.error != ENOTDIR)
+        || !QFileInfo(script).isFile())
+        return;
+    const QByteArray interpreter = scriptInterpreter(script);
+    if (interpreter.isEmpty())
+        return;
+    const QString path = QFile::decodeName(interpreter);
+    if (QFileInfo::exists(path.startsWith(QLatin1Char('/')) ? path : absoluteTarget(path, directory)))
+        return;
+    result.reason = QStringLiteral("The interpreter %1 named on the first line of %2 is missing")
+                        .arg(visibleText(path), script);
+}
+
 // Starts program with argv (argv[0] as the program sees it) in directory; no shell involved.
 TShellResult spawnProgram(const QString &program, const QStringList &argv, const QString &directory)
 {
@@ -181,8 +231,9 @@ TShellResult spawnProgram(const QString &program, const QStringList &argv, const
         const bool there = QFileInfo(program).isFile();
         result.code = there && (error == ENOENT || error == ENOTDIR) ? ShellAccessDenied : codeOfErrno(error);
         result.error = error;
+        nameMissingInterpreter(program, directory, result);
         OutputDebugString(QStringLiteral("Shell: could not start %1 (%2), code %3")
-                              .arg(program, QString::fromLocal8Bit(strerror(error))).arg(result.code));
+                              .arg(program, ShellFailureReason(result)).arg(result.code));
         return result;
     }
     watchChild(pid);
@@ -233,7 +284,17 @@ TShellResult startProgram(const QString &path, const QStringList &arguments, con
     // script is still there and cannot start; it is not lost.
     if (result.code == ShellFileNotFound && QFileInfo(path).isFile())
         result.code = ShellAccessDenied;
+    nameMissingInterpreter(path, directory, result);
     return result;
+}
+
+// The program a desktop entry's command line runs, found in PATH; empty when it or the wrapper
+// in front of it (env) cannot be run.
+QString entryProgram(const QStringList &argv)
+{
+    if (argv.isEmpty() || FindProgramInPath(argv.first()).isEmpty())
+        return QString();
+    return FindProgramInPath(ProgramOfCommand(argv));
 }
 
 // Opens target (a local path or an address) with the desktop entry of the first of types that
@@ -252,15 +313,27 @@ TShellResult openWithHandler(const QStringList &types, const QString &target, co
         result.code = ShellNoAssociation;
         return result;
     }
-    const QStringList argv = DesktopEntryCommand(entry, target);
-    const QString program = argv.isEmpty() ? QString() : FindProgramInPath(argv.first());
+    QStringList argv = DesktopEntryCommand(entry, target);
+    const QString program = entryProgram(argv);
     if (program.isEmpty()) {
         OutputDebugString(QStringLiteral("Shell: the application of %1 cannot be run").arg(entry));
         result.code = ShellNoAssociation;
         return result;
     }
+    const TDesktopEntryTraits traits = DesktopEntryTraits(entry);
+    if (traits.terminal) {
+        const QStringList inTerminal = TerminalCommand(argv);
+        if (inTerminal.isEmpty()) {
+            result.code = ShellAccessDenied;
+            result.reason = QStringLiteral("%1 runs in a terminal, and the desktop has no terminal emulator (x-terminal-emulator)")
+                                .arg(traits.name.isEmpty() ? QFileInfo(program).fileName() : traits.name);
+            OutputDebugString(QStringLiteral("Shell: %1 cannot start: %2").arg(entry, result.reason));
+            return result;
+        }
+        argv = inTerminal;
+    }
     OutputDebugString(QStringLiteral("Shell: %1 opens with %2").arg(target, entry));
-    return spawnProgram(program, argv, directory);
+    return spawnProgram(FindProgramInPath(argv.first()), argv, directory);
 }
 
 QStringList schemeTypes(const QString &address)
@@ -269,6 +342,8 @@ QStringList schemeTypes(const QString &address)
     QStringList types{QStringLiteral("x-scheme-handler/") + scheme};
     if (scheme == QLatin1String("https") || scheme == QLatin1String("ftp"))
         types << QStringLiteral("x-scheme-handler/http");
+    if (scheme != QLatin1String("mailto"))
+        types << QStringLiteral("text/html");   // the web browser where no scheme handler is named
     return types;
 }
 
@@ -292,6 +367,8 @@ QStringList typesOfFile(const QString &path)
 // ---- Public helpers -------------------------------------------------------------------------------
 QString ShellFailureReason(const TShellResult &result)
 {
+    if (!result.reason.isEmpty())
+        return result.reason;
     int error = result.error;
     if (error == 0) {
         switch (result.code) {
@@ -478,8 +555,7 @@ int TDesktopShell::findExecutable(const QString &document, const QString &direct
         const QString entry = DefaultDesktopEntry(type);
         if (entry.isEmpty())
             continue;
-        const QStringList argv = DesktopEntryCommand(entry, target);
-        const QString found = argv.isEmpty() ? QString() : FindProgramInPath(argv.first());
+        const QString found = entryProgram(DesktopEntryCommand(entry, target));
         if (found.isEmpty())
             break;
         program = found;
@@ -492,16 +568,10 @@ int TDesktopShell::findExecutable(const QString &document, const QString &direct
 
 QString TDesktopShell::defaultBrowser()
 {
-    for (const QString &type : {QStringLiteral("x-scheme-handler/http"), QStringLiteral("text/html")}) {
-        const QString entry = DefaultDesktopEntry(type);
-        if (entry.isEmpty())
-            continue;
-        const QStringList argv = DesktopEntryCommand(entry, QStringLiteral("http://"));
-        const QString program = argv.isEmpty() ? QString() : FindProgramInPath(argv.first());
-        if (!program.isEmpty()) {
-            OutputDebugString(QStringLiteral("Shell: default browser %1").arg(program));
-            return program;
-        }
+    QString program;
+    if (findExecutable(QStringLiteral("http://"), QString(), program) > 32) {
+        OutputDebugString(QStringLiteral("Shell: default browser %1").arg(program));
+        return program;
     }
     OutputDebugString(QStringLiteral("Shell: no default browser"));
     return QString();

@@ -13,12 +13,15 @@
 //     its name and content, then the type's ancestors): the default desktop entry from the
 //     mimeapps.list files, defaults.list and mimeinfo.cache of the XDG folders (in a folder
 //     without a cache, the MimeType lists of its desktop entries themselves), started
-//     directly from its Exec line with the document as one absolute-path argument. Parameters
-//     are not passed to documents' applications.
+//     directly from its whole Exec line (an "env NAME=value" wrapper and the entry's own
+//     arguments included) with the document as one absolute-path argument. Parameters are not
+//     passed to documents' applications. An entry with Terminal=true starts inside the desktop's
+//     terminal emulator (TerminalCommand).
 //   - a folder (or the verb "explore") opens with the application for inode/directory.
 //   - a web address ("http:", "https:", "ftp:", or "www..." which gains "http://") opens with
-//     the handler of its scheme (x-scheme-handler/http for "www"); "mailto:" with the handler of
-//     x-scheme-handler/mailto.
+//     the handler of its scheme (x-scheme-handler/http for "www"), else with the application
+//     for text/html; "mailto:" with the handler of x-scheme-handler/mailto. Each is started as
+//     a document's application is.
 // Every started process is the caller's direct child and is reaped as soon as it ends (a
 // waiting thread per child), so none is left as a zombie; its id is the handle that
 // isProcessRunning polls. Every request and its outcome go to the debug trace ("Shell: ...").
@@ -26,9 +29,11 @@
 // Results use the shell's codes: above 32 is success; ShellFileNotFound (2) when the file or
 // folder does not exist; ShellNoAssociation (31) when no application is registered for the
 // document's type or the address's scheme; ShellAccessDenied (5) when a program that is there
-// could not be started (not executable, not a program the system can run, or a "#!" script whose
-// interpreter is missing), with the system's errno in the result's error. The show mode is traced
-// only: the desktop places its windows itself.
+// could not be started (not executable, not a program the system can run, a "#!" script whose
+// interpreter is missing, or an application for a terminal where the desktop has no terminal
+// emulator), with the system's errno in the result's error and, where the errno alone would not
+// say it, the reason in words. The show mode is traced only: the desktop places its windows
+// itself.
 #pragma once
 
 #include "Seam.h"
@@ -64,11 +69,13 @@ struct TShellResult {
     int code = 0;            // above 32: success
     qint64 process = 0;      // the started process's handle (0 when none was started)
     int error = 0;           // the errno of a start that failed; 0 when the system gave none
+    QString reason;          // why it failed where the errno would not tell (the missing
+                             // interpreter, no terminal emulator); empty otherwise
     bool succeeded() const { return code > 32; }
 };
 
-// Why a request failed, as the system words it: the text of its errno, else of the errno that
-// stands for its code.
+// Why a request failed: its reason where it has one, else as the system words it: the text of its
+// errno, else of the errno that stands for its code.
 QString ShellFailureReason(const TShellResult &result);
 
 class IShell {
@@ -77,9 +84,10 @@ public:
     // Opens the request's target; see above.
     virtual TShellResult execute(const TShellRequest &request) = 0;
     // The program that would open document (relative names are taken in directory): a program
-    // is its own answer. Returns a code as execute() does; program is set on success only.
+    // is its own answer; for a desktop entry, the program its Exec line runs (ProgramOfCommand).
+    // Returns a code as execute() does; program is set on success only.
     virtual int findExecutable(const QString &document, const QString &directory, QString &program) = 0;
-    // The default web browser's program; empty when the desktop names none.
+    // The program the default web browser's entry runs; empty when the desktop names none.
     virtual QString defaultBrowser() = 0;
     // True while the process of a handle from execute() runs (a poll; never waits).
     virtual bool isProcessRunning(qint64 process) = 0;
@@ -110,6 +118,21 @@ QString DefaultDesktopEntry(const QString &mimeType);
 // the name, %k the entry file, %% a percent sign; deprecated codes dropped). A target the line
 // has no code for is added at the end. Empty when the entry has no usable Exec line.
 QStringList DesktopEntryCommand(const QString &entryFile, const QString &target);
+// The keys of a desktop entry that tell how it runs besides its Exec line: its Name, and whether
+// it runs in a terminal (Terminal=true).
+struct TDesktopEntryTraits {
+    QString name;
+    bool terminal = false;
+};
+TDesktopEntryTraits DesktopEntryTraits(const QString &entryFile);
+// The program a command line runs: its first word, or, when that is env, the first word after
+// env's options and NAME=value settings (env itself when there is none, or when the command is
+// in a string that env splits itself, -S).
+QString ProgramOfCommand(const QStringList &argv);
+// argv as the desktop's terminal emulator runs it: "x-terminal-emulator -e" in front where
+// Debian's alternative is installed, else "xdg-terminal-exec" (the terminal the desktop names)
+// in front. Empty when there is neither in PATH.
+QStringList TerminalCommand(const QStringList &argv);
 // The file of a desktop file id in one applications folder: the file of that name, or, as
 // "a-b.desktop" may stand for "a/b.desktop", the file in the sub-folder a prefix of the id
 // names. Empty when there is none. pathsExamined, when given, receives the number of paths

@@ -53,6 +53,14 @@ struct TCommandRun : TButtonValues {
     QString driveLetter() const { return programFolder.left(1); }
 };
 
+// The working folder of a command's path: the local folder of its folder part, taken from the
+// path without the double quotes around it.
+QString workingFolderOf(const QString &path)
+{
+    const QString folder = WindowsFolderPart(unquoted(path));
+    return folder.isEmpty() ? QString() : LocalPath(folder);
+}
+
 // What the shell is given for a command of kinds 6 to 12.
 struct TLaunchTarget {
     QString commandText;     // the command as worked on (Windows form), for the viewer check
@@ -200,8 +208,7 @@ TLaunchTarget noProcessTarget(const TCommandRun &run)
         || program.contains(QLatin1Char(':'));
     launch.target = hasFolder ? LocalPath(program) : program;
     launch.shownPath = launch.target;
-    const QString folder = WindowsFolderPart(program);
-    launch.workingFolder = folder.isEmpty() ? QString() : LocalPath(folder);
+    launch.workingFolder = workingFolderOf(program);
     launch.showMode = 0;
     return launch;
 }
@@ -223,8 +230,9 @@ int showModeOf(const TCommandRun &run)
     return maximize == 1 ? 3 : (maximize == 0 ? 1 : 0);
 }
 
-// A web address goes to the default browser as its one argument (or to the shell itself when
-// there is none); an e-mail link goes to the shell with the button's arguments.
+// A web address goes to the shell, which starts the desktop's web browser with it (the browser's
+// whole desktop entry, the address in it as one argument), or answers that there is none; the
+// button's arguments are not used. An e-mail link goes to the shell with the button's arguments.
 TLaunchTarget addressTarget(const TCommandRun &run, TCommandKind kind)
 {
     TLaunchTarget launch;
@@ -237,9 +245,7 @@ TLaunchTarget addressTarget(const TCommandRun &run, TCommandKind kind)
         launch.restoreAllowed = false;
         return launch;
     }
-    const QString browser = FindAssociatedProgram(launch.commandText);
-    launch.target = browser.isEmpty() ? launch.commandText : browser;
-    launch.parameters = browser.isEmpty() ? QString() : QuoteArgument(launch.commandText);
+    launch.target = launch.commandText;
     return launch;
 }
 
@@ -282,16 +288,17 @@ TPathOutcome locatePath(const TCommandRun &run, QString &path)
     return TPathOutcome::Found;
 }
 
-// A located path as the shell gets it: a folder explored, a ".pdx" document through the program
-// registered for it, any other file opened.
+// A located path as the shell gets it: a folder explored, any file opened. A ".pdx" document
+// opens as every document does (its application's whole desktop entry, the document in it as
+// one argument), without the button's arguments, and in the folder of the program that opens it
+// where there is one.
 TLaunchTarget pathTarget(const TCommandRun &run, const QString &path)
 {
     TLaunchTarget launch;
     launch.commandText = path;
     launch.target = LocalPath(path);
     launch.shownPath = launch.target;
-    const QString folder = WindowsFolderPart(path);
-    launch.workingFolder = folder.isEmpty() ? QString() : LocalPath(folder);
+    launch.workingFolder = workingFolderOf(path);
     launch.parameters = quotedArguments(run, path);
     launch.showMode = showModeOf(run);
     const TCommandKind kind = ClassifyPath(ToAnsi(path));
@@ -299,14 +306,10 @@ TLaunchTarget pathTarget(const TCommandRun &run, const QString &path)
         launch.verb = QStringLiteral("explore");
         launch.restoreAllowed = false;
     } else if (kind == ckPdxFile) {
+        launch.parameters.clear();
         const QString program = FindDocumentProgram(launch.target);
-        if (!program.isEmpty()) {
-            launch.parameters = QuoteArgument(launch.target);
+        if (!program.isEmpty())
             launch.workingFolder = QFileInfo(program).absolutePath();
-            launch.target = program;
-        } else {
-            launch.parameters.clear();
-        }
     }
     return launch;
 }
@@ -389,26 +392,6 @@ QString AppDirView()
 QString LocalPath(const QString &windowsPath)
 {
     return ResolveStoredPath(unquoted(windowsPath), AppDir);
-}
-
-QString QuoteArgument(const QString &text)
-{
-    QString out = QStringLiteral("\"");
-    int backslashes = 0;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\')) {
-            ++backslashes;
-            continue;
-        }
-        if (c == QLatin1Char('"')) {
-            out += QString(backslashes * 2 + 1, QLatin1Char('\\')) + c;
-        } else {
-            out += QString(backslashes, QLatin1Char('\\')) + c;
-        }
-        backslashes = 0;
-    }
-    out += QString(backslashes * 2, QLatin1Char('\\')) + QLatin1Char('"');
-    return out;
 }
 
 QByteArray PilcrowToLineBreak(const QByteArray &text)

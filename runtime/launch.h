@@ -42,10 +42,6 @@ QString AppDirView();
 // paths are taken in the program folder.
 QString LocalPath(const QString &windowsPath);
 
-// text as one argument of a command line that SplitCommandLine (platform/Shell.h) reads back
-// unchanged: in double quotes, with quotes and the backslashes before them escaped.
-QString QuoteArgument(const QString &text);
-
 // Each byte 0xB6 of a message text becomes a carriage return.
 QByteArray PilcrowToLineBreak(const QByteArray &text);
 
@@ -64,10 +60,11 @@ QString SearchFolderTree(const QString &name, bool showWindow, const QString &ro
 int ReversePos(int start, const QString &text, const QString &sub);
 
 // ---- Programs, viewers and options --------------------------------------------------------------
-// The program registered for a document (a Windows path or a local one); empty when none.
+// The program registered for a document (a Windows path or a local one): the program its
+// application's desktop entry runs; empty when none.
 QString FindDocumentProgram(const QString &document);
 // For an existing file or folder: as FindDocumentProgram. For anything else (a web address) the
-// desktop's default web browser, asked of the desktop directly; empty when none.
+// program of the desktop's default web browser, asked of the desktop directly; empty when none.
 QString FindAssociatedProgram(const QString &document);
 // True when the program that would open command is the viewer button N of the menu shown
 // requires: the same product name (case ignored) and the required version, or with

@@ -1,7 +1,8 @@
-// A fake desktop for shell tests: XDG folders in a temporary folder with a mimeapps.list and
-// desktop entries whose Exec lines start small scripts. Each script call writes its argument
-// vector (NUL-separated, program name left out) and its working folder into a file of its own
-// in calls/, so a test sees exactly what was started and with what.
+// A fake desktop for shell tests: a home and XDG folders in a temporary folder with a
+// mimeapps.list and desktop entries whose Exec lines start small scripts. Each script call writes
+// its argument vector (NUL-separated, program name left out), its working folder and the value of
+// VIRELDO_HINT in its environment into a file of its own in calls/, so a test sees exactly what
+// was started and with what. PATH can be set for a test (setPath); it is put back afterwards.
 #pragma once
 
 #include <QDir>
@@ -19,6 +20,7 @@
 struct TFakeCall {
     QString handler;        // the script's name
     QString folder;         // its working folder
+    QString hint;           // VIRELDO_HINT of its environment (empty when unset)
     QStringList arguments;  // argv[1..]
 };
 
@@ -27,8 +29,11 @@ public:
     TFakeDesktop()
     {
         root_ = dir_.path();
-        for (const char *sub : {"config", "etc", "datahome", "data/applications", "calls", "fake bin"})
+        for (const char *sub : {"home", "config", "etc", "datahome", "data/applications", "calls", "fake bin"})
             QDir(root_).mkpath(QString::fromLatin1(sub));
+        save("HOME", root_ + "/home");
+        save("PATH", qEnvironmentVariable("PATH"));
+        save("VIRELDO_HINT", QString());
         save("XDG_CONFIG_HOME", root_ + "/config");
         save("XDG_CONFIG_DIRS", root_ + "/etc");
         save("XDG_DATA_HOME", root_ + "/datahome");
@@ -62,21 +67,28 @@ public:
     QString root() const { return root_; }
     QString scriptPath(const QString &name) const { return root_ + "/fake bin/" + name; }
 
-    // A script that records its call; executable unless told otherwise.
-    void writeHandler(const QString &name, bool executable = true)
+    // A script that records its call, in "fake bin" or in the folder given (which is made);
+    // executable unless told otherwise. It needs nothing from PATH.
+    void writeHandler(const QString &name, bool executable = true, const QString &folder = QString())
     {
-        QFile f(scriptPath(name));
+        const QString where = folder.isEmpty() ? root_ + "/fake bin" : folder;
+        QDir().mkpath(where);
+        QFile f(where + "/" + name);
         f.open(QIODevice::WriteOnly);
         const QString calls = root_ + "/calls";
         f.write(QStringLiteral("#!/bin/sh\n"
+                               "PATH=/usr/bin:/bin\n"
                                "f='%1/%2.'$$\n"
-                               "{ printf '%s\\0' \"$(pwd)\"; for a in \"$@\"; do printf '%s\\0' \"$a\"; done; } > \"$f.tmp\"\n"
+                               "{ printf '%s\\0' \"$(pwd)\" \"${VIRELDO_HINT-}\"; for a in \"$@\"; do printf '%s\\0' \"$a\"; done; } > \"$f.tmp\"\n"
                                "mv \"$f.tmp\" \"$f\"\n")
                     .arg(calls, name)
                     .toUtf8());
         f.close();
         f.setPermissions(executable ? QFile::Permissions(0x7555) : QFile::Permissions(0x6444));
     }
+
+    // PATH becomes these folders alone.
+    void setPath(const QStringList &folders) { qputenv("PATH", folders.join(':').toUtf8()); }
 
     void addEntry(const QString &id, const QString &exec, const QString &extra = QString())
     {
@@ -113,6 +125,8 @@ public:
             for (int i = 0; i < parts.size(); ++i) {
                 if (i == 0)
                     call.folder = QString::fromUtf8(parts[i]);
+                else if (i == 1)
+                    call.hint = QString::fromUtf8(parts[i]);
                 else
                     call.arguments << QString::fromUtf8(parts[i]);
             }

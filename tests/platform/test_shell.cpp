@@ -105,6 +105,28 @@ TEST(DesktopEntryCommand, FillsFieldCodesWithTheTargetAsOneArgument)
     }
 }
 
+// The program behind an "env" wrapper: its options (some with a value of their own) and its
+// NAME=value settings are passed over.
+TEST(ProgramOfCommand, IsTheProgramAnEnvWrapperRuns)
+{
+    const struct {
+        QStringList argv;
+        QString program;
+    } cases[] = {
+        {{}, ""},
+        {{"/opt/app/run", "--x", "%u"}, "/opt/app/run"},
+        {{"env", "A=1", "B=x y", "/usr/bin/browser", "C=2"}, "/usr/bin/browser"},
+        {{"/usr/bin/env", "-i", "-", "-u", "LANG", "--unset=LC_ALL", "-C", "/tmp", "--chdir", "/", "prog"}, "prog"},
+        {{"env", "--", "A=1", "prog", "-u"}, "prog"},
+        {{"env", "-S", "prog --x"}, "env"},
+        {{"env", "--split-string=prog --x"}, "env"},
+        {{"env", "A=1"}, "env"},
+        {{"myenv", "A=1", "prog"}, "myenv"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ProgramOfCommand(c.argv), c.program) << c.argv.join(' ').toStdString();
+}
+
 TEST(DefaultDesktopEntry, FollowsTheOrderOfTheXdgLists)
 {
     TFakeDesktop desktop;
@@ -390,6 +412,118 @@ TEST_F(DesktopShell, NoWebHandlerIsNoAssociation)
     request.file = "http://example.org/";
     EXPECT_EQ(shell.execute(request).code, ShellNoAssociation);
     EXPECT_EQ(shell.defaultBrowser(), QString());
+
+    // Without a handler of the scheme, the application for web pages is the browser, for the
+    // address opened and for the browser asked about alike.
+    desktop.setDefaults({{"text/html", "browser.desktop"}});
+    const TShellResult result = shell.execute(request);
+    ASSERT_TRUE(result.succeeded()) << result.code;
+    const auto calls = desktop.waitForCalls(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].handler, "browser");
+    EXPECT_EQ(calls[0].arguments, QStringList{"http://example.org/"});
+    EXPECT_EQ(shell.defaultBrowser(), desktop.scriptPath("browser"));
+}
+
+// An entry starts whole: its environment wrapper, its own arguments and the target where its
+// field code stands. The program the shell names for an address or a document is the program
+// the entry runs, not the wrapper in front of it.
+TEST_F(DesktopShell, AnEntryStartsItsWholeCommandLineAndNamesTheProgramItRuns)
+{
+    desktop.writeHandler("pdxview");
+    desktop.addEntry("wrapped-browser.desktop",
+                     "env VIRELDO_HINT=web \"" + desktop.scriptPath("browser") + "\" --new-window %u");
+    desktop.addEntry("wrapped-viewer.desktop", "env -u LANGUAGE VIRELDO_HINT=doc \"" + desktop.scriptPath("pdxview")
+                                                   + "\" --page 1 %f");
+    desktop.setDefaults({{"x-scheme-handler/http", "wrapped-browser.desktop"}, {"text/plain", "wrapped-viewer.desktop"}});
+    writeFile(docs() + "/report.pdx", "text\n");
+    const struct {
+        QString file, handler, hint;
+        QStringList arguments;
+    } cases[] = {
+        {"http://example.com/a b?x=1", "browser", "web", {"--new-window", "http://example.com/a b?x=1"}},
+        {"www.example.org", "browser", "web", {"--new-window", "http://www.example.org"}},
+        {docs() + "/report.pdx", "pdxview", "doc", {"--page", "1", docs() + "/report.pdx"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        QDir(desktop.root() + "/calls").removeRecursively();
+        QDir(desktop.root()).mkpath("calls");
+        TShellRequest request;
+        request.file = c.file;
+        const TShellResult result = shell.execute(request);
+        ASSERT_TRUE(result.succeeded()) << result.code;
+        const auto calls = desktop.waitForCalls(1);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].handler, c.handler);
+        EXPECT_EQ(calls[0].hint, c.hint);
+        EXPECT_EQ(calls[0].arguments, c.arguments);
+    }
+    EXPECT_EQ(shell.defaultBrowser(), desktop.scriptPath("browser"));
+    QString program;
+    EXPECT_EQ(shell.findExecutable(docs() + "/report.pdx", QString(), program), ShellSuccess);
+    EXPECT_EQ(program, desktop.scriptPath("pdxview"));
+    EXPECT_EQ(shell.findExecutable("http://example.org/", QString(), program), ShellSuccess);
+    EXPECT_EQ(program, desktop.scriptPath("browser"));
+
+    // A wrapper whose program is missing opens nothing: no application, as if there were none.
+    desktop.addEntry("gone-browser.desktop", "env VIRELDO_HINT=web /nonexistent/vireldo-browser %u");
+    desktop.setDefaults({{"x-scheme-handler/http", "gone-browser.desktop"}});
+    TShellRequest gone;
+    gone.file = "http://example.org/";
+    EXPECT_EQ(shell.execute(gone).code, ShellNoAssociation);
+    EXPECT_EQ(shell.defaultBrowser(), QString());
+}
+
+// An entry with Terminal=true runs inside the desktop's terminal emulator: Debian's
+// x-terminal-emulator with "-e", else xdg-terminal-exec with the command as it stands. Without
+// either it does not start, and the reason says so.
+TEST_F(DesktopShell, AnEntryForATerminalStartsInsideTheTerminalEmulator)
+{
+    desktop.writeHandler("vim");
+    desktop.addEntry("vim.desktop", "\"" + desktop.scriptPath("vim") + "\" -R %F", "Terminal=true\n");
+    desktop.setDefaults({{"text/plain", "vim.desktop"}});
+    const QString document = docs() + "/notes.txt";
+    writeFile(document, "text\n");
+    const QString terminals = desktop.root() + "/terminals";
+    desktop.writeHandler("x-terminal-emulator", true, terminals + "/debian");
+    desktop.writeHandler("xdg-terminal-exec", true, terminals + "/debian");
+    desktop.writeHandler("xdg-terminal-exec", true, terminals + "/xdg");
+    QDir(terminals).mkpath("none");
+    const struct {
+        const char *path;      // below terminals/
+        QString handler;       // empty: nothing starts
+        QStringList arguments;
+    } cases[] = {
+        {"debian", "x-terminal-emulator", {"-e", desktop.scriptPath("vim"), "-R", document}},
+        {"xdg", "xdg-terminal-exec", {desktop.scriptPath("vim"), "-R", document}},
+        {"none", "", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        QDir(desktop.root() + "/calls").removeRecursively();
+        QDir(desktop.root()).mkpath("calls");
+        desktop.setPath({terminals + "/" + c.path});
+        TShellRequest request;
+        request.file = document;
+        request.directory = docs();
+        const TShellResult result = shell.execute(request);
+        if (c.handler.isEmpty()) {
+            EXPECT_EQ(result.code, ShellAccessDenied);
+            EXPECT_EQ(result.process, 0);
+            EXPECT_EQ(ShellFailureReason(result),
+                      "vim.desktop runs in a terminal, and the desktop has no terminal emulator (x-terminal-emulator)");
+            QThread::msleep(50);
+            EXPECT_TRUE(desktop.calls().empty());
+            continue;
+        }
+        ASSERT_TRUE(result.succeeded()) << result.code;
+        const auto calls = desktop.waitForCalls(1);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].handler, c.handler);
+        EXPECT_EQ(calls[0].arguments, c.arguments);
+        EXPECT_EQ(calls[0].folder, docs());
+    }
 }
 
 TEST_F(DesktopShell, StartsProgramsDirectlyWithTheSplitArgumentsInTheirFolder)
@@ -424,19 +558,28 @@ TEST_F(DesktopShell, StartsProgramsDirectlyWithTheSplitArgumentsInTheirFolder)
 // reason (errno) out, and only a file that is not there is "not found".
 TEST_F(DesktopShell, AProgramThatCannotStartIsReportedWithTheSystemsReason)
 {
+    const auto missingInterpreter = [&](const QString &interpreter, const QString &script) {
+        return "The interpreter " + interpreter + " named on the first line of " + script + " is missing";
+    };
     struct {
         const char *name;
         QByteArray bytes;
         int permissions;      // 0: the file is not written
         int code, error;
+        QString reason;       // empty: the system's text of error
     } cases[] = {
-        {"broken", QByteArray("\x7f" "ELF garbage", 11), 0x7555, ShellAccessDenied, ENOEXEC},
-        // A script written on Windows: its interpreter "/bin/sh\r" does not exist.
-        {"crlf.sh", "#!/bin/sh\r\necho x\r\n", 0x7555, ShellAccessDenied, ENOENT},
+        {"broken", QByteArray("\x7f" "ELF garbage", 11), 0x7555, ShellAccessDenied, ENOEXEC, {}},
+        // A script written on Windows: its interpreter "/bin/sh\r" does not exist; the carriage
+        // return is shown as a terminal shows it.
+        {"crlf.sh", "#!/bin/sh\r\necho x\r\n", 0x7555, ShellAccessDenied, ENOENT,
+         missingInterpreter("/bin/sh^M", docs() + "/crlf.sh")},
+        {"gone-interpreter.sh", "#! /nonexistent/vireldo-sh -e\necho x\n", 0x7555, ShellAccessDenied, ENOENT,
+         missingInterpreter("/nonexistent/vireldo-sh", docs() + "/gone-interpreter.sh")},
         // Not executable: started through the interpreter its first line names, which is missing.
-        {"no-interpreter.sh", "#!/nonexistent/vireldo-sh\necho x\n", 0x6444, ShellAccessDenied, ENOENT},
-        {"no-permission", QByteArray("\x7f" "ELF garbage", 11), 0x6444, ShellAccessDenied, EACCES},
-        {"missing", "", 0, ShellFileNotFound, ENOENT},
+        {"no-interpreter.sh", "#!/nonexistent/vireldo-sh\necho x\n", 0x6444, ShellAccessDenied, ENOENT,
+         missingInterpreter("/nonexistent/vireldo-sh", docs() + "/no-interpreter.sh")},
+        {"no-permission", QByteArray("\x7f" "ELF garbage", 11), 0x6444, ShellAccessDenied, EACCES, {}},
+        {"missing", "", 0, ShellFileNotFound, ENOENT, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -453,7 +596,7 @@ TEST_F(DesktopShell, AProgramThatCannotStartIsReportedWithTheSystemsReason)
         EXPECT_EQ(result.process, 0);
         if (c.permissions) {
             EXPECT_EQ(result.error, c.error);
-            EXPECT_EQ(ShellFailureReason(result), QString::fromLocal8Bit(strerror(c.error)));
+            EXPECT_EQ(ShellFailureReason(result), c.reason.isEmpty() ? QString::fromLocal8Bit(strerror(c.error)) : c.reason);
         }
     }
     // A document that is there, whose application cannot start: not a missing file either.
@@ -467,9 +610,10 @@ TEST_F(DesktopShell, AProgramThatCannotStartIsReportedWithTheSystemsReason)
     const TShellResult result = shell.execute(document);
     EXPECT_EQ(result.code, ShellAccessDenied);
     EXPECT_EQ(result.error, ENOENT);
+    EXPECT_EQ(ShellFailureReason(result), missingInterpreter("/bin/sh^M", desktop.scriptPath("crlf-viewer")));
     // Without an errno the reason follows the code.
-    EXPECT_EQ(ShellFailureReason({ShellAccessDenied, 0, 0}), QString::fromLocal8Bit(strerror(EACCES)));
-    EXPECT_EQ(ShellFailureReason({ShellOutOfMemory, 0, 0}), QString::fromLocal8Bit(strerror(ENOMEM)));
+    EXPECT_EQ(ShellFailureReason({ShellAccessDenied, 0, 0, {}}), QString::fromLocal8Bit(strerror(EACCES)));
+    EXPECT_EQ(ShellFailureReason({ShellOutOfMemory, 0, 0, {}}), QString::fromLocal8Bit(strerror(ENOMEM)));
 }
 
 TEST_F(DesktopShell, PollsTheProcessAndReapsItWhenItEnds)

@@ -1,139 +1,25 @@
 // The command launcher over every command kind, with a recorder in place of the shell; the
-// missing-file search and its window; the viewer check and the error options; and, end to end,
-// real clicks on a packed menu that open documents through a fake desktop.
-#include "launch.h"
+// missing-file search and its window; the viewer check and the error options. The end-to-end
+// clicks through a fake desktop are in test_launch_desktop.cpp.
+#include "launcher_fixture.h"
 
 #include "frmsearch.h"
-#include "menu_package_fixture.h"
-#include "menusounds.h"
 
 #include "../core/pe_fixtures.h"
-#include "../platform/fake_desktop.h"
 #include "../platform/scratch_medium.h"
 
 #include "DebugTrace.h"
-#include "PathResolver.h"
-#include "Shell.h"
-#include "Timer.h"
 #include "ZindleUtils.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QThread>
 #include <QTimer>
 
 #include <cerrno>
 #include <cstring>
 #include <optional>
 
-using namespace menufixture;
-
-// Readable failures for texts (internal to this file).
-static void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
-
-bool waitFor(const std::function<bool()> &done, int limitMs = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < limitMs) {
-        QCoreApplication::processEvents();
-        QThread::msleep(5);
-    }
-    return done();
-}
-
-void touch(const QString &path, const QByteArray &bytes = "x\n")
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
-}
-
-// A packed menu with one picture button and one text button.
-QByteArray OneButtonMenu(const QString &folder, QRgb background)
-{
-    auto menu = NewMenu(Filled(120, 90, background));
-    TMenuLook look = NewLook();
-    AddPictureButton(*menu, look, 10, 10, {1, 1, 1, 0});
-    return MenuFileBytes(*menu, look, folder);
-}
-
-class Launcher : public TMenuWindowTest {
-protected:
-    QString root;   // the medium: Docs/, Menu/ (the program folder) and more
-
-    void SetUp() override
-    {
-        TMenuWindowTest::SetUp();
-        ButtonCommandHook = nullptr;   // commands run through the real launcher
-        root = QFileInfo(dir.path()).canonicalFilePath() + "/Disc";
-        QDir().mkpath(root + "/Menu");
-        folder = root + "/Menu/";
-        SetMediumRoot(root);
-        MsgCaption = "Autorun Vireldo";
-        touch(root + "/Docs/Manual.PDF");
-        touch(root + "/Docs/report.PDX");
-        touch(root + "/Menu/notes.txt");
-        touch(root + "/Menu/Tools/Setup.EXE", "MZ");
-        touch(root + "/Menu/Sub/Deep/moved.pdf");
-    }
-
-    void TearDown() override
-    {
-        if (window) {
-            window->Timer2->setInterval(0);
-            window->tmrARstr->setInterval(0);
-        }
-        LaunchedProgramRunning = nullptr;
-        SetMediumRoot(QString());
-        TMenuWindowTest::TearDown();
-    }
-
-    void showMenus(bool withViewerMenu = false)
-    {
-        std::vector<std::pair<QByteArray, QByteArray>> files{{"Main.mnu", OneButtonMenu(folder, qRgb(1, 2, 3))},
-                                                             {"Sub.mnu", OneButtonMenu(folder, qRgb(4, 5, 6))}};
-        if (withViewerMenu) {
-            files.push_back({"PDF.mnu", OneButtonMenu(folder, qRgb(7, 8, 9))});
-            files.push_back({"EADME.mnu", OneButtonMenu(folder, qRgb(7, 8, 10))});   // for "readme"
-        }
-        install(files);
-        window->LoadMenu("main.mnu");
-        ASSERT_EQ(window->CurrentMenuFile, "main.mnu");
-    }
-
-    TAVButton &button() { return window->Menu.Buttons[1]; }
-
-    void setButton(const QByteArray &command, const QByteArray &arguments = {}, int minimize = 0, int exitMenu = 0,
-                   int restore = 0, int maximize = 0)
-    {
-        button().Command = command;
-        button().Arguments = arguments;
-        button().MinimizeMenu = minimize;
-        button().ExitMenu = exitMenu;
-        button().RestoreMenu = restore;
-        button().MaximizeWindow = maximize;
-        button().RequireViewer = 0;
-    }
-
-    // An expected text with "~" standing for the medium's folder.
-    QString local(QString text) const { return text.replace("~", root); }
-
-    // The message about a missing file, which names it as a local path ("~" the medium's folder).
-    QString fileNotFound(const QString &path) const
-    {
-        return "Autorun Vireldo cannot find the specified file:\n\n" + local(path);
-    }
-};
 
 // ---- The command kinds ----------------------------------------------------------------------------------
 struct TLaunchCase {
@@ -201,16 +87,14 @@ TEST_F(Launcher, EachCommandKindReachesTheShellAsDesigned)
         {.name = "folder found by the search", .command = "\\old\\Deep", .file = "~/Menu/Sub/Deep/",
          .directory = "~/Menu/Sub/Deep/", .verb = "explore"},
         {.name = "web address with a browser", .command = "www.Example.org/x", .arguments = "ignored",
-         .restore = -1, .browser = "/opt/web/browser", .file = "/opt/web/browser",
-         .parameters = "\"www.Example.org/x\"", .arguments_ = {"www.Example.org/x"}, .armed = true},
+         .restore = -1, .browser = "/opt/web/browser", .file = "www.Example.org/x", .armed = true},
         {.name = "web address without a browser", .command = "http://example.org/", .file = "http://example.org/"},
         {.name = "mail", .command = "mailto:a@b.c?Subject=Hi", .arguments = "-q", .restore = -1,
          .file = "mailto:a@b.c?Subject=Hi", .parameters = "-q", .arguments_ = {"-q"}},
-        {.name = "pdx document with its program", .command = "\\docs\\report.pdx", .pdxProgram = true,
-         .file = "/opt/px/viewer", .parameters = "\"~/Docs/report.PDX\"", .directory = "/opt/px",
-         .arguments_ = {"~/Docs/report.PDX"}},
-        {.name = "pdx document without a program", .command = "\\docs\\report.pdx", .file = "~/Docs/report.PDX",
-         .directory = "~/Docs/"},
+        {.name = "pdx document with its program", .command = "\\docs\\report.pdx", .arguments = "ignored",
+         .pdxProgram = true, .file = "~/Docs/report.PDX", .directory = "/opt/px"},
+        {.name = "pdx document without a program", .command = "\\docs\\report.pdx", .arguments = "ignored",
+         .file = "~/Docs/report.PDX", .directory = "~/Docs/"},
         {.name = "moved file found in the program folder's tree", .command = "\\old\\place\\Moved.PDF",
          .file = "~/Menu/Sub/Deep/moved.pdf", .directory = "~/Menu/Sub/Deep/"},
         {.name = "missing file", .command = "\\gone\\missing.pdf", .minimize = -1,
@@ -723,14 +607,6 @@ TEST_F(LauncherOnAMediumOfItsOwn, TheWholeMediumIsTheDriveAndItsWalkFindsAMovedF
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST(QuoteArgument, SplitsBackIntoTheSameOneArgument)
-{
-    for (const QString text : {"", "plain", "/m/a b.pdx", "a \"b\" c", "end\\", "x\\\"y", "\\\\srv\\a b\\",
-                               "$(touch x); `id` & 'q'", "http://x.org/?a=\"1\"&b"}) {
-        EXPECT_EQ(SplitCommandLine(QuoteArgument(text)), QStringList{text}) << text.toStdString();
-    }
-}
-
 // ---- Viewer check and options ----------------------------------------------------------------------------------
 TEST(CompareVersions, ComparesPartByPartAsNumbers)
 {
@@ -853,123 +729,6 @@ TEST_F(Launcher, ErrOptionsSwitchTheTwoMessages)
     ReadErrorOptions();
     EXPECT_EQ(ShowFileNotFound, 0);
     EXPECT_EQ(ShowNoViewer, 0);
-}
-
-// ---- End to end through a fake desktop ------------------------------------------------------------------------
-class LauncherOnDesktop : public Launcher {
-protected:
-    std::optional<TFakeDesktop> desktop;
-    void SetUp() override
-    {
-        desktop.emplace();
-        Launcher::SetUp();
-    }
-    void TearDown() override
-    {
-        Launcher::TearDown();
-        desktop.reset();
-    }
-    void click(int N)
-    {
-        QWidget *image = window->Menu.Buttons[N].ImgBtn;
-        ASSERT_NE(image, nullptr);
-        for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-            QMouseEvent event(type, QPointF(5, 5), image->mapToGlobal(QPointF(5, 5)), button,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(image, &event);
-        }
-    }
-};
-
-TEST_F(LauncherOnDesktop, AClickOpensTheDocumentWithItsApplicationAndTheMenuComesBackAfter)
-{
-    showMenus();
-    const QByteArray name = "a \"b\"; $(touch PWNED) & `id` c.txt";
-    touch(root + "/My Docs/" + QString::fromLatin1(name), "text\n");
-    setButton("\\my docs\\" + name, {}, -1, 0, -1);
-    click(1);
-
-    const auto calls = desktop->waitForCalls(1);
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].handler, "viewer");
-    EXPECT_EQ(calls[0].arguments, QStringList({"--view", root + "/My Docs/" + QString::fromLatin1(name)}));
-    EXPECT_EQ(calls[0].folder, root + "/My Docs");
-    EXPECT_FALSE(QFile::exists(root + "/My Docs/PWNED"));
-    EXPECT_FALSE(QFile::exists(root + "/Menu/PWNED"));
-    EXPECT_TRUE(boxes.shown.empty());
-
-    // The menu went to the task bar and comes back once the viewer has ended.
-    EXPECT_EQ(window->tmrARstr->interval(), 300);
-    EXPECT_TRUE(waitFor([&] { return !(window->windowState() & Qt::WindowMinimized); }));
-    EXPECT_EQ(window->tmrARstr->interval(), 0);
-    EXPECT_EQ(desktop->calls().size(), 1u);   // nothing else ran
-}
-
-TEST_F(LauncherOnDesktop, AMovedFileIsFoundAndAMissingOneReported)
-{
-    showMenus();
-    touch(root + "/Menu/Extras/Guide.TXT", "guide\n");
-    setButton("C:\\Authoring\\cd\\guide.txt");
-    click(1);
-    const auto calls = desktop->waitForCalls(1);
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].arguments, QStringList({"--view", root + "/Menu/Extras/Guide.TXT"}));
-
-    setButton("C:\\Authoring\\cd\\lost.txt");
-    click(1);
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, fileNotFound("~/Authoring/cd/lost.txt"));
-
-    // A document of a type without an application: the missing-viewer warning.
-    touch(root + "/Docs/data.zzqq", QByteArray("\x00\x01\x02\xff", 4));
-    boxes.shown.clear();
-    setButton("\\docs\\data.zzqq");
-    click(1);
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_TRUE(boxes.shown[0].text.startsWith("You do not appear to have a suitable viewer"));
-    QThread::msleep(50);
-    EXPECT_EQ(desktop->calls().size(), 1u);
-}
-
-// A program on the disc that is there but cannot start: its message names it and gives the
-// system's reason, under the author's switch for the missing-file message.
-TEST_F(LauncherOnDesktop, AProgramThatCannotStartIsReportedWithItsReasonNotAsMissing)
-{
-    showMenus();
-    touch(root + "/Menu/Tools/crlf.sh", "#!/bin/sh\r\ntouch \"$0.ran\"\r\n");   // written on Windows
-    QFile::setPermissions(root + "/Menu/Tools/crlf.sh", QFile::Permissions(0x7555));
-    touch(root + "/Menu/Tools/plain", QByteArray("\x7f" "ELF", 4));                   // not executable
-    struct {
-        QByteArray command;
-        QString box;   // "~" is the medium's folder
-    } cases[] = {
-        {"%Tools\\crlf.sh", "Autorun Vireldo cannot start the specified file:\n\n~/Menu/Tools/crlf.sh\n\n"
-                                 + QString::fromLocal8Bit(strerror(ENOENT))},
-        {"%Tools\\plain", "Autorun Vireldo cannot start the specified file:\n\n~/Menu/Tools/plain\n\n"
-                               + QString::fromLocal8Bit(strerror(EACCES))},
-        {"%Tools\\gone.sh", fileNotFound("~/Menu/Tools/gone.sh")},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.command.constData());
-        boxes.shown.clear();
-        setButton(c.command, {}, -1);
-        click(1);
-        ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_EQ(boxes.shown[0].text, local(c.box));
-        EXPECT_EQ(boxes.shown[0].kind, int(mtInformation));
-        EXPECT_EQ(boxes.shown[0].buttons, mbOK);
-        EXPECT_EQ(boxes.shown[0].caption, "Autorun Vireldo");
-        EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);   // a failed start has no after-actions
-    }
-    // The author's switch silences it as it silences the missing-file message.
-    ShowFileNotFound = 0;
-    boxes.shown.clear();
-    setButton("%Tools\\crlf.sh");
-    click(1);
-    EXPECT_TRUE(boxes.shown.empty());
-    ShowFileNotFound = 1;
-    EXPECT_FALSE(QFile::exists(root + "/Menu/Tools/crlf.sh.ran"));
 }
 
 } // namespace

@@ -13,7 +13,7 @@
 #     once (no walk long enough to show the search window), and neither of the programs of that
 #     name beside the disc folder and above it runs (the file each would write never appears);
 #   - a click on "Broken", a script that is on the disc but cannot start (its "#!" line ends in a
-#     carriage return), names it with the system's reason instead of calling it missing;
+#     carriage return), names the interpreter that is missing instead of calling the script missing;
 #   - from a medium of its own (a memory file system mounted for the check; left out, saying
 #     why, where mounting is refused): a click on "Find" walks the medium, shows the search
 #     window and runs the file found elsewhere on it.
@@ -47,10 +47,10 @@ if [ "${1:-}" = "--inside" ]; then
     echo "copied disc: \"cannot find\" at once, nothing outside the disc folder ran"
 
     click_in_window "$wid" 160 32                                 # Broken
-    wait_in_trace "Launch: cannot start $work/copy/disc/broken.sh (No such file or directory)" \
+    wait_in_trace "Launch: cannot start $work/copy/disc/broken.sh (The interpreter /bin/sh^M named on the first line of $work/copy/disc/broken.sh is missing)" \
         || { cat "$trace"; fail "a script that cannot start was not reported with its reason"; }
     [ -e "$work/broken-ran" ] && fail "the script that cannot start ran"
-    echo "copied disc: a script that cannot start is named with the system's reason"
+    echo "copied disc: a script that cannot start is named with its missing interpreter"
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
 
