@@ -95,6 +95,117 @@ TEST_F(MenuLoad, AMenuThatCannotBeReadLeavesThePreviousMenuOnTheScreen)
     EXPECT_EQ(window->SelectedButton, 2);
 }
 
+// A menu file whose picture record of button `button`, state and frame holds a block that cannot
+// be inflated: the record's framing stays whole, so that every other record reads.
+QByteArray WithDamagedPicture(QByteArray bytes, int button, int state, int frame)
+{
+    const std::array<unsigned char, 8> head = ImageRecordHeadBytes(1, std::uint8_t(button), std::uint8_t(state), frame);
+    const qsizetype at = bytes.indexOf(QByteArray(reinterpret_cast<const char *>(head.data()), qsizetype(head.size())));
+    // The head, then width, height, the block's length and the size of its pixels: the stream
+    // after them is made garbage.
+    const qsizetype stream = at + qsizetype(head.size()) + 16;
+    EXPECT_GT(at, 0);
+    EXPECT_LT(stream + 8, bytes.size());
+    if (at > 0 && stream + 8 < bytes.size())
+        bytes.replace(stream, 8, QByteArray(8, '\x77'));
+    return bytes;
+}
+
+// A menu whose background could not be read is a menu that could not be read: the warning
+// about the damage, and the menu shown before stays as it was, at its size, still working. A
+// damaged picture of a button only leaves that picture out and the menu shows.
+TEST_F(MenuLoad, ASubMenuWhoseBackgroundCouldNotBeReadLeavesThePreviousMenuInPlace)
+{
+    auto main = NewMenu(Filled(200, 120, qRgb(0, 0, 90)));
+    main->MenuCaption = "Main";
+    main->AnimationRate = 0;
+    TMenuLook look = NewLook();
+    for (int i = 0; i < 3; ++i)
+        AddPictureButton(*main, look, 10, 10 + 20 * i, {1, 1, 1, 0}, "Button text");
+    auto sub = NewMenu(Filled(150, 100, qRgb(90, 0, 0)));
+    sub->MenuCaption = "Sub";
+    sub->AnimationRate = 0;
+    TMenuLook subLook = NewLook();
+    AddPictureButton(*sub, subLook, 10, 10, {1, 1, 0, 0});
+    const QByteArray subBytes = MenuFileBytes(*sub, subLook, folder);
+    // The header and a few values: the body ends early.
+    const QByteArray cut = subBytes.left(40);
+    install({{"main.mnu", MenuFileBytes(*main, look, folder)},
+             {"cut.mnu", cut},
+             {"nobackground.mnu", WithDamagedPicture(subBytes, 0, psUp, 0)},
+             {"nobuttonpicture.mnu", WithDamagedPicture(subBytes, 1, psActive, 0)}});
+    window->LoadMenu("main.mnu");
+    ASSERT_TRUE(boxes.shown.empty());
+    ASSERT_EQ(window->size(), QSize(200, 120));
+    const QPoint place = window->pos();
+    QLabel *firstImage = window->Menu.Buttons[1].ImgBtn;
+    mouse(firstImage, QEvent::MouseMove, QPoint(3, 3), Qt::NoButton);
+    ASSERT_EQ(window->SelectedButton, 1);
+
+    for (const char *name : {"cut.mnu", "nobackground.mnu"}) {
+        SCOPED_TRACE(name);
+        boxes.shown.clear();
+        window->LoadMenu(name);
+        EXPECT_EQ(boxTexts(), std::vector<QString>{QStringLiteral("Error loading binary menu data.")});
+        EXPECT_FALSE(ApplicationEnding());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->size(), QSize(200, 120));
+        EXPECT_EQ(window->pos(), place);
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Main"));
+        EXPECT_EQ(window->CurrentMenuFile, QByteArray("main.mnu"));
+        EXPECT_EQ(window->Menu.ButtonCount, 3);
+        EXPECT_EQ(window->Menu.Buttons[1].ImgBtn, firstImage);
+        EXPECT_EQ(window->SelectedButton, 1);
+        EXPECT_EQ(ShownColour(window->Menu.BackgroundImage), qRgb(0, 0, 90));
+        EXPECT_EQ(window->Menu.BackgroundImage->size(), QSize(200, 120));
+        EXPECT_FALSE(window->Menu.Buttons[3].ImgBtn->isHidden());
+        EXPECT_EQ(ShownColour(window->Menu.Buttons[3].ImgBtn), PictureColour(3, psUp, 0));
+        // The menu still works.
+        mouse(window->Menu.Buttons[2].ImgBtn, QEvent::MouseMove, QPoint(3, 3), Qt::NoButton);
+        EXPECT_EQ(window->SelectedButton, 2);
+        mouse(window->Menu.Buttons[1].ImgBtn, QEvent::MouseMove, QPoint(3, 3), Qt::NoButton);
+    }
+
+    boxes.shown.clear();
+    window->LoadMenu("nobuttonpicture.mnu");
+    EXPECT_EQ(boxTexts(), std::vector<QString>{QStringLiteral("Error loading binary menu data.")});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Sub"));
+    EXPECT_EQ(window->size(), QSize(150, 100));
+    EXPECT_EQ(window->Menu.ButtonCount, 1);
+    EXPECT_FALSE(window->HasButtonPicture(1, psActive, 0));
+    EXPECT_EQ(ShownColour(window->Menu.Buttons[1].ImgBtn), PictureColour(1, psUp, 0));
+}
+
+// A first menu whose background could not be read ends the run after its warning, as a first
+// menu that is missing does: there is no menu to show.
+TEST_F(MenuLoad, AFirstMenuWhoseBackgroundCouldNotBeReadEndsTheRun)
+{
+    auto menu = NewMenu(Filled(150, 100, qRgb(90, 0, 0)));
+    menu->AnimationRate = 0;
+    TMenuLook look = NewLook();
+    AddPictureButton(*menu, look, 10, 10, {1, 1, 0, 0});
+    const QByteArray bytes = MenuFileBytes(*menu, look, folder);
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"a damaged background record", WithDamagedPicture(bytes, 0, psUp, 0)},
+        {"a body cut short", bytes.left(40)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        install({{"first.mnu", c.bytes}});
+        boxes.shown.clear();
+        window->LoadMenu("first.mnu");
+        EXPECT_EQ(boxTexts(), std::vector<QString>{QStringLiteral("Error loading binary menu data.")});
+        EXPECT_TRUE(ApplicationEnding()) << "the run goes on with no menu to show";
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(window->MenuReady, 0);
+        ResetApplicationEnding();
+    }
+}
+
 TEST_F(MenuLoad, TheInitialButtonIsSelectedOnlyWhenTheMenuHasIt)
 {
     for (int initial : {0, 2, 3, 4, 100, -5}) {
