@@ -153,8 +153,8 @@ TEST_F(MenuLoad, ASubMenuWhoseBackgroundCouldNotBeReadLeavesThePreviousMenuInPla
         EXPECT_EQ(window->pos(), place);
         EXPECT_EQ(window->windowTitle(), QStringLiteral("Main"));
         EXPECT_EQ(window->CurrentMenuFile, QByteArray("main.mnu"));
-        EXPECT_EQ(window->Menu.ButtonCount, 3);
-        EXPECT_EQ(window->Menu.Buttons[1].ImgBtn, firstImage);
+        ASSERT_EQ(window->Menu.ButtonCount, 3);
+        ASSERT_EQ(window->Menu.Buttons[1].ImgBtn, firstImage);
         EXPECT_EQ(window->SelectedButton, 1);
         EXPECT_EQ(ShownColour(window->Menu.BackgroundImage), qRgb(0, 0, 90));
         EXPECT_EQ(window->Menu.BackgroundImage->size(), QSize(200, 120));
