@@ -2,6 +2,7 @@
 // window from it; the picture slots of the menu record.
 #include "frmmenu.h"
 #include "frmmenu_seams.h"
+#include "focusmark.h"
 
 #include "DebugTrace.h"
 #include "Timer.h"
@@ -230,7 +231,7 @@ void TfrmMenuCls::ApplyButtonValues(const TMenuLook &look)
         button.WinBtn->setText(FromAnsi(button.Caption));
         // An italic caption gets one space after it, so that its slanted end is not cut off.
         const bool italic = FileMajor != 6 && (button.FontStyle & fsItalic);
-        ShowLabelText(button.LblBtn, italic ? button.Caption + ' ' : button.Caption);
+        ShowTextButtonCaption(button.LblBtn, italic ? button.Caption + ' ' : button.Caption);
         if (button.ButtonType == btText)
             button.KeyBtn->setText(FromAnsi(button.Caption));
         button.WinBtn->resize(button.Width, button.Height);

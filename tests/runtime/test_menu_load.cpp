@@ -1,5 +1,6 @@
 // Showing menus one after the other: what a menu load releases and starts again, and what the
 // window does when a later menu cannot be read.
+#include "focusmark.h"
 #include "menu_package_fixture.h"
 #include "../core/layout_fixtures.h"
 
@@ -14,6 +15,12 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+
+#include <algorithm>
+#include <iterator>
+#include <set>
+#include <utility>
+#include <vector>
 
 using namespace menufixture;
 
@@ -308,6 +315,97 @@ TEST_F(MenuLoad, LabelsShowPlainTextWithTheAcceleratorRules)
     EXPECT_EQ(window->Menu.Buttons[1].LblBtn->text(), QStringLiteral("Save & Quit"));
     EXPECT_EQ(window->Menu.Buttons[1].LblBtn->textFormat(), Qt::PlainText);
     EXPECT_EQ(window->Menu.Buttons[1].KeyBtn->text(), QStringLiteral("Save && &Quit"));
+}
+
+// The dark pixels of a picture.
+std::set<std::pair<int, int>> InkOf(const QImage &picture)
+{
+    std::set<std::pair<int, int>> ink;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) < 128)
+                ink.insert({x, y});
+    return ink;
+}
+
+// A text button shows the letter of its accelerator underlined, as a push button does and as a
+// label with an accelerator shows it; "&&" shows "&" and underlines nothing. The label's text
+// stays the caption's shown text. Checked on the window's own picture of the label against the
+// same text drawn by a label without an accelerator.
+TEST_F(MenuLoad, TextButtonsShowTheLetterOfTheirAcceleratorUnderlined)
+{
+    auto menu = NewMenu(Filled(300, 200, qRgb(255, 255, 255)));
+    menu->AnimationRate = 0;
+    TMenuLook look = NewLook();
+    const struct {
+        const char *caption;
+        const char *shown;
+        const char *before;   // the shown text before the underlined letter; null: none is
+        const char *letter;
+    } cases[] = {
+        {"&Back", "Back", "", "B"},
+        {"Save && &Load", "Save & Load", "Save & ", "L"},
+        {"Tom && Jerry", "Tom & Jerry", nullptr, nullptr},
+        {"No key", "No key", nullptr, nullptr},
+    };
+    // The keyboard starts on a picture button, so that no text button shows its focus mark.
+    AddPictureButton(*menu, look, 250, 170, {1, 1, 1, 0});
+    for (const auto &c : cases) {
+        const int n = AddPushButton(*menu, look, 10, 10 + 40 * menu->ButtonCount, btText, c.caption);
+        menu->Buttons[n].Width = 200;
+        menu->Buttons[n].Height = 30;
+    }
+    showMenu(*menu, look);
+    ASSERT_EQ(window->Menu.ButtonCount, 5);
+    QCoreApplication::processEvents();
+    for (int n = 2; n <= 5; ++n) {
+        const auto &c = cases[n - 2];
+        SCOPED_TRACE(c.caption);
+        QLabel *label = window->Menu.Buttons[n].LblBtn;
+        ASSERT_TRUE(label->isVisible());
+        ASSERT_FALSE(ShowsFocusMark(label));
+        EXPECT_EQ(label->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(window->Menu.Buttons[n].Caption, QByteArray(c.caption)) << "the stored caption stays";
+        const QImage shown = window->grab(label->geometry()).toImage();
+
+        QLabel plain;
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        plain.setPalette(palette);
+        plain.setAutoFillBackground(true);
+        plain.setFont(label->font());
+        plain.setAlignment(label->alignment());
+        plain.setWordWrap(label->wordWrap());
+        plain.setTextFormat(Qt::PlainText);
+        plain.setText(label->text());
+        plain.resize(label->size());
+        const QImage reference = plain.grab().toImage();
+        ASSERT_EQ(shown.size(), reference.size());
+
+        const std::set<std::pair<int, int>> ink = InkOf(shown), plainInk = InkOf(reference);
+        ASSERT_FALSE(plainInk.empty());
+        std::vector<std::pair<int, int>> added, lost;
+        std::set_difference(ink.begin(), ink.end(), plainInk.begin(), plainInk.end(), std::back_inserter(added));
+        std::set_difference(plainInk.begin(), plainInk.end(), ink.begin(), ink.end(), std::back_inserter(lost));
+        EXPECT_TRUE(lost.empty()) << lost.size() << " pixels of the text are missing";
+        if (!c.letter) {
+            EXPECT_TRUE(added.empty()) << added.size() << " pixels drawn besides the text";
+            continue;
+        }
+        // The underline: a run of pixels below the baseline, under the letter only.
+        const QFontMetrics metrics(label->font());
+        const int left = label->contentsRect().left() + metrics.horizontalAdvance(QString::fromLatin1(c.before));
+        const int right = left + metrics.horizontalAdvance(QString::fromLatin1(c.letter));
+        ASSERT_FALSE(added.empty()) << "no underline under \"" << c.letter << "\"";
+        std::set<int> columns;
+        for (const auto &[x, y] : added) {
+            EXPECT_GE(x, left - 1);
+            EXPECT_LE(x, right + 1);
+            EXPECT_GE(y, label->contentsRect().top() + metrics.ascent()) << "above the baseline";
+            columns.insert(x);
+        }
+        EXPECT_GE(int(columns.size()), (right - left) * 2 / 3) << "the line spans the letter";
+    }
 }
 
 } // namespace
