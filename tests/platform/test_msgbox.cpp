@@ -21,6 +21,8 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QtMath>
 
@@ -497,4 +499,31 @@ TEST(QtMsgBox, ALongFileNameWrapsAndTheWholeTextShowsWithinTheScreen)
             Key(box, Qt::Key_Return);
         });
     }
+}
+
+// A window that goes while a box it owns is open takes the box with it: the box was never the
+// caller's to free, and the call answers as Escape would.
+TEST(QtMsgBox, ABoxWhoseOwnerGoesWhileItIsOpenAnswersAsEscapeDoes)
+{
+    auto *owner = new QWidget;
+    owner->setWindowTitle(QStringLiteral("Owner"));
+    owner->resize(300, 200);
+    owner->show();
+    owner->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == owner; }, 5000));
+    QPointer<QMessageBox> seen;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || seen)
+            return;
+        seen = box;
+        EXPECT_EQ(box->parentWidget(), owner);
+        owner->deleteLater();
+        poll.stop();
+    });
+    poll.start();
+    EXPECT_EQ(TQtMsgBox().show(Request(11, -1)), 2);   // Cancel
+    EXPECT_TRUE(seen.isNull()) << "the box outlived its owner";
 }
