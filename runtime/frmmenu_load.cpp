@@ -41,6 +41,12 @@ void errorBox(const char *text)
     LastMsgResult = MsgBox(QString::fromLatin1(text), mtError, mbOK, MsgCaption, -1);
 }
 
+// A menu file with a damaged record was read.
+void damagedBox()
+{
+    LastMsgResult = MsgBox(QStringLiteral("Error loading binary menu data."), mtWarning, mbOK, QString(), -1);
+}
+
 } // namespace
 
 void TfrmMenuCls::LoadMenu(const QByteArray &name)
@@ -63,20 +69,19 @@ void TfrmMenuCls::LoadMenu(const QByteArray &name)
     auto read = std::make_unique<TAVMenu>();
     TMenuLook look;
     const bool damaged = ReadMenuRecords(*read, look);
-    if (damaged) {
+    if (damaged && read->background().isNull()) {
         const int serial = MenuLoadSerial;
-        LastMsgResult = MsgBox(QStringLiteral("Error loading binary menu data."), mtWarning, mbOK, QString(), -1);
-        if (serial != MenuLoadSerial)
-            return;   // input meanwhile showed another menu, which has started itself
-        if (read->background().isNull()) {
+        damagedBox();
+        if (serial == MenuLoadSerial)   // else input meanwhile showed another menu, which stays
             KeepPreviousMenu(previous);
-            return;
-        }
+        return;
     }
     ReleaseMenu();
     TakeMenu(*read);
     ApplyMenuLook(look);
     ApplyButtonValues(look);
+    if (damaged)
+        damagedBox();
     PlaceAndStartMenu(previous.active);
 }
 
