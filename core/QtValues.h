@@ -78,5 +78,8 @@ Qt::Alignment QtAlignmentFromStored(int stored, Qt::Alignment current = Qt::Alig
 std::uint8_t StoredAlignmentOf(Qt::Alignment alignment);
 
 // ---- Label texts --------------------------------------------------------------------------
-// The plain text a label shows for a stored text (already converted from Windows-1252).
+// The plain text a label shows for a stored text (already converted from Windows-1252): "&" is
+// not shown, "&&" shows "&". It is the text that Qt draws for the stored text itself with the
+// accelerator shown (Qt::TextShowMnemonic), as a text button's label draws its caption, which
+// then has the letter after each single "&" underlined.
 QString LabelShownText(const QString &stored);

@@ -3,6 +3,7 @@
 #include "frmmenu.h"
 
 #include "ControlIndex.h"
+#include "ZindleUtils.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionFocusRect>
+#include <QTextOption>
 
 namespace {
 
@@ -60,12 +62,73 @@ private:
     }
 };
 
+// Draws a text button's label in place of the label's own drawing: the stored caption, with the
+// flags a label gives its text, and the accelerator's underline.
+class TCaptionLook : public QObject {
+public:
+    explicit TCaptionLook(QLabel *label) : QObject(label), label_(label)
+    {
+        setObjectName(QStringLiteral("CaptionLook"));
+        label->installEventFilter(this);
+    }
+
+    void setCaption(const QString &caption)
+    {
+        caption_ = caption;
+        label_->update();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != label_ || event->type() != QEvent::Paint)
+            return false;
+        QPainter painter(label_);
+        QStyleOption option;
+        option.initFrom(label_);
+        const int margin = label_->margin();
+        QRect place = label_->contentsRect().adjusted(margin, margin, -margin, -margin);
+        const Qt::Alignment alignment = QStyle::visualAlignment(label_->layoutDirection(), label_->alignment());
+        if (label_->indent() > 0) {
+            if (alignment & Qt::AlignLeft)
+                place.setLeft(place.left() + label_->indent());
+            else if (alignment & Qt::AlignRight)
+                place.setRight(place.right() - label_->indent());
+        }
+        int flags = int(alignment) | Qt::TextShowMnemonic;
+        if (label_->wordWrap())
+            flags |= Qt::TextWordWrap;
+        if (!label_->style()->styleHint(QStyle::SH_UnderlineShortcut, &option, label_))
+            flags |= Qt::TextHideMnemonic;
+        label_->style()->drawItemText(&painter, place, flags, option.palette, label_->isEnabled(), caption_,
+                                      label_->foregroundRole());
+        return true;
+    }
+
+private:
+    QLabel *label_;
+    QString caption_;
+};
+
 TFocusMark *markOf(const QWidget *label)
 {
     return label ? label->findChild<TFocusMark *>(QStringLiteral("FocusMark"), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 } // namespace
+
+void ShowTextButtonCaption(QLabel *label, const QByteArray &stored)
+{
+    if (!label)
+        return;
+    ShowLabelText(label, stored);
+    auto *look = label->findChild<TCaptionLook *>(QStringLiteral("CaptionLook"), Qt::FindDirectChildrenOnly);
+    if (!look)
+        look = new TCaptionLook(label);
+    // Drawn with the accelerator shown, the stored text shows the characters of the label's text
+    // (LabelShownText), the accelerator's letter underlined.
+    look->setCaption(FromAnsi(stored));
+}
 
 void ShowFocusMark(QWidget *label, bool shown)
 {

@@ -9,6 +9,7 @@
 #include "ZindleUtils.h"
 #include "mdlfilebin.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -199,6 +200,13 @@ bool TfrmAboutCls::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void TfrmAboutCls::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        closed_ = true;
+}
+
 void TfrmAboutCls::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
@@ -210,7 +218,7 @@ void TfrmAboutCls::keyPressEvent(QKeyEvent *event)
 
 TfrmAboutCls *ShowAboutBox(QWidget *owner)
 {
-    if (!openBox) {
+    if (!openBox || openBox->HasClosed()) {
         openBox = new TfrmAboutCls(owner);
         // It opens over the menu, where the user asked for it; the window's frame, where the
         // platform knows it before the box is shown, stays on the screen too.

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+class QCloseEvent;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -31,11 +32,17 @@ public:
     // The frame the platform gives the box's window, as far as it is known before the box shows
     // (none where the window manager tells it only once the window is mapped).
     QMargins FrameMarginsBeforeShown();
+    // The box has closed: it is on its way out (it deletes itself once the event loop lets it).
+    bool HasClosed() const { return closed_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Escape closes the box, as its Close does.
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool closed_ = false;
 };
 
 // The address of the product's web page that the about box links to.
@@ -47,6 +54,7 @@ QImage AboutGradient(int width, int height);
 // The logo picture (drawn, 97 x 45).
 QImage AboutLogo();
 
-// Shows the about box, making it the first time (over the owner's window, see MoveOverMenu in
-// menuplace.h) and bringing the open one forward after.
+// Shows the about box, making it when none is open (over the owner's window, see MoveOverMenu in
+// menuplace.h) and bringing the open one forward after. A box that has closed is never shown
+// again: it is on its way out, and asking again makes a new one.
 TfrmAboutCls *ShowAboutBox(QWidget *owner);

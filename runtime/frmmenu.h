@@ -97,9 +97,11 @@ public:
 
     // ---- Showing a menu (frmmenu_load.cpp) ----------------------------------------------------
     // Reads the packed menu name and rebuilds the window from it, in four steps: read the menu
-    // (OpenPackedMenu, ReleaseMenu, ReadMenuRecords), apply its look to the window's labels
-    // (ApplyMenuLook), build its buttons (ReadMenuRecords makes their controls, ApplyButtonValues
-    // fills them), place and start it (PlaceAndStartMenu).
+    // (OpenPackedMenu, ReadMenuRecords; a menu that cannot be read, or whose background could not
+    // be read, leaves the menu shown in place, or ends the run when it is the first), let the
+    // old one go and take the new one (ReleaseMenu, TakeMenu, which makes the buttons' controls),
+    // apply its look to the window's labels and buttons (ApplyMenuLook, ApplyButtonValues), place
+    // and start it (PlaceAndStartMenu).
     void LoadMenu(const QByteArray &name);
     void StoreButtonPicture(int N, int state, int frame, const QImage &picture);
     bool HasButtonPicture(int N, int state, int frame) const;
@@ -181,8 +183,12 @@ private:
     void KeepPreviousMenu(const TShownMenu &previous);
     // Frees the previous menu's controls and pictures and forgets its button tables.
     void ReleaseMenu();
-    // Reads the menu's values and pictures into Menu and look; true when the file was damaged.
-    bool ReadMenuRecords(TMenuLook &look);
+    // Reads the menu's values and pictures into read and look, leaving the menu shown as it is;
+    // true when the file was damaged.
+    bool ReadMenuRecords(TAVMenu &read, TMenuLook &look);
+    // The menu read becomes the window's menu (after ReleaseMenu): its values and pictures, the
+    // window's fixed controls, new controls for its buttons.
+    void TakeMenu(TAVMenu &read);
     void ApplyMenuLook(const TMenuLook &look);
     void ApplyButtonValues(const TMenuLook &look);
     // Shows the buttons; clock, background, size, place and shape; shows the window (and makes

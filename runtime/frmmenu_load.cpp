@@ -2,6 +2,7 @@
 // window from it; the picture slots of the menu record.
 #include "frmmenu.h"
 #include "frmmenu_seams.h"
+#include "focusmark.h"
 
 #include "DebugTrace.h"
 #include "Timer.h"
@@ -16,6 +17,9 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 void setTextColour(QWidget *control, TColor colour)
@@ -23,9 +27,24 @@ void setTextColour(QWidget *control, TColor colour)
     control->setPalette(PaletteWithTextColour(control->palette(), colour));
 }
 
+// Puts a copy of the picture into slot (N, state, frame) of the menu; a slot outside the menu's
+// records takes nothing.
+void StorePictureIn(TAVMenu &menu, int N, int state, int frame, const QImage &picture)
+{
+    if (N < 0 || N > MaxButtons || state < 0 || state >= PictureStates || frame < 0 || frame > MaxFrame)
+        return;
+    menu.Buttons[N].Pictures.set(state, frame, picture);
+}
+
 void errorBox(const char *text)
 {
     LastMsgResult = MsgBox(QString::fromLatin1(text), mtError, mbOK, MsgCaption, -1);
+}
+
+// A menu file with a damaged record was read.
+void damagedBox()
+{
+    LastMsgResult = MsgBox(QStringLiteral("Error loading binary menu data."), mtWarning, mbOK, QString(), -1);
 }
 
 } // namespace
@@ -45,13 +64,24 @@ void TfrmMenuCls::LoadMenu(const QByteArray &name)
         KeepPreviousMenu(previous);
         return;
     }
-    ReleaseMenu();
+    // The new menu is read whole before the one shown is let go of: a menu whose background
+    // could not be read has nothing to show or click, and counts as a menu that could not be read.
+    auto read = std::make_unique<TAVMenu>();
     TMenuLook look;
-    const bool damaged = ReadMenuRecords(look);
+    const bool damaged = ReadMenuRecords(*read, look);
+    if (damaged && read->background().isNull()) {
+        const int serial = MenuLoadSerial;
+        damagedBox();
+        if (serial == MenuLoadSerial)   // else input meanwhile showed another menu, which stays
+            KeepPreviousMenu(previous);
+        return;
+    }
+    ReleaseMenu();
+    TakeMenu(*read);
     ApplyMenuLook(look);
     ApplyButtonValues(look);
     if (damaged)
-        LastMsgResult = MsgBox(QStringLiteral("Error loading binary menu data."), mtWarning, mbOK, QString(), -1);
+        damagedBox();
     PlaceAndStartMenu(previous.active);
 }
 
@@ -113,22 +143,45 @@ void TfrmMenuCls::ReleaseMenu()
     SetControlTag(Menu.AccessoryImage, -1);
 }
 
-bool TfrmMenuCls::ReadMenuRecords(TMenuLook &look)
+bool TfrmMenuCls::ReadMenuRecords(TAVMenu &read, TMenuLook &look)
 {
-    Menu.TransparentColour = -1;
+    read.TransparentColour = -1;
     look.AccessoryFont.Name = MenuFontName(Menu.AccessoryLabel->font());
     TMenuReadOptions options;
-    options.BeforeButton = [this](int n) { BuildButtonControls(n); };
+    // A button's record starts as the window's record of that number would once its controls are
+    // made again (TakeMenu makes them).
+    options.BeforeButton = [this, &read](int n) {
+        if (n <= MaxButtons)
+            read.Buttons[n].values() = Menu.Buttons[n].values();
+    };
     int pictureNumber = 0;
-    options.StorePicture = [this, &pictureNumber](int n, int state, int frame, const QImage &picture) {
+    options.StorePicture = [&read, &pictureNumber](int n, int state, int frame, const QImage &picture) {
         DebugLog(QStringLiteral("Getting Image ") + QString::number(++pictureNumber));
-        StoreButtonPicture(n, state, frame, picture);
+        StorePictureIn(read, n, state, frame, picture);
     };
     TMenuReadResult result;
-    ReadMenuBody(Menu, look, options, result);
+    ReadMenuBody(read, look, options, result);
     const bool damaged = FileError == 1;
     CloseMenuFile();
     return damaged;
+}
+
+void TfrmMenuCls::TakeMenu(TAVMenu &read)
+{
+    // The window's fixed controls stay the window's; the buttons' are made for the menu read, in
+    // button order, each before its values are put back into its record.
+    read.BackgroundImage = Menu.BackgroundImage;
+    read.AccessoryImage = Menu.AccessoryImage;
+    read.AccessoryLabel = Menu.AccessoryLabel;
+    read.ShadowLabel = Menu.ShadowLabel;
+    read.TimeLabel = Menu.TimeLabel;
+    read.DateLabel = Menu.DateLabel;
+    std::swap(Menu, read);
+    for (int n = 1; n <= Menu.ButtonCount && n <= MaxButtons; ++n) {
+        const TButtonValues values = Menu.Buttons[n].values();
+        BuildButtonControls(n);
+        Menu.Buttons[n].values() = values;
+    }
 }
 
 void TfrmMenuCls::ApplyMenuLook(const TMenuLook &look)
@@ -183,7 +236,7 @@ void TfrmMenuCls::ApplyButtonValues(const TMenuLook &look)
         button.WinBtn->setText(FromAnsi(button.Caption));
         // An italic caption gets one space after it, so that its slanted end is not cut off.
         const bool italic = FileMajor != 6 && (button.FontStyle & fsItalic);
-        ShowLabelText(button.LblBtn, italic ? button.Caption + ' ' : button.Caption);
+        ShowTextButtonCaption(button.LblBtn, italic ? button.Caption + ' ' : button.Caption);
         if (button.ButtonType == btText)
             button.KeyBtn->setText(FromAnsi(button.Caption));
         button.WinBtn->resize(button.Width, button.Height);
@@ -282,9 +335,7 @@ bool TfrmMenuCls::ShowsText() const
 
 void TfrmMenuCls::StoreButtonPicture(int N, int state, int frame, const QImage &picture)
 {
-    if (N < 0 || N > MaxButtons || state < 0 || state >= PictureStates || frame < 0 || frame > MaxFrame)
-        return;
-    Menu.Buttons[N].Pictures.set(state, frame, picture);
+    StorePictureIn(Menu, N, state, frame, picture);
 }
 
 bool TfrmMenuCls::HasButtonPicture(int N, int state, int frame) const

@@ -9,12 +9,16 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QtMath>
 
 #include <array>
 #include <vector>
@@ -48,25 +52,82 @@ int WidestBox(const QScreen &screen)
     return width <= 1024 ? width : qMin(width - 480, 1000);
 }
 
-// A text's own line breaks are its only ones while its widest line fits the screen: the box
-// would otherwise break every line wider than half the screen (or 500 pixels) again, leaving a
-// word alone on a line. The text place is made at least as wide as the widest line; a line too
-// wide for the screen is left to the box to break.
-void KeepOwnLineBreaks(QMessageBox &box)
+// The width the window's frame adds to the box's on the screen, as far as it can be known before
+// the box shows (a window manager tells it only once the window is mapped): that of the frame
+// the style draws round its windows.
+int FrameWidth(const QMessageBox &box)
+{
+    return 2 * box.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &box);
+}
+
+// The box's text place: a read-only text view in place of the box's own label, which shows the
+// text as the label would (plain, in the label's font and colours, selectable with the mouse)
+// but also breaks a word too long for its line (a path without spaces) where the line ends,
+// where the label would cut it off at the box's edge. The place is as wide as the text's widest
+// own line, so that the text's own line breaks are its only ones, within the widest box; and as
+// high as the whole text at that width, within two thirds of the screen: a taller text (a long
+// summary) scrolls, so that the box and its buttons stay on the screen.
+void ShowTextWhole(QMessageBox &box)
 {
     auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
     const QScreen *screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
-    if (!label || !box.layout() || !screen)
+    if (!label || !grid || !screen)
         return;
     box.ensurePolished();
-    const bool wrap = label->wordWrap();
-    label->setWordWrap(false);
-    const int widest = label->sizeHint().width();
-    label->setWordWrap(wrap);
-    label->setMinimumWidth(widest);
-    box.layout()->activate();
-    if (box.layout()->totalMinimumSize().width() > WidestBox(*screen))
-        label->setMinimumWidth(0);
+    auto *view = new QTextEdit(&box);
+    view->setObjectName(QStringLiteral("MessageText"));
+    view->setReadOnly(true);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setFont(label->font());
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Base, label->palette().color(QPalette::Window));
+    palette.setColor(QPalette::Text, label->palette().color(QPalette::WindowText));
+    view->setPalette(palette);
+    view->viewport()->setAutoFillBackground(false);
+    view->setTextInteractionFlags(label->textInteractionFlags()
+                                  & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard));
+    view->setFocusPolicy(label->focusPolicy());
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setLineWrapMode(QTextEdit::WidgetWidth);
+    view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QTextDocument *document = view->document();
+    document->setDocumentMargin(0);
+    view->setPlainText(box.text());
+    view->ensurePolished();
+
+    int row = 0, column = 0, rows = 1, columns = 1;
+    grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
+    grid->removeWidget(label);
+    label->hide();
+    grid->addWidget(view, row, column, rows, columns);
+
+    // The text laid out as the view lays it out, measured apart: the view lays its own out anew
+    // at its width whenever it likes. The widest own line, and the widest the place may be beside
+    // the icon and the margins.
+    QTextDocument measure;
+    measure.setDefaultFont(document->defaultFont());
+    measure.setDefaultTextOption(document->defaultTextOption());
+    measure.setDocumentMargin(document->documentMargin());
+    measure.setPlainText(box.text());
+    measure.setTextWidth(-1);
+    const int widest = qCeil(measure.idealWidth());
+    view->setFixedSize(widest, 1);
+    grid->activate();
+    const int allowed = WidestBox(*screen) - FrameWidth(box) - (grid->totalMinimumSize().width() - widest);
+    int width = qMax(1, qMin(widest, allowed));
+    measure.setTextWidth(width);
+    const int height = qCeil(measure.size().height());
+    const int room = screen->availableGeometry().height() * 2 / 3;
+    if (height <= room) {
+        view->setFixedSize(width, height);
+        return;
+    }
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const int bar = view->verticalScrollBar()->sizeHint().width();
+    width = qMax(1, qMin(width, allowed - bar));
+    view->setFixedSize(width + bar, room);
 }
 
 // The window manager draws the caption in its own title font beside the window's icon and its
@@ -94,49 +155,39 @@ void KeepCaptionWhole(QMessageBox &box)
     buttons->setMinimumWidth(needed - margins.left() - margins.right());
 }
 
-// A text taller than the screen allows (a long summary) goes into a scrolling area of the box's
-// text place, so that the box and its buttons stay on the screen; the text stays whole.
-void KeepOnScreen(QMessageBox &box)
+// A window that may own a box: not one that deletes itself when it closes and belongs to another
+// window (the about box, a picker of the editor), which may close, and go with the box it owns,
+// while the box is open; nor one that deletes itself and has closed already (its end may come
+// while the box is open, and the platform may still name it the active window meanwhile). A
+// program's own main window that deletes itself may own a box: the box holds the user off it.
+bool MayOwnBox(const QWidget *window)
 {
-    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-    auto *grid = qobject_cast<QGridLayout *>(box.layout());
-    const QScreen *screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
-    if (!label || !grid || !screen)
-        return;
-    const int room = screen->availableGeometry().height() * 2 / 3;
-    const QSize text = label->sizeHint();
-    if (text.height() <= room)
-        return;
-    const int index = grid->indexOf(label);
-    int row = 0, column = 0, rows = 1, columns = 1;
-    grid->getItemPosition(index, &row, &column, &rows, &columns);
-    grid->removeWidget(label);
-    auto *area = new QScrollArea(&box);
-    area->setObjectName(QStringLiteral("TextArea"));
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidgetResizable(true);
-    area->setWidget(label);
-    const int textWidth = qMax(text.width(), label->minimumWidth());
-    area->setFixedSize(textWidth + area->verticalScrollBar()->sizeHint().width() + 4, room);
-    grid->addWidget(area, row, column, rows, columns);
+    if (!window->testAttribute(Qt::WA_DeleteOnClose))
+        return true;
+    return !window->parentWidget() && window->isVisible();
 }
 
-// The window a box opens over: the active window, else (none active, as just after the window
-// that had the focus closed) the program's shown window, one without an owner first.
+// The window a box opens over: the active window, or the nearest window it belongs to that may
+// own the box (the menu window for the about box); else (none active, as just after the window
+// that had the focus closed) the program's shown window, one without an owner first; else none,
+// and the box opens in the middle of the screen.
 QWidget *BoxOwner()
 {
-    if (QWidget *active = QApplication::activeWindow())
-        return active;
+    QWidget *window = QApplication::activeWindow();
+    while (window && !MayOwnBox(window))
+        window = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (window)
+        return window;
     QWidget *owned = nullptr;
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        const Qt::WindowType type = window->windowType();
-        if (!window->isVisible() || window->isMinimized() || (type != Qt::Window && type != Qt::Dialog))
+    for (QWidget *shown : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = shown->windowType();
+        if (!shown->isVisible() || shown->isMinimized() || (type != Qt::Window && type != Qt::Dialog)
+            || !MayOwnBox(shown))
             continue;
-        if (!window->parentWidget())
-            return window;
+        if (!shown->parentWidget())
+            return shown;
         if (!owned)
-            owned = window;
+            owned = shown;
     }
     return owned;
 }
@@ -145,11 +196,14 @@ QWidget *BoxOwner()
 
 int TQtMsgBox::show(const TMsgBoxRequest &request)
 {
-    QMessageBox box(BoxOwner());
-    box.setIcon(KindIcon(request.kind));
-    box.setWindowTitle(request.caption);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(request.text);
+    // The box lives on the heap, never on the stack: whatever happens to its owner while the box
+    // runs its loop, the box is freed once, by whoever frees it first.
+    QPointer<QMessageBox> box = new QMessageBox(BoxOwner());
+    const auto freeBox = qScopeGuard([&box] { delete box.data(); });
+    box->setIcon(KindIcon(request.kind));
+    box->setWindowTitle(request.caption);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(request.text);
 
     struct TShown {
         QPushButton *button;
@@ -161,12 +215,12 @@ int TQtMsgBox::show(const TMsgBoxRequest &request)
         if (!(request.buttons & def.bit))
             continue;
         // One role for all, so that the button box keeps the order in which they are added.
-        QPushButton *button = box.addButton(QString::fromLatin1(def.text), QMessageBox::ActionRole);
+        QPushButton *button = box->addButton(QString::fromLatin1(def.text), QMessageBox::ActionRole);
         shown.push_back({button, def.bit, def.result});
     }
     if (shown.empty()) {
         // A box always has a way to close it: an empty set shows OK.
-        QPushButton *button = box.addButton(QStringLiteral("OK"), QMessageBox::ActionRole);
+        QPushButton *button = box->addButton(QStringLiteral("OK"), QMessageBox::ActionRole);
         shown.push_back({button, 4, 1});
     }
     auto find = [&](int bit) -> QPushButton * {
@@ -180,12 +234,17 @@ int TQtMsgBox::show(const TMsgBoxRequest &request)
     if (!escape) escape = find(2);
     if (!escape) escape = find(4);
     if (escape)
-        box.setEscapeButton(escape);
+        box->setEscapeButton(escape);
+    // The answer of a box closed without a button: the escape answer.
+    int escapeResult = shown.front().result;
+    for (const TShown &s : shown)
+        if (s.button == escape)
+            escapeResult = s.result;
 
     if (request.defaultButton >= 0) {
         for (size_t i = 0; i < shown.size(); ++i) {
             if (int(i) == request.defaultButton)
-                box.setDefaultButton(shown[i].button);   // default and focused
+                box->setDefaultButton(shown[i].button);   // default and focused
             else
                 shown[i].button->setDefault(false);
         }
@@ -193,22 +252,19 @@ int TQtMsgBox::show(const TMsgBoxRequest &request)
         QPushButton *own = find(4);
         if (!own) own = find(1);
         if (!own) own = shown.front().button;
-        box.setDefaultButton(own);
+        box->setDefaultButton(own);
     }
 
-    KeepOwnLineBreaks(box);
-    KeepCaptionWhole(box);
-    KeepOnScreen(box);
-    box.exec();
-    const QAbstractButton *clicked = box.clickedButton();
+    ShowTextWhole(*box);
+    KeepCaptionWhole(*box);
+    box->exec();
+    if (!box)
+        return escapeResult;   // it went with its owner
+    const QAbstractButton *clicked = box->clickedButton();
     for (const TShown &s : shown)
         if (s.button == clicked)
             return s.result;
-    // Closed without a button (cannot normally happen): the escape answer.
-    for (const TShown &s : shown)
-        if (s.button == escape)
-            return s.result;
-    return shown.front().result;
+    return escapeResult;
 }
 
 void InstallQtMsgBox()

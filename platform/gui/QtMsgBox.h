@@ -6,8 +6,13 @@
 // with -1 the dialog's own default is OK when present, else Yes. Escape and closing the window
 // answer Cancel when present, else No, else OK.
 //
-// The text's own line breaks are its only ones while its widest line fits the screen. The box is
-// at least as wide as its caption needs in the title bar, within the screen.
+// The text's own line breaks are its only ones while its widest line fits the screen; a longer
+// line, and a word too long for a line (a path without spaces), breaks where the line ends, so
+// that the whole text shows; a text taller than the screen allows scrolls. The box is at least
+// as wide as its caption needs in the title bar, within the screen.
+//
+// Owner: the active window, or the nearest window that owns it when that one deletes itself on
+// closing (the about box): a box never lives under a window that may go while the box is open.
 #pragma once
 
 #include "MsgBoxProvider.h"

@@ -9,6 +9,8 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -200,8 +202,23 @@ TEST(QtValues, LabelTextsFollowTheAcceleratorRuleOfLabels)
         {"<b>&x</b>", "<b>x</b>"},            // nothing is read as markup
         {"&one\r\ntwo  three", "one\r\ntwo  three"},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(LabelShownText(QString::fromLatin1(c.stored)), QString::fromLatin1(c.shown)) << c.stored;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        const QString stored = QString::fromLatin1(c.stored);
+        EXPECT_EQ(LabelShownText(stored), QString::fromLatin1(c.shown));
+        // A text button's label draws the stored text with its accelerator shown: what it draws
+        // is the same text, the accelerator's underline aside (here left out).
+        const auto drawn = [](const QString &text, int flags) {
+            QImage picture(300, 60, QImage::Format_RGB32);
+            picture.fill(Qt::white);
+            QPainter painter(&picture);
+            painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+            painter.setPen(Qt::black);
+            painter.drawText(picture.rect(), Qt::AlignLeft | Qt::AlignTop | flags, text);
+            return picture;
+        };
+        EXPECT_EQ(drawn(stored, Qt::TextShowMnemonic | Qt::TextHideMnemonic), drawn(LabelShownText(stored), 0));
+    }
 }
 
 } // namespace

@@ -5,17 +5,26 @@
 #include "ZindleUtils.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
+#include <QtMath>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +92,57 @@ int RunBox(const TMsgBoxRequest &request, const std::function<void(QMessageBox *
     const int result = TQtMsgBox().show(request);
     EXPECT_TRUE(interacted);
     return result;
+}
+
+// The box's text place.
+QTextEdit *TextPlace(QMessageBox *box)
+{
+    return box->findChild<QTextEdit *>(QStringLiteral("MessageText"));
+}
+
+// The lines the text place shows the text in, and the widest of them.
+int ShownLines(const QTextEdit *place)
+{
+    // The whole text laid out (a long one is laid out bit by bit as the view has time).
+    place->document()->documentLayout()->blockBoundingRect(place->document()->lastBlock());
+    int lines = 0;
+    for (QTextBlock block = place->document()->begin(); block.isValid(); block = block.next())
+        lines += block.layout()->lineCount();
+    return lines;
+}
+qreal WidestShownLine(const QTextEdit *place)
+{
+    qreal widest = 0;
+    for (QTextBlock block = place->document()->begin(); block.isValid(); block = block.next())
+        for (int n = 0; n < block.layout()->lineCount(); ++n)
+            widest = qMax(widest, block.layout()->lineAt(n).naturalTextWidth());
+    return widest;
+}
+
+// Dark pixels (text) of a picture within an area, leaving out a part of it.
+int Ink(const QImage &picture, const QRect &area, const QRect &leftOut)
+{
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (!leftOut.contains(x, y) && qGray(picture.pixel(x, y)) < 128)
+                ++ink;
+    return ink;
+}
+
+// The ink of a text drawn whole, each of its lines on one line, in a font and colours.
+int WholeTextInk(const QString &text, const QFont &font, const QPalette &palette)
+{
+    const QFontMetrics metrics(font);
+    const QRect needed = metrics.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, text);
+    QImage picture(needed.size() + QSize(20, 20), QImage::Format_RGB32);
+    picture.fill(palette.color(QPalette::Window));
+    QPainter painter(&picture);
+    painter.setFont(font);
+    painter.setPen(palette.color(QPalette::WindowText));
+    painter.drawText(QRect(QPoint(10, 10), needed.size()), Qt::AlignLeft | Qt::AlignTop, text);
+    painter.end();
+    return Ink(picture, picture.rect(), QRect());
 }
 
 TMsgBoxRequest Request(int buttons, int defaultButton, int kind = 3)
@@ -224,20 +284,23 @@ TEST(QtMsgBox, ATextTallerThanTheScreenScrollsAndTheButtonsStayOnIt)
         ASSERT_EQ(buttons.size(), 1);
         EXPECT_TRUE(screen.contains(QRect(buttons[0]->mapToGlobal(QPoint()), buttons[0]->size())));
         EXPECT_EQ(box->text(), request.text);
-        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-        ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->text(), request.text);
-        auto *area = box->findChild<QScrollArea *>();
-        ASSERT_NE(area, nullptr);
-        EXPECT_EQ(area->widget(), label);
-        EXPECT_GE(label->height(), label->fontMetrics().lineSpacing() * 300);
-        EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+        const QTextEdit *place = TextPlace(box);
+        ASSERT_NE(place, nullptr);
+        EXPECT_EQ(place->toPlainText(), request.text);
+        EXPECT_EQ(ShownLines(place), 300);
+        EXPECT_GE(place->document()->size().height(), place->fontMetrics().lineSpacing() * 300);
+        EXPECT_LE(place->height(), screen.height() * 2 / 3);
+        EXPECT_TRUE(place->verticalScrollBar()->isVisible());
+        EXPECT_GT(place->verticalScrollBar()->maximum(), 0);
         Click(buttons[0]);
     });
     EXPECT_EQ(result, 1);
-    // A text that fits is shown as ever, without a scrolling area.
+    // A text that fits is shown as ever, without scrolling.
     RunBox(Request(4, -1, 2), [](QMessageBox *box) {
-        EXPECT_EQ(box->findChild<QScrollArea *>(), nullptr);
+        const QTextEdit *place = TextPlace(box);
+        ASSERT_NE(place, nullptr);
+        EXPECT_FALSE(place->verticalScrollBar()->isVisible());
+        EXPECT_EQ(place->verticalScrollBar()->maximum(), 0);
         Key(box, Qt::Key_Return);
     });
 }
@@ -276,21 +339,15 @@ TEST(QtMsgBox, ATextKeepsItsOwnLineBreaksWhileItFitsTheScreen)
         const QString widest = lineOf(c.width);
         request.text = QStringLiteral("First line.\n\n") + widest + QStringLiteral("\nlast line");
         RunBox(request, [&](QMessageBox *box) {
-            auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-            ASSERT_NE(label, nullptr);
+            const QTextEdit *place = TextPlace(box);
+            ASSERT_NE(place, nullptr);
             EXPECT_LE(box->frameGeometry().width(), screenWidth);
-            // How the label lays the text out in its own place, as it draws it.
-            const QFontMetrics shown(label->font());
-            const QRect place = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
-                                                               -label->margin());
-            const int drawnHeight = shown.boundingRect(place, int(label->alignment()) | Qt::TextWordWrap | Qt::TextExpandTabs,
-                                                       request.text).height();
-            const int ownHeight = shown.boundingRect(QRect(0, 0, 100000, 100000), Qt::TextExpandTabs, request.text).height();
+            EXPECT_LE(WidestShownLine(place), place->viewport()->width());
             if (c.ownLinesOnly) {
-                EXPECT_GE(place.width(), shown.horizontalAdvance(widest));
-                EXPECT_EQ(drawnHeight, ownHeight) << "the text was broken into more lines than its own four";
+                EXPECT_GE(place->viewport()->width(), QFontMetrics(place->font()).horizontalAdvance(widest));
+                EXPECT_EQ(ShownLines(place), 4) << "the text was broken into more lines than its own four";
             } else {
-                EXPECT_GT(drawnHeight, ownHeight);
+                EXPECT_GT(ShownLines(place), 4);
             }
             Key(box, Qt::Key_Return);
         });
@@ -325,12 +382,9 @@ TEST(QtMsgBox, TheBoxIsAsWideAsItsCaptionNeedsWithinTheScreen)
         int width = 0;
         RunBox(request, [&](QMessageBox *box) {
             width = box->width();
-            auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-            ASSERT_NE(label, nullptr);
-            const QFontMetrics shown(label->font());
-            const QRect place = label->contentsRect();
-            EXPECT_EQ(shown.boundingRect(place, int(label->alignment()) | Qt::TextWordWrap, text).height(),
-                      shown.boundingRect(QRect(0, 0, 100000, 100000), 0, text).height())
+            const QTextEdit *place = TextPlace(box);
+            ASSERT_NE(place, nullptr);
+            EXPECT_EQ(ShownLines(place), text.count(QLatin1Char('\n')) + 1)
                 << "the text was broken into more lines than its own";
             Key(box, Qt::Key_Return);
         });
@@ -384,4 +438,92 @@ TEST(QtMsgBox, ABoxShownWhileNoWindowIsActiveOpensOverTheProgramsWindow)
             << box->geometry().x() << "," << box->geometry().y();
         Key(box, Qt::Key_Return);
     });
+}
+
+// A file name too long for a line (a path without spaces, a name of hundreds of letters) is not
+// cut off at the box's right edge: it breaks where the line ends, so that the whole text shows,
+// and the box stays on the screen. Its own line breaks and the words of the text before it stay
+// as they are.
+TEST(QtMsgBox, ALongFileNameWrapsAndTheWholeTextShowsWithinTheScreen)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect area = screen->availableGeometry();
+    QString folders = QStringLiteral("/media/cdrom");
+    while (folders.size() < 400)
+        folders += QStringLiteral("/Setup_Files_Of_The_Product_") + QString::number(folders.size());
+    const QString letters = QString(300, QLatin1Char('x')) + QStringLiteral(".mnu");
+    QString windowsPath = QStringLiteral("D:");
+    while (windowsPath.size() < 300)
+        windowsPath += QStringLiteral("\\Programme_") + QString::number(windowsPath.size());
+    const struct {
+        const char *what;
+        QString text;
+    } cases[] = {
+        {"a path of folders", QStringLiteral("File name too long:\n\n") + folders},
+        {"a name without any break", QStringLiteral("Cannot find the specified file:\n\n") + letters},
+        {"a stored path with backslashes", QStringLiteral("Cannot find the specified file:\n\n") + windowsPath
+                                                + QStringLiteral("\\setup.exe")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TMsgBoxRequest request = Request(4, -1, 1);
+        request.text = c.text;
+        RunBox(request, [&](QMessageBox *box) {
+            EXPECT_TRUE(area.contains(box->frameGeometry())) << box->frameGeometry().width();
+            // All of the text is drawn: as much ink as the text has, drawn on one line each
+            // paragraph where nothing cuts it off (in the box's font and colours).
+            const auto *buttons = box->findChild<QDialogButtonBox *>();
+            ASSERT_NE(buttons, nullptr);
+            QRect icon;
+            for (const QLabel *label : box->findChildren<QLabel *>())
+                if (label->isVisible() && !label->pixmap().isNull())
+                    icon = label->geometry();
+            ASSERT_FALSE(icon.isEmpty());
+            const QImage shot = box->grab().toImage();
+            const QRect textArea(0, 0, shot.width(), buttons->y());
+            const int shown = Ink(shot, textArea, icon);
+            const int whole = WholeTextInk(c.text, box->font(), box->palette());
+            EXPECT_GE(shown, whole * 97 / 100) << "part of the text is not shown";
+            // The whole text is in its place, each line within its width.
+            const QTextEdit *place = TextPlace(box);
+            ASSERT_NE(place, nullptr);
+            EXPECT_EQ(place->toPlainText(), c.text);
+            EXPECT_LE(WidestShownLine(place), place->viewport()->width());
+            EXPECT_GT(ShownLines(place), 4) << "the name was not broken";
+            EXPECT_FALSE(place->verticalScrollBar()->isVisible());
+            EXPECT_EQ(place->height(), qCeil(place->document()->size().height()));
+            // The first line keeps its words together.
+            const QTextBlock first = place->document()->begin();
+            EXPECT_EQ(first.layout()->lineCount(), 1);
+            Key(box, Qt::Key_Return);
+        });
+    }
+}
+
+// A window that goes while a box it owns is open takes the box with it: the box was never the
+// caller's to free, and the call answers as Escape would.
+TEST(QtMsgBox, ABoxWhoseOwnerGoesWhileItIsOpenAnswersAsEscapeDoes)
+{
+    auto *owner = new QWidget;
+    owner->setWindowTitle(QStringLiteral("Owner"));
+    owner->resize(300, 200);
+    owner->show();
+    owner->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == owner; }, 5000));
+    QPointer<QMessageBox> seen;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || seen)
+            return;
+        seen = box;
+        EXPECT_EQ(box->parentWidget(), owner);
+        owner->deleteLater();
+        poll.stop();
+    });
+    poll.start();
+    EXPECT_EQ(TQtMsgBox().show(Request(11, -1)), 2);   // Cancel
+    EXPECT_TRUE(seen.isNull()) << "the box outlived its owner";
 }

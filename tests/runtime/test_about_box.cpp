@@ -2,16 +2,22 @@
 #include "frmabout.h"
 #include "menu_package_fixture.h"
 
+#include "QtMsgBox.h"
 #include "Shell.h"
 #include "ZindleUtils.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 using namespace menufixture;
 
@@ -167,6 +173,124 @@ TEST_F(AboutBox, OpeningTheAboutBoxLeavesTheMenuControlsToTheMenuWindow)
     window->LoadMenu("main.mnu");
     EXPECT_EQ(nativeControls(), "");
     box->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The programs' real message box in place of the recorder while it lives.
+class TScopedQtMsgBox {
+public:
+    TScopedQtMsgBox() : previous_(&MsgBoxProvider()) { SetMsgBoxProvider(&box_); }
+    ~TScopedQtMsgBox() { SetMsgBoxProvider(previous_); }
+    TScopedQtMsgBox(const TScopedQtMsgBox &) = delete;
+    TScopedQtMsgBox &operator=(const TScopedQtMsgBox &) = delete;
+
+private:
+    TQtMsgBox box_;
+    IMsgBoxProvider *previous_;
+};
+
+// What a test saw of the one message box it answered.
+struct TSeenBox {
+    bool seen = false;
+    QWidget *owner = nullptr;
+    QString text;
+    bool stillOpen = false;   // when it was answered
+};
+
+// Answers the next message box that opens with a click on its first button; `meanwhile` runs
+// once the box shows, and the click waits until `ready` holds (the box's own loop runs the while).
+class TBoxAnswer : public QObject {
+public:
+    TBoxAnswer(TSeenBox &seen, std::function<void()> meanwhile = {}, std::function<bool()> ready = {})
+        : seen_(seen), meanwhile_(std::move(meanwhile)), ready_(std::move(ready))
+    {
+        poll_.setInterval(5);
+        connect(&poll_, &QTimer::timeout, this, [this] { poll(); });
+        poll_.start();
+    }
+
+private:
+    void poll()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        if (!seen_.seen) {
+            seen_.seen = true;
+            seen_.owner = box->parentWidget();
+            seen_.text = box->text();
+            if (meanwhile_)
+                meanwhile_();
+            return;
+        }
+        // The box is answered at the latest after about two seconds.
+        if (ready_ && !ready_() && ++waited_ < 400)
+            return;
+        poll_.stop();
+        seen_.stillOpen = true;
+        const QList<QAbstractButton *> buttons = box->buttons();
+        if (!buttons.isEmpty())
+            QTest::mouseClick(buttons.first(), Qt::LeftButton);
+        if (box && box->isVisible())
+            box->done(0);
+    }
+
+    TSeenBox &seen_;
+    std::function<void()> meanwhile_;
+    std::function<bool()> ready_;
+    int waited_ = 0;
+    QTimer poll_;
+};
+
+// A message box shown while the about box is open opens over the menu window: the about box
+// deletes itself when it closes, and closing it while the box is open must leave the box open
+// until it is answered.
+TEST_F(AboutBox, AMessageBoxOutlivesTheAboutBoxClosingWhileItIsOpen)
+{
+    showMenu(*NewMenu(Filled(120, 90, qRgb(1, 2, 3))), NewLook());
+    TScopedQtMsgBox realBoxes;
+    QPointer<TfrmAboutCls> about = ShowAboutBox(window.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == about; }, 5000));
+    TSeenBox seen;
+    TBoxAnswer answer(seen, [&] { about->close(); }, [&] { return about.isNull(); });
+    const int result = MsgBox(QStringLiteral("Cannot find the specified file."), mtError, mbOK, MsgCaption);
+    ASSERT_TRUE(seen.seen);
+    EXPECT_EQ(seen.text, QStringLiteral("Cannot find the specified file."));
+    EXPECT_EQ(seen.owner, window.get());
+    EXPECT_TRUE(seen.stillOpen) << "the box went with the about box";
+    EXPECT_EQ(result, mrOk);
+    EXPECT_TRUE(about.isNull());
+    EXPECT_TRUE(window->isVisible());
+}
+
+// The about box closed just before a box shows, and asked for again at once (its end still to
+// come): the box opens over the menu window and is answered, and the about box asked for is a
+// new one that stays open, not the closed one on its way out.
+TEST_F(AboutBox, TheAboutBoxAskedForAgainAsItClosesIsANewOneThatStays)
+{
+    showMenu(*NewMenu(Filled(120, 90, qRgb(1, 2, 3))), NewLook());
+    TScopedQtMsgBox realBoxes;
+    QPointer<TfrmAboutCls> closed = ShowAboutBox(window.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == closed; }, 5000));
+    QTest::keyClick(closed.data(), Qt::Key_Escape);
+    ASSERT_TRUE(closed) << "its end waits for the event loop";
+    ASSERT_FALSE(closed->isVisible());
+
+    QPointer<TfrmAboutCls> again = ShowAboutBox(window.get());
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, closed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return again && QApplication::activeWindow() == again; }, 5000));
+    TSeenBox seen;
+    TBoxAnswer answer(seen, {}, [&] { return closed.isNull(); });
+    EXPECT_EQ(MsgBox(QStringLiteral("Cannot find the specified file."), mtError, mbOK, MsgCaption), mrOk);
+    EXPECT_EQ(seen.owner, window.get());
+    EXPECT_TRUE(seen.stillOpen);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull());
+    ASSERT_TRUE(again) << "the about box asked for went away";
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_EQ(ShowAboutBox(window.get()), again.data()) << "asking once more brings the open one forward";
+    again->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -1,5 +1,6 @@
 // Showing menus one after the other: what a menu load releases and starts again, and what the
 // window does when a later menu cannot be read.
+#include "focusmark.h"
 #include "menu_package_fixture.h"
 #include "../core/layout_fixtures.h"
 
@@ -14,6 +15,12 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+
+#include <algorithm>
+#include <iterator>
+#include <set>
+#include <utility>
+#include <vector>
 
 using namespace menufixture;
 
@@ -93,6 +100,117 @@ TEST_F(MenuLoad, AMenuThatCannotBeReadLeavesThePreviousMenuOnTheScreen)
     // The menu still works.
     mouse(window->Menu.Buttons[2].ImgBtn, QEvent::MouseMove, QPoint(3, 3), Qt::NoButton);
     EXPECT_EQ(window->SelectedButton, 2);
+}
+
+// A menu file whose picture record of button `button`, state and frame holds a block that cannot
+// be inflated: the record's framing stays whole, so that every other record reads.
+QByteArray WithDamagedPicture(QByteArray bytes, int button, int state, int frame)
+{
+    const std::array<unsigned char, 8> head = ImageRecordHeadBytes(1, std::uint8_t(button), std::uint8_t(state), frame);
+    const qsizetype at = bytes.indexOf(QByteArray(reinterpret_cast<const char *>(head.data()), qsizetype(head.size())));
+    // The head, then width, height, the block's length and the size of its pixels: the stream
+    // after them is made garbage.
+    const qsizetype stream = at + qsizetype(head.size()) + 16;
+    EXPECT_GT(at, 0);
+    EXPECT_LT(stream + 8, bytes.size());
+    if (at > 0 && stream + 8 < bytes.size())
+        bytes.replace(stream, 8, QByteArray(8, '\x77'));
+    return bytes;
+}
+
+// A menu whose background could not be read is a menu that could not be read: the warning
+// about the damage, and the menu shown before stays as it was, at its size, still working. A
+// damaged picture of a button only leaves that picture out and the menu shows.
+TEST_F(MenuLoad, ASubMenuWhoseBackgroundCouldNotBeReadLeavesThePreviousMenuInPlace)
+{
+    auto main = NewMenu(Filled(200, 120, qRgb(0, 0, 90)));
+    main->MenuCaption = "Main";
+    main->AnimationRate = 0;
+    TMenuLook look = NewLook();
+    for (int i = 0; i < 3; ++i)
+        AddPictureButton(*main, look, 10, 10 + 20 * i, {1, 1, 1, 0}, "Button text");
+    auto sub = NewMenu(Filled(150, 100, qRgb(90, 0, 0)));
+    sub->MenuCaption = "Sub";
+    sub->AnimationRate = 0;
+    TMenuLook subLook = NewLook();
+    AddPictureButton(*sub, subLook, 10, 10, {1, 1, 0, 0});
+    const QByteArray subBytes = MenuFileBytes(*sub, subLook, folder);
+    // The header and a few values: the body ends early.
+    const QByteArray cut = subBytes.left(40);
+    install({{"main.mnu", MenuFileBytes(*main, look, folder)},
+             {"cut.mnu", cut},
+             {"nobackground.mnu", WithDamagedPicture(subBytes, 0, psUp, 0)},
+             {"nobuttonpicture.mnu", WithDamagedPicture(subBytes, 1, psActive, 0)}});
+    window->LoadMenu("main.mnu");
+    ASSERT_TRUE(boxes.shown.empty());
+    ASSERT_EQ(window->size(), QSize(200, 120));
+    const QPoint place = window->pos();
+    QLabel *firstImage = window->Menu.Buttons[1].ImgBtn;
+    mouse(firstImage, QEvent::MouseMove, QPoint(3, 3), Qt::NoButton);
+    ASSERT_EQ(window->SelectedButton, 1);
+
+    for (const char *name : {"cut.mnu", "nobackground.mnu"}) {
+        SCOPED_TRACE(name);
+        boxes.shown.clear();
+        window->LoadMenu(name);
+        EXPECT_EQ(boxTexts(), std::vector<QString>{QStringLiteral("Error loading binary menu data.")});
+        EXPECT_FALSE(ApplicationEnding());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->size(), QSize(200, 120));
+        EXPECT_EQ(window->pos(), place);
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Main"));
+        EXPECT_EQ(window->CurrentMenuFile, QByteArray("main.mnu"));
+        ASSERT_EQ(window->Menu.ButtonCount, 3);
+        ASSERT_EQ(window->Menu.Buttons[1].ImgBtn, firstImage);
+        EXPECT_EQ(window->SelectedButton, 1);
+        EXPECT_EQ(ShownColour(window->Menu.BackgroundImage), qRgb(0, 0, 90));
+        EXPECT_EQ(window->Menu.BackgroundImage->size(), QSize(200, 120));
+        EXPECT_FALSE(window->Menu.Buttons[3].ImgBtn->isHidden());
+        EXPECT_EQ(ShownColour(window->Menu.Buttons[3].ImgBtn), PictureColour(3, psUp, 0));
+        // The menu still works.
+        mouse(window->Menu.Buttons[2].ImgBtn, QEvent::MouseMove, QPoint(3, 3), Qt::NoButton);
+        EXPECT_EQ(window->SelectedButton, 2);
+        mouse(window->Menu.Buttons[1].ImgBtn, QEvent::MouseMove, QPoint(3, 3), Qt::NoButton);
+    }
+
+    boxes.shown.clear();
+    window->LoadMenu("nobuttonpicture.mnu");
+    EXPECT_EQ(boxTexts(), std::vector<QString>{QStringLiteral("Error loading binary menu data.")});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Sub"));
+    EXPECT_EQ(window->size(), QSize(150, 100));
+    EXPECT_EQ(window->Menu.ButtonCount, 1);
+    EXPECT_FALSE(window->HasButtonPicture(1, psActive, 0));
+    EXPECT_EQ(ShownColour(window->Menu.Buttons[1].ImgBtn), PictureColour(1, psUp, 0));
+}
+
+// A first menu whose background could not be read ends the run after its warning, as a first
+// menu that is missing does: there is no menu to show.
+TEST_F(MenuLoad, AFirstMenuWhoseBackgroundCouldNotBeReadEndsTheRun)
+{
+    auto menu = NewMenu(Filled(150, 100, qRgb(90, 0, 0)));
+    menu->AnimationRate = 0;
+    TMenuLook look = NewLook();
+    AddPictureButton(*menu, look, 10, 10, {1, 1, 0, 0});
+    const QByteArray bytes = MenuFileBytes(*menu, look, folder);
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"a damaged background record", WithDamagedPicture(bytes, 0, psUp, 0)},
+        {"a body cut short", bytes.left(40)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        install({{"first.mnu", c.bytes}});
+        boxes.shown.clear();
+        window->LoadMenu("first.mnu");
+        EXPECT_EQ(boxTexts(), std::vector<QString>{QStringLiteral("Error loading binary menu data.")});
+        EXPECT_TRUE(ApplicationEnding()) << "the run goes on with no menu to show";
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(window->MenuReady, 0);
+        ResetApplicationEnding();
+    }
 }
 
 TEST_F(MenuLoad, TheInitialButtonIsSelectedOnlyWhenTheMenuHasIt)
@@ -197,6 +315,97 @@ TEST_F(MenuLoad, LabelsShowPlainTextWithTheAcceleratorRules)
     EXPECT_EQ(window->Menu.Buttons[1].LblBtn->text(), QStringLiteral("Save & Quit"));
     EXPECT_EQ(window->Menu.Buttons[1].LblBtn->textFormat(), Qt::PlainText);
     EXPECT_EQ(window->Menu.Buttons[1].KeyBtn->text(), QStringLiteral("Save && &Quit"));
+}
+
+// The dark pixels of a picture.
+std::set<std::pair<int, int>> InkOf(const QImage &picture)
+{
+    std::set<std::pair<int, int>> ink;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) < 128)
+                ink.insert({x, y});
+    return ink;
+}
+
+// A text button shows the letter of its accelerator underlined, as a push button does and as a
+// label with an accelerator shows it; "&&" shows "&" and underlines nothing. The label's text
+// stays the caption's shown text. Checked on the window's own picture of the label against the
+// same text drawn by a label without an accelerator.
+TEST_F(MenuLoad, TextButtonsShowTheLetterOfTheirAcceleratorUnderlined)
+{
+    auto menu = NewMenu(Filled(300, 200, qRgb(255, 255, 255)));
+    menu->AnimationRate = 0;
+    TMenuLook look = NewLook();
+    const struct {
+        const char *caption;
+        const char *shown;
+        const char *before;   // the shown text before the underlined letter; null: none is
+        const char *letter;
+    } cases[] = {
+        {"&Back", "Back", "", "B"},
+        {"Save && &Load", "Save & Load", "Save & ", "L"},
+        {"Tom && Jerry", "Tom & Jerry", nullptr, nullptr},
+        {"No key", "No key", nullptr, nullptr},
+    };
+    // The keyboard starts on a picture button, so that no text button shows its focus mark.
+    AddPictureButton(*menu, look, 250, 170, {1, 1, 1, 0});
+    for (const auto &c : cases) {
+        const int n = AddPushButton(*menu, look, 10, 10 + 40 * menu->ButtonCount, btText, c.caption);
+        menu->Buttons[n].Width = 200;
+        menu->Buttons[n].Height = 30;
+    }
+    showMenu(*menu, look);
+    ASSERT_EQ(window->Menu.ButtonCount, 5);
+    QCoreApplication::processEvents();
+    for (int n = 2; n <= 5; ++n) {
+        const auto &c = cases[n - 2];
+        SCOPED_TRACE(c.caption);
+        QLabel *label = window->Menu.Buttons[n].LblBtn;
+        ASSERT_TRUE(label->isVisible());
+        ASSERT_FALSE(ShowsFocusMark(label));
+        EXPECT_EQ(label->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(window->Menu.Buttons[n].Caption, QByteArray(c.caption)) << "the stored caption stays";
+        const QImage shown = window->grab(label->geometry()).toImage();
+
+        QLabel plain;
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        plain.setPalette(palette);
+        plain.setAutoFillBackground(true);
+        plain.setFont(label->font());
+        plain.setAlignment(label->alignment());
+        plain.setWordWrap(label->wordWrap());
+        plain.setTextFormat(Qt::PlainText);
+        plain.setText(label->text());
+        plain.resize(label->size());
+        const QImage reference = plain.grab().toImage();
+        ASSERT_EQ(shown.size(), reference.size());
+
+        const std::set<std::pair<int, int>> ink = InkOf(shown), plainInk = InkOf(reference);
+        ASSERT_FALSE(plainInk.empty());
+        std::vector<std::pair<int, int>> added, lost;
+        std::set_difference(ink.begin(), ink.end(), plainInk.begin(), plainInk.end(), std::back_inserter(added));
+        std::set_difference(plainInk.begin(), plainInk.end(), ink.begin(), ink.end(), std::back_inserter(lost));
+        EXPECT_TRUE(lost.empty()) << lost.size() << " pixels of the text are missing";
+        if (!c.letter) {
+            EXPECT_TRUE(added.empty()) << added.size() << " pixels drawn besides the text";
+            continue;
+        }
+        // The underline: a run of pixels below the baseline, under the letter only.
+        const QFontMetrics metrics(label->font());
+        const int left = label->contentsRect().left() + metrics.horizontalAdvance(QString::fromLatin1(c.before));
+        const int right = left + metrics.horizontalAdvance(QString::fromLatin1(c.letter));
+        ASSERT_FALSE(added.empty()) << "no underline under \"" << c.letter << "\"";
+        std::set<int> columns;
+        for (const auto &[x, y] : added) {
+            EXPECT_GE(x, left - 1);
+            EXPECT_LE(x, right + 1);
+            EXPECT_GE(y, label->contentsRect().top() + metrics.ascent()) << "above the baseline";
+            columns.insert(x);
+        }
+        EXPECT_GE(int(columns.size()), (right - left) * 2 / 3) << "the line spans the letter";
+    }
 }
 
 } // namespace
