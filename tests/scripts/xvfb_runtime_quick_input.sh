@@ -9,7 +9,9 @@
 # Checked:
 #   - the pop-up menu closed by a click on the background while the pointer crosses the buttons,
 #     opened again at once and its About chosen with the keys, all sent at once, 30 times in a
-#     row: the program never stops answering (the pointer on a button selects it after each);
+#     row: the program never stops answering (the pointer on a button selects it after each), and
+#     none of that input runs inside Qt's closing of the pop-up (the about box never opens from
+#     a pop-up menu still closing);
 #   - closing the window (the window manager's Alt+F4) right after a click on a button that shows
 #     the other menu, or together with Return on Run: once the run ends nothing more runs: no
 #     command, no menu, no program, no box; the program ends;
@@ -69,9 +71,12 @@ if [ "${1:-}" = "--inside" ]; then
         wait_for_popup || fail "round $round: a right click on the background opened no pop-up"
         # All at once, as a quick user's input arrives while the pop-up closes: a left click on
         # the background closes it, the pointer crosses the buttons, a right click opens it
-        # again, Down and Return choose About.
+        # again, Down and Return choose About. The program is held while the input is sent, so
+        # that all of it is waiting when the program takes the first click, on any machine.
+        kill -STOP "$pid"
         xdotool click 1 mousemove $((left + 140)) $((top + 112)) mousemove $((left + 50)) $((top + 35)) \
             mousemove $((left + 250)) $((top + 112)) mousemove "$bx" "$by" click 3 key Down Return
+        kill -CONT "$pid"
         # The about box shows (unless the keys came before the pop-up had opened again); Escape
         # closes it, and a second Escape closes what else may be open.
         wait_since_mark "About box shown" && wait_for_window "About" "$trace" && xdotool key Escape
@@ -84,6 +89,10 @@ if [ "${1:-}" = "--inside" ]; then
             || fail "round $round: the pointer on button 1 selects nothing: the program no longer answers ($(ps -o %cpu= -p "$pid")% of a core)"
         xdotool mousemove --sync $((left + 250)) $((top + 150))
     done
+    # The input that came while the pop-up closed waited for the program's own loop: nothing of
+    # it ran inside Qt's closing of the pop-up (where a window shown could hang the program).
+    grep -q "About box asked for while the pop-up menu is still open" "$trace" \
+        && fail "the about box was opened from inside the pop-up menu's closing ($(grep -c "still open" "$trace") times)"
     echo "30 rounds of the pop-up closed and opened again at once: the program always answered"
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
@@ -111,21 +120,21 @@ if [ "${1:-}" = "--inside" ]; then
     echo "closing the window during a command: nothing ran after the close"
 
     # 3. A drag of the background in small steps of 10 and 5 pixels: the window ends where the
-    # pointer's whole move puts it (200 right, 100 down).
+    # pointer's whole move puts it (200 left, 100 up: the menu stands in the screen's lower right).
     start_menu
     xdotool mousemove --sync $((left + 250)) $((top + 185)) mousedown 1
     for _ in $(seq 1 20); do
-        xdotool mousemove_relative --sync -- 10 5
+        xdotool mousemove_relative --sync -- -10 -5
     done
     xdotool mouseup 1
-    want_left=$((left + 200)) want_top=$((top + 100))
+    want_left=$((left - 200)) want_top=$((top - 100))
     for _ in $(seq 1 100); do
         read_window_geometry "$wid"
         [ "$left,$top" = "$want_left,$want_top" ] && break
         sleep 0.05
     done
-    [ "$left,$top" = "$want_left,$want_top" ] || fail "a drag of 200,100 moved the window to $left,$top, not $want_left,$want_top"
-    echo "a drag of 200,100 in 20 steps moved the window by 200,100"
+    [ "$left,$top" = "$want_left,$want_top" ] || fail "a drag of -200,-100 moved the window to $left,$top, not $want_left,$want_top"
+    echo "a drag of -200,-100 in 20 steps moved the window by -200,-100"
     pass
 fi
 
