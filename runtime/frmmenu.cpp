@@ -105,6 +105,8 @@ int keyCharacter(const QKeyEvent *event)
 void EndApplication()
 {
     ending = true;
+    // From now on no box shows (a command that was under way when the window was closed).
+    SetMsgBoxSilenced(ApplicationEnding);
     OutputDebugString(QStringLiteral("EndApplication"));
     QCoreApplication::exit(0);
 }
@@ -117,6 +119,7 @@ bool ApplicationEnding()
 void ResetApplicationEnding()
 {
     ending = false;
+    SetMsgBoxSilenced(nullptr);
 }
 
 void ShowLabelText(QLabel *label, const QByteArray &stored)
@@ -218,9 +221,6 @@ void TfrmMenuCls::Form_Load()
     if (StartupDone == 1)
         return;
     StartupDone = 1;
-    // Once the run is ending no box shows any more (a command that was under way when the
-    // window was closed).
-    SetMsgBoxSilenced(ApplicationEnding);
 
     const QFileInfo program(OwnProgramPath());
     AppDir = WithTrailingSeparator(program.absolutePath());
