@@ -6,12 +6,25 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 // ---------------------------------------------------------------------------------------------
 // Message box
 // ---------------------------------------------------------------------------------------------
 
 namespace {
+std::function<bool()> boxesSilenced;
+
+// The answer of a box nobody saw: the button that starts nothing.
+int unseenAnswer(int buttons)
+{
+    if (buttons & mbCancel)
+        return mrCancel;
+    if (buttons & mbNo)
+        return mrNo;
+    return mrOk;
+}
+
 QString StandardCaption(int kind)
 {
     switch (kind) {
@@ -49,10 +62,20 @@ int MsgBox(const QString &text, int kind, int buttons, const QString &caption, i
     request.caption = caption.isEmpty() ? StandardCaption(kind) : caption;
     request.defaultButton = defaultButton;
     request.helpContext = helpContext;
+    if (boxesSilenced && boxesSilenced()) {
+        OutputDebugString(QStringLiteral("MsgBox not shown (the run is ending): ") + request.caption
+                          + QStringLiteral(": ") + request.text);
+        return unseenAnswer(buttons);
+    }
     OutputDebugString(QStringLiteral("MsgBox: ") + request.caption + QStringLiteral(": ") + request.text);
     const int result = MsgBoxProvider().show(request);
     OutputDebugString(QStringLiteral("MsgBox answer: ") + QString::number(result));
     return result;
+}
+
+void SetMsgBoxSilenced(std::function<bool()> silenced)
+{
+    boxesSilenced = std::move(silenced);
 }
 
 int MsgBox(const QByteArray &text, int kind, int buttons, const QString &caption, int defaultButton,

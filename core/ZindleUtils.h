@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 #include "MenuType.h"
 
@@ -22,6 +23,10 @@ int MsgBox(const QString &text, int kind, int buttons, const QString &caption,
 // The same with 8-bit stored text (Windows-1252), converted for display.
 int MsgBox(const QByteArray &text, int kind, int buttons, const QString &caption,
            int defaultButton = -1, int helpContext = 0);
+// While silenced answers true, MsgBox shows nothing and answers with the button that starts
+// nothing (Cancel, else No, else OK): the runtime silences its boxes once its run is ending.
+// Null: every box shows.
+void SetMsgBoxSilenced(std::function<bool()> silenced);
 
 TColor QBColor(int index);
 std::uint32_t SwapRedBlue(std::uint32_t colour);

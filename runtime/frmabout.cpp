@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -234,5 +235,9 @@ TfrmAboutCls *ShowAboutBox(QWidget *owner)
 
 void TfrmMenuCls::OpenAboutBox()
 {
+    // Chosen in the pop-up menu, the about box opens once the menu has closed; a choice made
+    // while Qt is still closing it (input handled inside Qt's own work) is worth a trace line.
+    if (PopupMenu1 && PopupMenu1->isVisible())
+        OutputDebugString(QStringLiteral("About box asked for while the pop-up menu is still open"));
     ShowAboutBox(this);
 }

@@ -11,6 +11,7 @@
 #include "launch.h"
 #include "menufonts.h"
 #include "menusounds.h"
+#include "messagepump.h"
 #include "packagereader.h"
 #include "PathText.h"
 #include "QtValues.h"
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QDate>
@@ -103,6 +105,8 @@ int keyCharacter(const QKeyEvent *event)
 void EndApplication()
 {
     ending = true;
+    // From now on no box shows (a command that was under way when the window was closed).
+    SetMsgBoxSilenced(ApplicationEnding);
     OutputDebugString(QStringLiteral("EndApplication"));
     QCoreApplication::exit(0);
 }
@@ -115,6 +119,7 @@ bool ApplicationEnding()
 void ResetApplicationEnding()
 {
     ending = false;
+    SetMsgBoxSilenced(nullptr);
 }
 
 void ShowLabelText(QLabel *label, const QByteArray &stored)
@@ -143,8 +148,20 @@ private:
     TfrmMenuCls &window_;
 };
 
+namespace {
+// Swallows the user's input that reaches a control of a replaced menu.
+class TReleasedInputSink : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override { return IsUserInput(event->type()); }
+};
+} // namespace
+
 TfrmMenuCls::TfrmMenuCls(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
+    releasedInputSink_ = new TReleasedInputSink(this);
     setObjectName(QStringLiteral("frmMenuCls"));
     // The window's design font, inherited by the controls that have none of their own; its
     // family is looked up once the menu draws text (menufonts.h).
@@ -298,7 +315,8 @@ void TfrmMenuCls::Form_Unload()
     // Nothing may tick while the window goes.
     for (TTimer *timer : {tmrARstr, Timer1, Timer4, Timer3, Timer2, Timer5})
         timer->setInterval(0);
-    QCoreApplication::processEvents();
+    // The window's last paint; the user's input is not handled any more.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     PlayExitSound();
 }
 
@@ -422,6 +440,8 @@ void TfrmMenuCls::ReleaseButtonControls(int N)
         if (!control)
             continue;
         control->removeEventFilter(this);
+        // Input still on its way to it goes nowhere, not on to the window either.
+        control->installEventFilter(releasedInputSink_);
         control->disconnect(this);
         control->hide();
         // Not deleteLater: a deferred delete posted inside a nested event loop runs at the next
@@ -510,10 +530,11 @@ bool TfrmMenuCls::eventFilter(QObject *watched, QEvent *event)
             return false;
         }
         if (control == Menu.BackgroundImage) {
+            const QPoint onScreen = mouse->globalPosition().toPoint();
             if (type == QEvent::MouseButtonPress)
-                StartWindowDrag(mouse->button(), at.x(), at.y());
+                StartWindowDrag(mouse->button(), at.x(), at.y(), onScreen);
             else if (type == QEvent::MouseMove)
-                DeselectOrDragWindow(at.x(), at.y());
+                DeselectOrDragWindow(at.x(), at.y(), onScreen);
             else
                 EndWindowDrag(mouse->button(), at.x(), at.y());
             return false;
@@ -561,9 +582,11 @@ bool TfrmMenuCls::eventFilter(QObject *watched, QEvent *event)
             if (character && serial == MenuLoadSerial)
                 RunByEnterOrDigit(control, character);
         }
-        // The arrows and Enter belong to the menu; Space still clicks the push button.
+        // The arrows, Enter and the digits belong to the menu (Space still clicks the push
+        // button), and so does a key that replaced the menu: it must not go on to the window,
+        // which would take it as a key of the new menu.
         return code == Qt::Key_Left || code == Qt::Key_Right || code == Qt::Key_Up || code == Qt::Key_Down
-            || character == 13;
+            || character == 13 || (character >= '1' && character <= '9') || serial != MenuLoadSerial;
     }
     default:
         return QWidget::eventFilter(watched, event);
@@ -609,6 +632,34 @@ void TfrmMenuCls::wheelEvent(QWheelEvent *event)
     else if (delta > 0)
         FocusPreviousButton();
     event->accept();
+}
+
+void TfrmMenuCls::keyPressEvent(QKeyEvent *event)
+{
+    const THandlerScope scope(*this);
+    const int code = event->key();
+    // A key a button had and left unused comes on to the window: only the window's own count.
+    QWidget *focused = focusWidget();
+    if ((focused && focused != this) || (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (code) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        MoveFocusByArrowKey(this, code);
+        return;
+    default:
+        break;
+    }
+    // Return, Enter and Space run nothing here: no button is shown selected for the keyboard.
+    const int character = keyCharacter(event);
+    if (character >= '1' && character <= '9')
+        RunByEnterOrDigit(this, character);
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void TfrmMenuCls::closeEvent(QCloseEvent *event)

@@ -14,6 +14,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPoint>
 #include <QPointer>
 #include <QRegion>
 #include <QString>
@@ -29,6 +30,7 @@ class QEvent;
 class QFocusEvent;
 class QIcon;
 class QImage;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -63,6 +65,9 @@ public:
     int CurrentButton = 0;            // focus of mouse and keyboard (0 none)
     int DragState = 0;                // 2 while the background is held with the left button
     int DragStartX = 0, DragStartY = 0;
+    // Where the pointer and the window were on the screen when the drag started: the window
+    // follows the pointer's whole move, whatever motion reports were merged or came late.
+    QPoint DragStartPointer, DragStartWindow;
     std::uint8_t StartupDone = 0;
     std::uint8_t MouseMoveBusy = 0;
     int LastMouseX = 0, LastMouseY = 0;
@@ -144,15 +149,22 @@ public:
     // when there is none. The window need not be the active one yet: the control then takes the
     // focus when the window becomes active.
     void FocusCurrentButton();
-    // Gives the keyboard focus to the button a menu starts with: its initial button when it has
-    // one, else the first button in tab order, which becomes the current button. The focus
-    // selects nothing by itself (the initial button is selected by the load).
+    // Gives the keyboard focus to the button a menu starts with, its initial button, which
+    // becomes the current button. A menu without one (or whose initial button has no control
+    // for the keyboard) starts with the keyboard on the window itself and no current button:
+    // nothing is shown selected, so Return runs nothing, and the first Tab, arrow or wheel step
+    // selects a button. The focus selects nothing by itself (the initial button is selected by
+    // the load).
     void FocusStartButton();
     // Whether a focus event of a button selects it: not when the window gives the focus back
-    // as it becomes active, nor while a menu starts.
+    // as it becomes active or as its pop-up menu closes, nor while a menu starts.
     bool FocusSelects(const QFocusEvent *event) const;
-    void StartWindowDrag(Qt::MouseButton button, int X, int Y);
-    void DeselectOrDragWindow(int X, int Y);
+    // Makes the window the application's active one again after it was shown, when the window
+    // system has given it the keyboard (see the definition).
+    void ReclaimActivation();
+    // globalPos: where the pointer is on the screen.
+    void StartWindowDrag(Qt::MouseButton button, int X, int Y, QPoint globalPos = {});
+    void DeselectOrDragWindow(int X, int Y, QPoint globalPos = {});
     void EndWindowDrag(Qt::MouseButton button, int X, int Y);
     void AccessoryTextMouseMove(QObject *sender, int X, int Y);
     void AccessoryPictureMouseMove(QObject *sender, int X, int Y);
@@ -202,6 +214,9 @@ protected:
     // Routes the controls' mouse, key and focus events to the handlers above.
     bool eventFilter(QObject *watched, QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    // Keys that reach the window itself, while no button has the keyboard: the arrows and the
+    // digits (Tab and Shift+Tab move the focus onto the buttons before this is asked).
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -219,6 +234,7 @@ private:
     bool sweepScheduled_ = false;
     bool quietFocus_ = false;                // FocusStartButton gives the focus
     QList<QPointer<QWidget>> releasedControls_;
+    QObject *releasedInputSink_ = nullptr;   // filters the released controls' input away
     QPointer<QWidget> pressedTextButton_;    // the text button the left mouse button went down on
 };
 

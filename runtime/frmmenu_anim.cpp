@@ -2,6 +2,7 @@
 // accessory pictures, the clock and date, the scrolling title, the deferred command of a push or
 // text button, the delayed end after an exit button and the watch that restores the menu.
 #include "frmmenu.h"
+#include "messagepump.h"
 #include "frmmenu_seams.h"
 
 #include "DebugTrace.h"
@@ -133,7 +134,7 @@ void TfrmMenuCls::AnimationTick()
         AnimateButtons();
     } catch (...) {
     }
-    QCoreApplication::processEvents();
+    LetPendingMessagesRun();
 }
 
 void TfrmMenuCls::ShowClock()
@@ -157,7 +158,7 @@ void TfrmMenuCls::ScrollTitle()
     if (Timer4 && Timer4->isActive()) {
         setWindowTitle(FromAnsi(MarqueeShown));
         repaint();
-        QCoreApplication::processEvents();
+        LetPendingMessagesRun();
     }
 }
 
@@ -165,7 +166,7 @@ void TfrmMenuCls::EndAfterExitButton()
 {
     if (Timer2)
         Timer2->setInterval(0);
-    QCoreApplication::processEvents();
+    LetPendingMessagesRun();
     EndApplication();
 }
 
@@ -192,9 +193,12 @@ void TfrmMenuCls::PollLaunchedProgram()
         tmrARstr->setInterval(0);
     LaunchedProgramRunning = nullptr;
     OutputDebugString(QStringLiteral("Menu restored: the launched program has ended"));
+    if (ApplicationEnding())
+        return;
     showNormal();
     raise();
     activateWindow();
+    ReclaimActivation();
     // The keyboard comes back to the current button, the one whose command started the program:
     // Return runs it again, the arrows move on from it. (The window itself takes no keys; given
     // the focus, it would keep them from the buttons.)

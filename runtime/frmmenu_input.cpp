@@ -3,12 +3,16 @@
 // the button, a click, Enter or the button's accelerator runs its command; dragging the
 // background moves the window.
 #include "frmmenu.h"
+#include "messagepump.h"
 #include "frmmenu_seams.h"
 
 #include "ControlIndex.h"
 #include "Timer.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLabel>
@@ -20,7 +24,7 @@ namespace {
 // so that button numbers the caller holds no longer name the same buttons.
 bool processMessages(int serial)
 {
-    QCoreApplication::processEvents();
+    LetPendingMessagesRun();
     return serial == MenuLoadSerial;
 }
 
@@ -240,31 +244,51 @@ void TfrmMenuCls::FocusCurrentButton()
 void TfrmMenuCls::FocusStartButton()
 {
     const int count = Menu.ButtonCount;
-    int N = Menu.InitialButton >= 1 && Menu.InitialButton <= count ? Menu.InitialButton : 0;
-    for (int n = 1; N == 0 && n <= count; ++n)
-        if (focusTarget(Menu.Buttons[n]))
-            N = n;
+    const int N = Menu.InitialButton >= 1 && Menu.InitialButton <= count ? Menu.InitialButton : 0;
     QWidget *target = N > 0 ? focusTarget(Menu.Buttons[N]) : nullptr;
-    if (!target)
-        return;
-    CurrentButton = N;
+    // Without a start button no button has the keyboard: had the first one, Return would run it
+    // while nothing shows it selected. The window holds the keyboard itself (given the window's
+    // activation back, Qt would otherwise hand it to the first button).
+    CurrentButton = target ? N : 0;
     const bool quiet = quietFocus_;
     quietFocus_ = true;
-    target->setFocus(Qt::OtherFocusReason);
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
     quietFocus_ = quiet;
 }
 
 bool TfrmMenuCls::FocusSelects(const QFocusEvent *event) const
 {
-    return !quietFocus_ && event->reason() != Qt::ActiveWindowFocusReason;
+    // The pop-up menu hands the focus back as it closes, inside Qt's own closing of it: the
+    // button had it before and is not chosen anew.
+    return !quietFocus_ && event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+}
+
+void TfrmMenuCls::ReclaimActivation()
+{
+    // Qt takes a window it hides as no longer active, but when the window system gives the
+    // keyboard back to it before Qt has learnt that it lost it, Qt sees no change and leaves the
+    // application without an active window: focus moves then send no focus events, so Tab moved
+    // the keyboard without showing the selection. The window system's own view decides.
+    QWindow *handle = windowHandle();
+    if (!handle || QGuiApplication::focusWindow() != handle || QApplication::activeWindow() == this)
+        return;
+    if (isHidden() || isMinimized())
+        return;
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QApplication::setActiveWindow(this);
+    QT_WARNING_POP
 }
 
 void TfrmMenuCls::RunByEnterOrDigit(QObject *sender, int key)
 {
-    const int N = ControlIndexFromName(sender);
-    if (N < 1 || N > Menu.ButtonCount)
-        return;
     if (key == 13) {
+        const int N = ControlIndexFromName(sender);
+        if (N < 1 || N > Menu.ButtonCount)
+            return;
         const int serial = MenuLoadSerial;
         SetButtonState(N, psDown, false);
         RunMenuCommand(N);
@@ -314,17 +338,19 @@ void TfrmMenuCls::FocusPreviousButton()
 
 // ---- Background: deselecting and dragging the window ----------------------------------------
 
-void TfrmMenuCls::StartWindowDrag(Qt::MouseButton button, int X, int Y)
+void TfrmMenuCls::StartWindowDrag(Qt::MouseButton button, int X, int Y, QPoint globalPos)
 {
     if (button != Qt::LeftButton)
         return;
     DragStartX = X;
     DragStartY = Y;
+    DragStartPointer = globalPos;
+    DragStartWindow = pos();
     DragState = 2;
     setCursor(Qt::SizeAllCursor);
 }
 
-void TfrmMenuCls::DeselectOrDragWindow(int X, int Y)
+void TfrmMenuCls::DeselectOrDragWindow(int X, int Y, QPoint globalPos)
 {
     if (MouseMoveBusy == 1)
         return;
@@ -343,12 +369,13 @@ void TfrmMenuCls::DeselectOrDragWindow(int X, int Y)
     ShowAccessory(-2);
     MouseMoveBusy = 0;
 
-    if (X == LastMouseX && Y == LastMouseY)
-        return;
     if (DragState == 2) {
-        // X and Y are taken on the background, which moves with the window: the point grabbed
-        // stays under the mouse.
-        move(x() + X - DragStartX, y() + Y - DragStartY);
+        // The window follows the pointer's whole move on the screen since the press, so the
+        // point grabbed stays under the pointer. Taken from X and Y on the background, which
+        // moves with the window, a step that repeats the one before reads as no move at all.
+        const QPoint to = DragStartWindow + (globalPos - DragStartPointer);
+        if (to != pos())
+            move(to);
     }
     LastMouseX = X;
     LastMouseY = Y;
@@ -358,16 +385,19 @@ void TfrmMenuCls::EndWindowDrag(Qt::MouseButton, int, int)
 {
     DragStartX = 0;
     DragStartY = 0;
+    DragStartPointer = DragStartWindow = QPoint();
     DragState = 0;
     unsetCursor();
 }
 
-void TfrmMenuCls::AccessoryTextMouseMove(QObject *, int X, int Y)
+void TfrmMenuCls::AccessoryTextMouseMove(QObject *sender, int X, int Y)
 {
-    DeselectOrDragWindow(X, Y);
+    auto *label = qobject_cast<QWidget *>(sender);
+    DeselectOrDragWindow(X, Y, label ? label->mapToGlobal(QPoint(X, Y)) : QCursor::pos());
 }
 
-void TfrmMenuCls::AccessoryPictureMouseMove(QObject *, int X, int Y)
+void TfrmMenuCls::AccessoryPictureMouseMove(QObject *sender, int X, int Y)
 {
-    DeselectOrDragWindow(X, Y);
+    auto *image = qobject_cast<QWidget *>(sender);
+    DeselectOrDragWindow(X, Y, image ? image->mapToGlobal(QPoint(X, Y)) : QCursor::pos());
 }

@@ -1,6 +1,7 @@
 // Showing a menu: LoadMenu reads a packed menu out of the program's own file and rebuilds the
 // window from it; the picture slots of the menu record.
 #include "frmmenu.h"
+#include "messagepump.h"
 #include "frmmenu_seams.h"
 #include "focusmark.h"
 
@@ -51,6 +52,9 @@ void damagedBox()
 
 void TfrmMenuCls::LoadMenu(const QByteArray &name)
 {
+    // A run that is ending shows no menu any more: the window stays closed.
+    if (ApplicationEnding())
+        return;
     OutputDebugString(QStringLiteral("LoadMenu: ") + FromAnsi(name));
     // What the window showed, so that a menu that cannot be read leaves the previous one on the
     // screen rather than a hidden window in a running program.
@@ -113,12 +117,16 @@ void TfrmMenuCls::KeepPreviousMenu(const TShownMenu &previous)
     }
     SelectedButton = previous.selectedButton;
     CurrentMenuFile = previous.menuFile;
+    if (ApplicationEnding())
+        return;
     if (previous.visible || MenuReady == 1)
         show();
     // The menu stays as it was, the keyboard with it: the window is the active one again when it
     // was before, and its button with the focus keeps it.
-    if (previous.active)
+    if (previous.active) {
         activateWindow();
+        ReclaimActivation();
+    }
 }
 
 void TfrmMenuCls::ReleaseMenu()
@@ -290,20 +298,25 @@ void TfrmMenuCls::PlaceAndStartMenu(bool activate)
     ApplyMenuShape(1);
 
     CountButtonFrames();
+    // A window closed while the menu was read stays closed: the run is ending.
+    if (ApplicationEnding())
+        return;
     show();
     // A menu that replaces the active one stays the active window (a window shown again is not
     // always given the focus by the window manager).
-    if (activate)
+    if (activate) {
         activateWindow();
+        ReclaimActivation();
+    }
     OutputDebugString(QStringLiteral("Menu shown: ") + FromAnsi(Menu.MenuCaption));
 
     Timer3->setInterval(Menu.AnimationRate);
     Timer4->setInterval(Menu.AnimateCaption == 1 ? 160 : 0);
 
     const int serial = MenuLoadSerial;
-    QCoreApplication::processEvents();
+    LetPendingMessagesRun();
     MenuReady = 1;
-    QCoreApplication::processEvents();
+    LetPendingMessagesRun();
     if (serial != MenuLoadSerial)
         return;   // input meanwhile showed another menu, which has started itself
     // An initial button the menu does not have selects nothing.

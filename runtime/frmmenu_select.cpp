@@ -1,5 +1,6 @@
 // Button states, the selected button and the accessory text and picture.
 #include "frmmenu.h"
+#include "messagepump.h"
 #include "frmmenu_seams.h"
 
 #include "menufonts.h"
@@ -54,7 +55,7 @@ void TfrmMenuCls::SetButtonState(int N, int state, bool withAccessory)
     }
     if (withAccessory) {
         const int serial = MenuLoadSerial;
-        QCoreApplication::processEvents();
+        LetPendingMessagesRun();
         if (serial != MenuLoadSerial)
             return;   // a nested event replaced the menu; N is no longer this button
         ShowAccessory(N);
@@ -97,7 +98,7 @@ void TfrmMenuCls::SelectButton(int N)
         if (serial != MenuLoadSerial)
             return;   // the menu was replaced meanwhile and starts without a selection
         SelectedButton = N;
-        QCoreApplication::processEvents();
+        LetPendingMessagesRun();
         // A selection asked for meanwhile was checked against this same menu when it was asked.
         if (serial != MenuLoadSerial || !QueuedSelection || *QueuedSelection == SelectedButton)
             return;

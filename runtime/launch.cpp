@@ -20,6 +20,7 @@
 #include "mdlfilebin.h"
 
 #include <cstdlib>
+#include <exception>
 
 using namespace launch_support;
 
@@ -73,9 +74,15 @@ struct TLaunchTarget {
     bool restoreAllowed = true;
 };
 
-// Releases the busy byte on every way out, a failure raised inside a step included.
+// Releases the busy byte on every way out, a failure raised inside a step included. Input that
+// came while the command ran is dropped first: a command asked for while another runs is dropped.
 struct TLaunchGuard {
-    ~TLaunchGuard() { Launching = 0; }
+    ~TLaunchGuard()
+    {
+        if (std::uncaught_exceptions() == 0)
+            DiscardPendingInput();
+        Launching = 0;
+    }
 };
 
 TCommandRun commandOfButton(const TfrmMenuCls &window, int N)
@@ -324,6 +331,12 @@ void launchAndFinish(TCommandRun &run, const TLaunchTarget &launch, TfrmMenuCls 
     request.parameters = launch.parameters;
     request.directory = launch.workingFolder;
     request.show = launch.showMode;
+    // The window closed while the command was on its way (its file looked for, its viewer
+    // checked): nothing starts once the run is ending.
+    if (ApplicationEnding()) {
+        OutputDebugString(QStringLiteral("Launch: not started, the run is ending"));
+        return;
+    }
     const TShellResult result = Shell().execute(request);
     PumpMessages();
     run.click(run.clickMode);
@@ -407,7 +420,7 @@ void RunButtonCommand(int N)
     // pending messages let run first, a second click among them would run a whole command (a
     // menu change) inside this one, and this one would then go on with its button number on the
     // menu that replaced its own.
-    if (Launching == 1)
+    if (Launching == 1 || ApplicationEnding())
         return;
     TfrmMenuCls *window = frmMenuCls;
     if (!window || N < 1 || N > window->Menu.ButtonCount)
@@ -418,6 +431,8 @@ void RunButtonCommand(int N)
     PumpMessages();
     if (serial != MenuLoadSerial || N > window->Menu.ButtonCount)
         return;   // the menu was replaced meanwhile: N no longer names the button asked for
+    if (ApplicationEnding())
+        return;   // the window was closed meanwhile: nothing starts any more
     ClickPlayed = 0;
     TCommandRun run = commandOfButton(*window, N);
     OutputDebugString(QStringLiteral("Launch: button %1 command [%2] arguments [%3]")

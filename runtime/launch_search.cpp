@@ -57,12 +57,12 @@ QString SearchFolderTree(const QString &name, bool showWindow, const QString &ro
                 searchWindow->PlaceOverMenu();
                 searchWindow->ShowWithKeyboard();
                 OutputDebugString(QStringLiteral("Search: the walk of %1 shows its window").arg(LocalPath(root)));
-                PumpMessages();
             }
             // The folder as this system names it (the walk's own local path).
             searchWindow->lblDir->setText(folder);
         }
-        PumpMessages();
+        // The search window waits for its own input (Cancel, Escape); the menu's waits.
+        LetPendingMessagesRunFor(searchWindow.get());
         return SearchCancelled != 1 && !ApplicationEnding();
     };
     const TFileSearchResult result = FindFileInTree(name, LocalPath(root), visit, TTreeMatch::FilesAndFolders);

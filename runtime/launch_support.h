@@ -1,7 +1,8 @@
 // Small pieces the launcher's files share.
 #pragma once
 
-#include <QCoreApplication>
+#include "messagepump.h"
+
 #include <QFileInfo>
 #include <QString>
 
@@ -9,7 +10,7 @@ namespace launch_support {
 
 inline void PumpMessages()
 {
-    QCoreApplication::processEvents();
+    LetPendingMessagesRun();
 }
 
 inline bool StartsWithIgnoringCase(const QString &text, const char *prefix)

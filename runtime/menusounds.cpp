@@ -1,4 +1,5 @@
 #include "menusounds.h"
+#include "messagepump.h"
 
 #include "mdlfilebin.h"
 #include "packagereader.h"
@@ -109,7 +110,7 @@ void PlayClickSound(const QByteArray &menuFile, int N, int async)
     else
         PlayMenuSound(seClick, async);
     for (int i = 0; i < 100; ++i)
-        QCoreApplication::processEvents();
+        LetPendingMessagesRun();
 }
 
 void PlayChangeSound(const QByteArray &newMenuFile)

@@ -119,14 +119,16 @@ TEST_F(MenuAnimation, AChangeOfStateStartsFromTheNewStatesFirstFrame)
     EXPECT_EQ(window->CurrentFrame[1], 1);
     EXPECT_EQ(ShownColour(window->Menu.Buttons[1].ImgBtn), PictureColour(1, psActive, 1));
 
-    // The accessory picture of the current button runs through its three frames.
+    // The accessory picture of the current button runs through its three frames. The menu has no
+    // initial button, so no button was current before the test made button 1 current: the tick
+    // above showed its accessory's frame 1.
     std::vector<int> accessory;
     for (int i = 0; i < 4; ++i) {
         window->AnimationTick();
         accessory.push_back(window->AccessoryFrame);
         EXPECT_EQ(ShownColour(window->Menu.AccessoryImage), PictureColour(1, psAccessory, window->AccessoryFrame));
     }
-    EXPECT_EQ(accessory, (std::vector<int>{1, 2, 0, 1}));
+    EXPECT_EQ(accessory, (std::vector<int>{2, 0, 1, 2}));
 }
 
 TEST_F(MenuAnimation, TheAnimationRateArmsTheFrameTimerAndZeroStopsIt)

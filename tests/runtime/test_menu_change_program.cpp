@@ -12,11 +12,16 @@
 //   button 3  a text button "&Go" of 80 x 25 at (120, 100) showing the other menu;
 //   button 4  a push button "&Message" of 80 x 25 at (20, 150) showing the message "Hello";
 //   button 5  a text button "Bro&ken" of 80 x 25 at (120, 150) showing "bad.mnu", a packed menu
-//             that cannot be read.
+//             that cannot be read;
+//   button 6  a push button "&Run" of 80 x 25 at (210, 100) starting "\quick.sh" beside the
+//             program, with "minimise, then restore".
+// Every button has an accessory text ("A1" to "A6", "B1" to "B6"), shown in white at (180, 20).
 // Beside the program: the change sounds "a.wav", "b.wav" and "bad.wav", which hold no sound, so
 // that the trace names each one as it is asked for (the last step of a menu change, also of one
-// that failed).
+// that failed), and a select sound of each button of each menu ("as1.wav" to "bs6.wav"), so
+// that the trace names each button selected.
 #include "menu_package_fixture.h"
+#include "wave_fixture.h"
 
 using namespace menufixture;
 
@@ -34,14 +39,28 @@ QByteArray changeMenu(const QString &folder, const QByteArray &caption, QRgb col
     const int text = AddPushButton(*menu, look, 120, 100, btText, "&Go");
     const int message = AddPushButton(*menu, look, 20, 150, btWindows, "&Message");
     const int broken = AddPushButton(*menu, look, 120, 150, btText, "Bro&ken");
+    const int run = AddPushButton(*menu, look, 210, 100, btWindows, "&Run");
     for (const int n : {picture, push, text})
         menu->Buttons[n].Command = other;
     menu->Buttons[message].Command = "$Hello";
     menu->Buttons[broken].Command = "bad.mnu";
-    for (const int n : {push, text, message, broken}) {
+    menu->Buttons[run].Command = "\\quick.sh";
+    menu->Buttons[run].MinimizeMenu = -1;
+    menu->Buttons[run].RestoreMenu = -1;
+    for (const int n : {push, text, message, broken, run}) {
         menu->Buttons[n].Width = 80;
         menu->Buttons[n].Height = 25;
     }
+    for (const int n : {text, broken})
+        menu->Buttons[n].FontColour = 0xFFFFFF;
+    for (int n = 1; n <= menu->ButtonCount; ++n)
+        menu->Buttons[n].AccessoryText = caption.right(1) + QByteArray::number(n);
+    look.AccessoryLeft = 180;
+    look.AccessoryTop = 20;
+    look.AccessoryWidth = 110;
+    look.AccessoryHeight = 40;
+    look.AccessoryColour = 0xFFFFFF;
+    look.AccessoryFont.Size = 16;
     return MenuFileBytes(*menu, look, folder + QLatin1Char('/'));
 }
 
@@ -58,6 +77,13 @@ TEST(MenuChangeProgram, DISABLED_WriteAutorunProgramForMenuChanges)
     ASSERT_NO_FATAL_FAILURE(WriteRealAutorunProgram(out, {{"a.mnu", a}, {"b.mnu", b}, {"bad.mnu", bad}}));
     for (const char *sound : {"a.wav", "b.wav", "bad.wav"})
         ASSERT_TRUE(WriteFileBeside(out, QString::fromLatin1(sound), "no sound"));
+    const QByteArray wave = wavefixture::Wave(1, 8, 10);   // 10 ms of 8-bit PCM
+    for (const char *menu : {"a", "b"})
+        for (int n = 1; n <= 6; ++n)
+            ASSERT_TRUE(WriteFileBeside(out, QStringLiteral("%1s%2.wav").arg(QLatin1String(menu)).arg(n), wave));
+    // The program the Run button starts: it notes each start and ends a moment later.
+    ASSERT_TRUE(WriteFileBeside(out, QStringLiteral("quick.sh"),
+                                "#!/bin/sh\necho started >> \"$(dirname \"$0\")/quick.log\"\nsleep 1\n", true));
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 
 #include "Timer.h"
 
+#include "Shell.h"
+#include "ZindleUtils.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -57,10 +60,11 @@ class MenuInput : public TMenuWindowTest {
 protected:
     // Button 1: a picture button with two accessory frames; button 2: a picture button without
     // accessory; button 3: a text button "&Go"; button 4: a push button "&Push".
-    void showStandardMenu(const QByteArray &defaultText = "Welcome")
+    void showStandardMenu(const QByteArray &defaultText = "Welcome", int initialButton = 0)
     {
         auto menu = NewMenu(Filled(300, 200, qRgb(0, 0, 90)));
         menu->DefaultText = defaultText;
+        menu->InitialButton = initialButton;
         menu->AnimationRate = 0;
         TMenuLook look = NewLook();
         look.AccessoryLeft = 10;
@@ -619,6 +623,100 @@ TEST_F(MenuInput, DraggingTheBackgroundMovesTheWindowAndAPlainMoveDoesNot)
     EXPECT_EQ(window->DragState, 0);
     mouse(background, QEvent::MouseMove, QPoint(100, 100));
     EXPECT_EQ(window->pos(), start + QPoint(15, -10));
+}
+
+TEST_F(MenuInput, ADragInEqualStepsFollowsThePointersWholeMove)
+{
+    // Taken on the background, which moves with the window, a step equal to the one before
+    // arrives at the same point of the background as that one.
+    showStandardMenu();
+    QLabel *background = window->Menu.BackgroundImage;
+    const QPoint start = window->pos();
+    const QPoint grabbed = background->mapToGlobal(QPoint(200, 100));
+    mouse(background, QEvent::MouseButtonPress, QPoint(200, 100), Qt::LeftButton);
+    for (int step = 1; step <= 20; ++step)
+        mouse(background, QEvent::MouseMove, background->mapFromGlobal(grabbed + step * QPoint(-10, -5)));
+    mouse(background, QEvent::MouseButtonRelease, background->mapFromGlobal(grabbed + QPoint(-200, -100)),
+          Qt::LeftButton);
+    EXPECT_EQ(window->pos(), start + QPoint(-200, -100));
+}
+
+TEST_F(MenuInput, WithoutADefaultButtonNothingRunsUntilAKeySelectsAButton)
+{
+    struct TCase {
+        const char *how;
+        int initial;          // the menu's initial button: none, or one it does not have
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int selected;         // the button the key selects
+    };
+    const TCase cases[] = {
+        {"Tab", 0, Qt::Key_Tab, Qt::NoModifier, 1},
+        {"Shift+Tab", 0, Qt::Key_Backtab, Qt::ShiftModifier, 4},
+        {"Down", 0, Qt::Key_Down, Qt::NoModifier, 1},
+        {"Up", 0, Qt::Key_Up, Qt::NoModifier, 4},
+        {"Right, initial button 9 of 4", 9, Qt::Key_Right, Qt::NoModifier, 1},
+        {"Left, initial button 9 of 4", 9, Qt::Key_Left, Qt::NoModifier, 4},
+    };
+    for (const TCase &c : cases) {
+        window.reset();
+        showStandardMenu("Welcome", c.initial);
+        ASSERT_NO_FATAL_FAILURE(makeActive());
+        commands.clear();
+        // Nothing is shown selected, and the keys that run a button run none.
+        EXPECT_LE(window->SelectedButton, 0) << c.how;
+        EXPECT_EQ(ShownColour(image(1)), PictureColour(1, psUp, 0)) << c.how;
+        for (const int run : {int(Qt::Key_Return), int(Qt::Key_Enter), int(Qt::Key_Space)})
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(run));
+        EXPECT_TRUE(commands.empty()) << c.how << ": a key ran button " << (commands.empty() ? 0 : commands[0]);
+        EXPECT_LE(window->SelectedButton, 0) << c.how;
+        // The first key that moves selects: the first button or the last.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(c.key), c.modifiers);
+        EXPECT_EQ(window->SelectedButton, c.selected) << c.how;
+        EXPECT_EQ(window->CurrentButton, c.selected) << c.how;
+        EXPECT_EQ(QApplication::focusWidget(), focusTargetOf(c.selected)) << c.how;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(commands, std::vector<int>{c.selected}) << c.how;
+    }
+}
+
+TEST_F(MenuInput, OnceTheRunIsEndingNoCommandMenuProgramOrBoxRuns)
+{
+    // The window closed while a command was on its way: what the command still asks for is
+    // dropped, through the real launcher.
+    ButtonCommandHook = nullptr;
+    TScopedShellRecorder shell;
+    auto menu = NewMenu(Filled(200, 100, qRgb(0, 0, 90)));
+    menu->MenuCaption = "Main";
+    TMenuLook look = NewLook();
+    for (const char *command : {"$Hello", "other.mnu", "notes.txt"})
+        menu->Buttons[AddPictureButton(*menu, look, 10, 10, {1, 1, 1, 0})].Command = command;
+    auto other = NewMenu(Filled(120, 80, qRgb(90, 0, 0)));
+    other->MenuCaption = "Other";
+    install({{"main.mnu", MenuFileBytes(*menu, look, folder)}, {"other.mnu", MenuFileBytes(*other, look, folder)}});
+    QFile notes(folder + QStringLiteral("notes.txt"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.close();
+    window->LoadMenu("main.mnu");
+    ASSERT_EQ(window->windowTitle(), QStringLiteral("Main"));
+    const int serial = MenuLoadSerial;
+    boxes.shown.clear();
+
+    window->close();   // the window manager's close: the run ends
+    ASSERT_TRUE(ApplicationEnding());
+    for (int n = 1; n <= 3; ++n)
+        RunButtonCommand(n);
+    window->LoadMenu("other.mnu");
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text.toStdString();
+    EXPECT_TRUE(shell.launches.empty());
+    EXPECT_EQ(MenuLoadSerial, serial);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Main"));
+    EXPECT_FALSE(window->isVisible());
+    // A box asked for all the same answers with the button that starts nothing.
+    EXPECT_EQ(MsgBox(QStringLiteral("Install the viewer?"), mtConfirmation, mbYesNo, QString()), mrNo);
+    EXPECT_EQ(MsgBox(QStringLiteral("Go on?"), mtConfirmation, mbYesNoCancel, QString()), mrCancel);
+    EXPECT_TRUE(boxes.shown.empty());
+    ResetApplicationEnding();
 }
 
 } // namespace

@@ -10,8 +10,9 @@
 # button 3 "&Go", push button 4 "&Message" showing a message, text button 5 "Bro&ken" showing a
 # menu that cannot be read; B's initial button is 2). Checked:
 #   - after every menu change (by key, by click, and a change that fails and keeps the menu) the
-#     keyboard is on a button of the menu shown: Return runs B's initial button, A's first
-#     button, the button Down moves to, and again the button whose change failed;
+#     keyboard is on the menu shown: Return runs B's initial button, Down and Return A's first
+#     button (A has no initial button), the button Down moves to, and again the button whose
+#     change failed;
 #   - 150 bursts of two or three clicks with no hold, keys (Return, digits, an accelerator) and a
 #     focus change with Tab, each on a button showing the other menu, change the menu exactly once
 #     per burst, and the program neither dies nor reports a memory fault (sanitizer build);
@@ -88,9 +89,9 @@ if [ "${1:-}" = "--inside" ]; then
     # 1. The keyboard after each menu change.
     changes=0
     change() { changes=$((changes + 1)); wait_for_changes $changes || fail "$1: the menu did not change"; }
-    runs "Return at the start" Return "button 1 command [b.mnu]"; change "Return at the start"
+    runs "Down and Return at the start (A has no initial button)" "Down Return" "button 1 command [b.mnu]"; change "Down and Return at the start"
     runs "Return on B, changed to by key" Return "button 2 command [a.mnu]"; change "Return on B"
-    runs "Return on A, changed to by key" Return "button 1 command [b.mnu]"; change "Return on A"
+    runs "Down and Return on A, changed to by key" "Down Return" "button 1 command [b.mnu]"; change "Down and Return on A"
     runs "Down and Return on B" "Down Return" "button 3 command [a.mnu]"; change "Down and Return on B"
     runs "a click on A's text button" "click 130 112" "button 3 command [b.mnu]"; change "the click on Go"
     runs "Return on B, changed to by a click" Return "button 2 command [a.mnu]"; change "Return on B"
@@ -105,7 +106,7 @@ if [ "${1:-}" = "--inside" ]; then
     read_window_geometry "$wid"
     xdotool mousemove --sync $((left + 50)) $((top + 35))
     kinds=("click --repeat 2 --delay 0 1" "click --repeat 3 --delay 0 1" "mousedown 1 mouseup 1 mousedown 1 mouseup 1"
-           "key --delay 0 Return Return" "key --delay 0 1 1 1" "key --delay 0 alt+s alt+s" "key --delay 0 Tab Return Return")
+           "key --delay 0 Down Return Return" "key --delay 0 1 1 1" "key --delay 0 alt+s alt+s" "key --delay 0 Tab Return Return")
     shown=$(count_in_trace "Menu shown:")
     for burst in $(seq 1 150); do
         kind=${kinds[$((burst % ${#kinds[@]}))]}

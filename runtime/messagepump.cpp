@@ -1,0 +1,108 @@
+#include "messagepump.h"
+
+#include "frmmenu.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+bool IsUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::NativeGesture:
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
+
+// The top-level widget a receiver of an event belongs to (a widget, or the platform window of
+// one); null for anything else.
+QWidget *windowOf(QObject *receiver)
+{
+    if (auto *widget = qobject_cast<QWidget *>(receiver))
+        return widget->window();
+    if (auto *window = qobject_cast<QWindow *>(receiver)) {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->windowHandle() == window)
+                return top;
+    }
+    return nullptr;
+}
+
+// Drops the user's input meant for any window but one (none: for every window) while it is
+// installed.
+class TInputGate : public QObject {
+public:
+    explicit TInputGate(QWidget *open) : open_(open)
+    { QCoreApplication::instance()->installEventFilter(this); }
+    ~TInputGate() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        if (!IsUserInput(event->type()))
+            return false;
+        if (!open_)
+            return true;
+        QWidget *target = windowOf(receiver);
+        for (QWidget *w = target; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+            if (w == open_)
+                return false;
+        return true;
+    }
+
+private:
+    QPointer<QWidget> open_;
+};
+
+} // namespace
+
+void LetPendingMessagesRun()
+{
+    if (ApplicationEnding())
+        return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void LetPendingMessagesRunFor(QWidget *window)
+{
+    if (ApplicationEnding())
+        return;
+    if (!window) {
+        LetPendingMessagesRun();
+        return;
+    }
+    const TInputGate gate(window);
+    QCoreApplication::processEvents();
+}
+
+void DiscardPendingInput()
+{
+    if (ApplicationEnding())
+        return;
+    const TInputGate gate(nullptr);
+    QCoreApplication::processEvents();
+}
