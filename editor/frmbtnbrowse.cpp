@@ -38,10 +38,12 @@ const char *const TooManyText =
     "The browser has determined there are too many images to view in the Image Browser, or the images are "
     "too large for the viewer. Click Browse to File to locate and open the file directly...";
 
-// The selection frame: a clear rectangle drawn with a pen of 3 in the highlight colour.
-class TSelectionFrame : public QWidget {
+// A clear rectangle over the thumbnails that takes no mouse: the selection frame (a pen of 3 in
+// the highlight colour) and the keyboard's mark (a dotted line of 1 in the text colour).
+class TThumbnailFrame : public QWidget {
 public:
-    explicit TSelectionFrame(QWidget *parent) : QWidget(parent)
+    TThumbnailFrame(QWidget *parent, QPalette::ColorRole colour, qreal width, Qt::PenStyle style)
+        : QWidget(parent), colour_(colour), width_(width), style_(style)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -50,30 +52,18 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        QPen pen(palette().color(QPalette::Highlight), 3);
+        QPen pen(palette().color(colour_), width_, style_);
         pen.setJoinStyle(Qt::MiterJoin);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
-    }
-};
-
-// The keyboard's mark: a dotted frame that takes no mouse.
-class TFocusFrame : public QWidget {
-public:
-    explicit TFocusFrame(QWidget *parent) : QWidget(parent)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
+        const qreal inset = width_ / 2;
+        painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
     }
 
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
+private:
+    QPalette::ColorRole colour_;
+    qreal width_;
+    Qt::PenStyle style_;
 };
 
 // Where a window of size kept at top-left at opens: there when its top (where it is taken
@@ -125,10 +115,10 @@ TfrmBtnBrowseCls::TfrmBtnBrowseCls(QWidget *parent) : QDialog(parent)
     Panel2->setBackgroundRole(QPalette::Base);
     ScrollBox1->setWidget(Panel2);   // at the scroll box's top left corner
     Panel2->hide();
-    shpSelect = new TSelectionFrame(Panel2);
+    shpSelect = new TThumbnailFrame(Panel2, QPalette::Highlight, 3, Qt::SolidLine);
     shpSelect->setObjectName(QStringLiteral("shpSelect"));
     shpSelect->setGeometry(-40, 0, 30, 30);
-    shpFocus = new TFocusFrame(Panel2);
+    shpFocus = new TThumbnailFrame(Panel2, QPalette::WindowText, 1, Qt::DotLine);
     shpFocus->setObjectName(QStringLiteral("shpFocus"));
     shpFocus->hide();
     // The thumbnails are a stop of the Tab order only while they are shown.

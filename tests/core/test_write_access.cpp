@@ -5,6 +5,7 @@
 // attributes; a target that is not a regular file is refused and left as it was; a refusal names
 // its cause.
 #include "core_fixtures.h"
+#include "writer_kinds.h"
 #include "tmpfs_fixture.h"
 
 #include "AtomicWrite.h"
@@ -36,19 +37,6 @@
 using namespace fixtures;
 
 namespace {
-
-// One of the writers every save goes through.
-struct TWriterKind {
-    const char *name;
-    TWriteDurability durability;
-    bool namedTemporary;   // as on a file system without unnamed files
-};
-
-const TWriterKind WriterKinds[] = {
-    {"flushed", TWriteDurability::Flushed, false},
-    {"unflushed", TWriteDurability::Unflushed, false},
-    {"flushed, named temporary file", TWriteDurability::Flushed, true},
-};
 
 // Numeric users and groups: the kernel needs no entry of the user database for them.
 constexpr uid_t Author = 5001;           // owns the files, its own group is 5001
@@ -156,19 +144,7 @@ QString SaveAs(const TUser &user, const TWriterKind &kind, const QString &path, 
     const TChildResult result = InChild([&] {
         if (!Become(user))
             return QByteArray("cannot become the saver");
-        TWriterSeams seams;
-        seams.noUnnamedFiles = kind.namedTemporary;
-        if (refusedAttribute)
-            seams.changeAttribute = [&](const char *name) { return std::strcmp(name, refusedAttribute) == 0 ? EPERM : 0; };
-        const TScopedWriterSeams scope(seams);
-        try {
-            auto stream = TFileStream::createWrite(path, kind.durability);
-            if (stream->write(bytes.constData(), bytes.size()) && stream->commit())
-                return QByteArray();
-            return stream->errorString().toUtf8();
-        } catch (const EFileStreamError &e) {
-            return QByteArray(e.what());
-        }
+        return WriteThrough(kind, path, bytes, refusedAttribute).toUtf8();
     });
     return result.ran ? QString::fromUtf8(result.text) : QStringLiteral("the saving child failed");
 }

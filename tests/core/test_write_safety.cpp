@@ -2,6 +2,7 @@
 // dangling links, links reached through linked folders), private files watched while saved, a
 // save killed before it completes, the folder's flush, owners and groups, and names at the edges.
 #include "core_fixtures.h"
+#include "writer_kinds.h"
 
 #include "AtomicWrite.h"
 
@@ -29,33 +30,10 @@ using namespace fixtures;
 
 namespace {
 
-// One of the writers every save goes through, with a name for the messages.
-struct TWriterKind {
-    const char *name;
-    TWriteDurability durability;
-    bool namedTemporary;   // as on a file system without unnamed files
-};
-
-const TWriterKind WriterKinds[] = {
-    {"flushed", TWriteDurability::Flushed, false},
-    {"unflushed", TWriteDurability::Unflushed, false},
-    {"flushed, named temporary file", TWriteDurability::Flushed, true},
-};
-
 // Writes bytes through a writer of kind to path; empty on success, else why not.
 QString Save(const TWriterKind &kind, const QString &path, const QByteArray &bytes)
 {
-    TWriterSeams seams;
-    seams.noUnnamedFiles = kind.namedTemporary;
-    const TScopedWriterSeams scope(seams);
-    try {
-        auto stream = TFileStream::createWrite(path, kind.durability);
-        if (stream->write(bytes.constData(), bytes.size()) && stream->commit())
-            return QString();
-        return stream->errorString();
-    } catch (const EFileStreamError &e) {
-        return QString::fromUtf8(e.what());
-    }
+    return WriteThrough(kind, path, bytes);
 }
 
 QStringList FolderEntries(const QString &folder)
