@@ -36,15 +36,16 @@ if [ "${1:-}" = "--inside" ]; then
         done
         read_window_geometry "$wid"
     }
-    # Waits up to 15 s for the program to end, then checks that nothing ran after the trace's
-    # "EndApplication" ($1 says what was done).
-    ended_quietly() {
+    # Waits up to 15 s for the program to end; false when it still runs.
+    program_ends() {
         for _ in $(seq 1 300); do
-            kill -0 "$pid" 2>/dev/null || break
+            kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }
             sleep 0.05
         done
-        kill -0 "$pid" 2>/dev/null && fail "$1: the program still runs after its window was closed"
-        wait "$pid" 2>/dev/null
+        return 1
+    }
+    # Checks that nothing ran after the trace's "EndApplication" ($1 says what was done).
+    nothing_after_the_end() {
         grep -q "EndApplication" "$trace" || fail "$1: the program ended without its window closing"
         local after
         after=$(sed -n '/EndApplication/,$p' "$trace" | grep -E "Launch: button|LoadMenu:|Menu shown|Shell: started|^MsgBox: ")
@@ -52,6 +53,22 @@ if [ "${1:-}" = "--inside" ]; then
             echo "$after"
             fail "$1: after the window closed, the program went on"
         fi
+    }
+    # After the input $1 that closed the window during a command: the program ends and nothing
+    # ran after the close. A close that came while the command had the window hidden (a menu
+    # being changed, the menu minimised) closed nothing; the window is closed again once it is
+    # back, and the round does not count (returns 1).
+    ended_quietly() {
+        if ! program_ends; then
+            grep -q "EndApplication" "$trace" && fail "$1: the program still runs after its window was closed"
+            wait_until_active_window "$wid" || fail "$1: the window did not come back after its command"
+            xdotool key alt+F4
+            program_ends || fail "$1: the window closed again, the program still runs"
+            nothing_after_the_end "$1, then Alt+F4 again"
+            return 1
+        fi
+        nothing_after_the_end "$1"
+        return 0
     }
 
     start_window_manager
@@ -99,23 +116,30 @@ if [ "${1:-}" = "--inside" ]; then
 
     # 2. The window closed right after a click on Go (which shows Menu B), and together with
     # Return on Run, either way round.
-    for round in $(seq 1 4); do
+    # Rounds count where the close reached the program while the command ran.
+    counted=0
+    for round in $(seq 1 8); do
         start_menu
         xdotool mousemove --sync $((left + 130)) $((top + 112)) click 1 key alt+F4
-        ended_quietly "round $round: a click on Go, then Alt+F4"
+        ended_quietly "round $round: a click on Go, then Alt+F4" && counted=$((counted + 1))
+        [ "$counted" -ge 4 ] && break
     done
+    [ "$counted" -ge 1 ] || fail "no Alt+F4 after a click on Go reached the program while the menu changed"
     for keys in "Return alt+F4" "alt+F4 Return"; do
-        for round in $(seq 1 3); do
+        counted=0
+        for round in $(seq 1 6); do
             start_menu
             mark
             xdotool key shift+Tab
             wait_since_mark "as6.wav" || fail "Shift+Tab did not select Run"
             xdotool key --delay 0 $keys
-            ended_quietly "round $round: $keys on Run"
+            ended_quietly "round $round: $keys on Run" && counted=$((counted + 1))
             if [ -f "$work/quick.log" ] && ! grep -q "Shell: started" "$trace"; then
                 fail "round $round: $keys on Run started the program without a trace of it"
             fi
+            [ "$counted" -ge 3 ] && break
         done
+        [ "$counted" -ge 1 ] || fail "no $keys on Run reached the program before it was minimised"
     done
     echo "closing the window during a command: nothing ran after the close"
 
