@@ -191,10 +191,7 @@ void TfrmShadowSets::ChooseBoxed()
 
 void TfrmShadowSets::CloseUnchanged()
 {
-    if (closing_)
-        return;
-    closing_ = true;
-    popup_window::CloseToOpener(this);
+    popup_window::CloseToOpener(this, closing_);
 }
 
 void TfrmShadowSets::keyPressEvent(QKeyEvent *event)

@@ -245,10 +245,7 @@ void TfrmClrTransCls::ChooseHighlighted()
 
 void TfrmClrTransCls::CloseUnchanged()
 {
-    if (closing_)
-        return;
-    closing_ = true;
-    popup_window::CloseToOpener(this);
+    popup_window::CloseToOpener(this, closing_);
 }
 
 void TfrmClrTransCls::keyPressEvent(QKeyEvent *event)

@@ -79,4 +79,13 @@ inline void CloseToOpener(QWidget *popup)
     popup->close();
 }
 
+// The same once: a second request while the pop-up closes does nothing.
+inline void CloseToOpener(QWidget *popup, bool &closing)
+{
+    if (closing)
+        return;
+    closing = true;
+    CloseToOpener(popup);
+}
+
 } // namespace popup_window
