@@ -65,17 +65,20 @@ protected:
     {
         if (!IsUserInput(event->type()))
             return false;
-        if (!open_)
-            return true;
-        QWidget *target = windowOf(receiver);
+        QWidget *target = open_ ? windowOf(receiver) : nullptr;
         for (QWidget *w = target; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
             if (w == open_)
                 return false;
+        ++dropped_;
         return true;
     }
 
+public:
+    int dropped() const { return dropped_; }
+
 private:
     QPointer<QWidget> open_;
+    int dropped_ = 0;
 };
 
 } // namespace
@@ -104,5 +107,12 @@ void DiscardPendingInput()
     if (ApplicationEnding())
         return;
     const TInputGate gate(nullptr);
-    QCoreApplication::processEvents();
+    // The window system hands over the input waiting for the program in more than one turn (read
+    // from the server, then delivered): turns are let run until one of them drops nothing.
+    for (int turn = 0; turn < 20; ++turn) {
+        const int before = gate.dropped();
+        QCoreApplication::processEvents();
+        if (turn > 0 && gate.dropped() == before)
+            break;
+    }
 }

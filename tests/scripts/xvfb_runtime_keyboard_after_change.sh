@@ -22,17 +22,12 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 if [ "${1:-}" = "--inside" ]; then
     work="$2"
     trace="$work/trace.txt"
-    # A menu change has ended once its change sound has been asked for.
-    changes_ended() { grep -cE 'Sound: file .*/(a|b|bad)\.wav' "$trace"; }
     changes=0
-    # Waits up to 15 s for the next menu change to end; $1 says what made it.
+    # Waits for the next menu change to end (wait_for_changes); $1 says what made it.
     change_ends() {
         changes=$((changes + 1))
-        for _ in $(seq 1 300); do
-            [ "$(changes_ended)" -ge "$changes" ] && return 0
-            kill -0 "$pid" 2>/dev/null || fail "$1: the program died"
-            sleep 0.05
-        done
+        wait_for_changes "$changes" && return 0
+        kill -0 "$pid" 2>/dev/null || fail "$1: the program died"
         fail "$1: the menu did not change"
     }
     # Waits up to 15 s for the menu window to be mapped and to have the keyboard focus: keys typed

@@ -24,18 +24,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 if [ "${1:-}" = "--inside" ]; then
     work="$2"
     trace="$work/trace.txt"
-    # A menu change has ended once its change sound ("a.wav", "b.wav", or "bad.wav" when the
-    # menu could not be read) has been asked for.
-    changes_ended() { grep -cE 'Sound: file .*/(a|b|bad)\.wav' "$trace"; }
-    # Waits up to 10 s until $1 menu changes have ended.
-    wait_for_changes() {
-        for _ in $(seq 1 200); do
-            [ "$(changes_ended)" -ge "$1" ] && return 0
-            kill -0 "$pid" 2>/dev/null || return 1
-            sleep 0.05
-        done
-        return 1
-    }
     # Waits up to 5 s for the menu window to have the X server's keyboard focus: a menu load hides
     # the window and shows it again, and keys typed before the window manager has given it the
     # focus again go nowhere.

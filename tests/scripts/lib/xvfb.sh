@@ -425,3 +425,21 @@ wait_for_count() {
     done
     return 1
 }
+
+# ---- The two menus that show each other (tests/runtime/test_menu_change_program.cpp) ----------
+
+# How many menu changes have ended: a change ends once its change sound ("a.wav", "b.wav", or
+# "bad.wav" when the menu could not be read) has been asked for.
+changes_ended() {
+    grep -cE 'Sound: file .*/(a|b|bad)\.wav' "$trace"
+}
+
+# Waits up to 15 s until $1 menu changes have ended; false when the program ended first.
+wait_for_changes() {
+    for _ in $(seq 1 300); do
+        [ "$(changes_ended)" -ge "$1" ] && return 0
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.05
+    done
+    return 1
+}
