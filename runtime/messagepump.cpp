@@ -2,6 +2,8 @@
 
 #include "frmmenu.h"
 
+#include "DebugTrace.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -115,4 +117,6 @@ void DiscardPendingInput()
         if (turn > 0 && gate.dropped() == before)
             break;
     }
+    if (gate.dropped() > 0)
+        OutputDebugString(QStringLiteral("Input dropped: %1 events that came while a command ran").arg(gate.dropped()));
 }
