@@ -1,5 +1,7 @@
 #include "QtFileDialog.h"
 
+#include "TypedNameDialog.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -42,7 +44,7 @@ private:
 bool TQtFileDialog::choose(const TFileDialogRequest &request, QString &chosen)
 {
     const bool open = request.kind == TFileDialogRequest::Kind::Open;
-    QFileDialog dialog(QApplication::activeWindow(), request.title, request.initialFolder, request.nameFilter);
+    TTypedNameDialog dialog(QApplication::activeWindow(), request.title, request.initialFolder, request.nameFilter);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -62,7 +64,7 @@ bool TQtFileDialog::choose(const TFileDialogRequest &request, QString &chosen)
         dialog.selectFile(request.initialName);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    const QString path = dialog.selectedFiles().value(0);
+    const QString path = dialog.chosenFile();
     if (path.isEmpty())
         return false;
     const QFileInfo info(path);

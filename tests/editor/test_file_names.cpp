@@ -1,16 +1,22 @@
 // File and folder names as the author's system has them: names outside Windows-1252 are saved
-// and opened under their own names, a relative command-line argument gets its absolute folder,
+// and opened under their own names, a name typed into the real Save As dialog is the file saved
+// whatever characters it holds, a relative command-line argument gets its absolute folder,
 // pipes and dot-files are neither listed nor opened, "&" shows as it is, and a read-only menu
 // whose save fails is read-only again.
 #include "files_test_support.h"
 
 #include "frmexewiz.h"
 #include "frmstart.h"
+#include "QtFileDialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QKeySequence>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTest>
+#include <QTimer>
 
 #include <atomic>
 #include <cerrno>
@@ -239,6 +245,53 @@ TEST_F(FileNamesTest, PipesAndDotFilesAreNeitherListedNorOpened)
                                          QStringLiteral("The menu \"b.mnu\" could no be found."),
                                          QStringLiteral("The following menu could no be found:\n\n") + folder_
                                              + QStringLiteral("c.mnu")}));
+}
+
+// The programs' own file dialog for the length of a test.
+struct TRealFileDialog {
+    TRealFileDialog() { SetFileDialog(&dialog); }
+    ~TRealFileDialog() { SetFileDialog(nullptr); }
+    TQtFileDialog dialog;
+};
+
+// Save As through the real dialog, the name typed key by key: the file saved and the page's name
+// are that name, double quotes, spaces and shell characters included, and no other file is made.
+TEST_F(FileNamesTest, ANameTypedIntoSaveAsIsTheFileSaved)
+{
+    TScopedMsgBoxRecorder boxes;
+    TSampleMenu().write(dir_, QStringLiteral("start.mnu"));
+    TMDIForm1Cls *w = Editor();
+    ASSERT_TRUE(w->LoadMenuPage(QStringLiteral("start.mnu"), folder_, TLoadTarget::NewPage));
+    const QString typed = QStringLiteral("Men\u00fc 'a' \"b\" & $HOME #1;x.mnu");
+    TRealFileDialog real;
+    bool typedIn = false;
+    QTimer::singleShot(0, [&] {
+        QFileDialog *dialog = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())); }));
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(edit);
+        dialog->setDirectory(folder_);
+        edit->setFocus();
+        edit->selectAll();
+        for (const QChar ch : typed) {
+            if (ch.unicode() < 128)
+                QTest::keyClick(edit, ch.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
+        }
+        typedIn = edit->text() == typed;
+        QTest::keyClick(edit, Qt::Key_Return);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    EXPECT_EQ(w->SaveCurrentMenuAs(), TSaveOutcome::Saved);
+    EXPECT_TRUE(typedIn);
+    EXPECT_EQ(QDir(folder_).entryList(QDir::Files), (QStringList{typed, QStringLiteral("start.mnu")}));
+    EXPECT_EQ(w->CurrentPage().MenuName, typed);
+    EXPECT_EQ(w->CurrentPage().MenuFolder, folder_);
+    EXPECT_EQ(Shown(w->PageControl1->tabText(w->PageControl1->currentIndex())), typed + QStringLiteral(" (Summer Sale)"));
+    for (const TMsgBoxRequest &box : boxes.shown)
+        EXPECT_FALSE(box.text.contains(QStringLiteral("problem"))) << box.text.toStdString();
 }
 
 TEST_F(FileNamesTest, AmpersandsInNamesShowAsTheyAre)

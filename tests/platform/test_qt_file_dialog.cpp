@@ -1,11 +1,14 @@
 // The programs' file dialog: a real QFileDialog driven while it runs modally (offscreen). It
 // offers folders and regular files only, never a pipe or a dot-file, and an Open dialog never
-// hands back anything but a regular file, even one typed by name.
+// hands back anything but a regular file, even one typed by name. A name typed key by key is
+// the one name handed back, whatever characters it holds.
 #include "QtFileDialog.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,6 +16,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -20,9 +25,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include <sys/stat.h>
+
+// Names in failure messages as text.
+static void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -78,6 +90,18 @@ void KeyClick(QWidget *target, int key)
     QCoreApplication::sendEvent(target, &release);
 }
 
+// Types text key by key into target, as a keyboard does: a key press and release for each
+// character, carrying the character (a Latin-1 letter's key code is its capital's code point).
+void TypeKeys(QWidget *target, const QString &text)
+{
+    for (const QChar ch : text) {
+        if (ch.unicode() < 128)
+            QTest::keyClick(target, ch.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
+    }
+}
+
 void TypeAndAccept(QFileDialog *dialog, const QString &name)
 {
     auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
@@ -85,6 +109,29 @@ void TypeAndAccept(QFileDialog *dialog, const QString &name)
     edit->setText(name);
     QTest::keyClick(edit, Qt::Key_Return);
 }
+
+// While it lives, answers each message box that comes up over the dialog (the overwrite
+// question, "File not found") with the button answer, or OK where the box has no such button,
+// keeping the boxes' texts.
+class TBoxAnswerer {
+public:
+    explicit TBoxAnswerer(QMessageBox::StandardButton answer)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this, answer] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            asked << box->text();
+            QAbstractButton *button = box->button(answer);
+            (button ? button : box->button(QMessageBox::Ok))->click();
+        });
+        timer_.start(10);
+    }
+    QStringList asked;
+
+private:
+    QTimer timer_;
+};
 
 class QtFileDialogTest : public ::testing::Test {
 protected:
@@ -211,6 +258,63 @@ TEST_F(QtFileDialogTest, AFilterOfProgramsListsTheFilesThatMayBeRun)
     EXPECT_EQ(listed, expected);
     EXPECT_TRUE(ok);
     EXPECT_EQ(chosen, apps + QStringLiteral("tool"));
+}
+
+// A name typed into the name box, key by key, and taken with Return, is handed back as one name
+// as it was typed: double quotes in it (which the dialog reads as the marks round each of several
+// names), spaces and shell characters included. A Save dialog asks about replacing that file
+// only, and an Open dialog opens that file or says it is not there.
+TEST_F(QtFileDialogTest, ATypedNameIsTheOneNameHandedBack)
+{
+    const QString quoted = QStringLiteral("it's \"here\".mnu");
+    {
+        QFile file(folder_ + quoted);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("MENU");
+    }
+    using Kind = TFileDialogRequest::Kind;
+    const struct {
+        Kind kind;
+        QString typed;
+        QString asked;     // the text of the box that comes up (answered Yes); empty: none may
+        bool handedBack;   // else the dialog stays open after the box and is cancelled
+    } cases[] = {
+        {Kind::Save, QStringLiteral("Men\u00fc 'a' \"b\" & $HOME #1;x.mnu"), {}, true},
+        // Read as separate names, the quoted part names a file that is there (a.mnu).
+        {Kind::Save, QStringLiteral("x \"a.mnu\""), {}, true},
+        // Read as separate names, nothing is named: the Save button would do nothing.
+        {Kind::Save, QStringLiteral("\"\" two.mnu"), {}, true},
+        {Kind::Save, quoted, quoted + QStringLiteral(" already exists.\nDo you want to replace it?"), true},
+        {Kind::Open, quoted, {}, true},
+        // Not there: the dialog says so, and never opens the quoted file that is (a.mnu).
+        {Kind::Open, QStringLiteral("\"a.mnu\" gone.mnu"),
+         QStringLiteral("\"a.mnu\" gone.mnu\nFile not found.\nPlease verify the correct file name was given."), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        QString chosen = QStringLiteral("unchanged");
+        TBoxAnswerer boxes(QMessageBox::Yes);
+        const bool ok = RunDialog(Request(c.kind), chosen, [&](QFileDialog *dialog, const QStringList &) {
+            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(edit);
+            edit->setFocus();
+            edit->selectAll();
+            TypeKeys(edit, c.typed);
+            EXPECT_EQ(edit->text(), c.typed);
+            // The name may be taken by the mouse as well.
+            auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+            ASSERT_TRUE(buttons);
+            QPushButton *take = buttons->button(c.kind == Kind::Open ? QDialogButtonBox::Open : QDialogButtonBox::Save);
+            ASSERT_TRUE(take);
+            EXPECT_TRUE(take->isEnabled());
+            QTest::keyClick(edit, Qt::Key_Return);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        EXPECT_EQ(boxes.asked, c.asked.isEmpty() ? QStringList() : QStringList{c.asked});
+        EXPECT_EQ(ok, c.handedBack);
+        EXPECT_EQ(chosen, c.handedBack ? folder_ + c.typed : QStringLiteral("unchanged"));
+    }
 }
 
 } // namespace
