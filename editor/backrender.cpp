@@ -82,6 +82,12 @@ bool ReadPhoto(const QString &name, QImage &photo, QString &error)
     return true;
 }
 
+// A photo's name gives a file of any kind (a link is followed).
+bool PhotoExists(const QString &name)
+{
+    return !name.isEmpty() && QFileInfo::exists(name);
+}
+
 } // namespace
 
 QFont BackgroundTitleFont(const QString &name, int points, std::uint8_t style)
@@ -127,8 +133,9 @@ TRenderOutcome TBackgroundRenderer::RenderBackground(const TBackgroundSettings &
     const int fill = s.Fill == bfSingle || s.Fill == bfGradient ? s.Fill : bfPhoto;
     QImage photo;
     bool photoFailed = false;
-    if (fill == bfPhoto && !s.PhotoFile.isEmpty() && QFileInfo(s.PhotoFile).isFile()
-        && s.PhotoFile != LastPhotoName) {
+    // Whatever kind of file the name gives (a named pipe, a folder) goes to the picture reader,
+    // which refuses all but a picture with its reason; only a name that gives nothing is missing.
+    if (fill == bfPhoto && PhotoExists(s.PhotoFile) && s.PhotoFile != LastPhotoName) {
         // Read before anything changes, so that a photo that cannot be read leaves the picture.
         if (!ReadPhoto(s.PhotoFile, photo, outcome.error)) {
             if (!WorkPicture.isNull())
@@ -154,7 +161,7 @@ TRenderOutcome TBackgroundRenderer::RenderBackground(const TBackgroundSettings &
 void TBackgroundRenderer::FillPhoto(const TBackgroundSettings &s, const QImage &photo, TRenderOutcome &outcome)
 {
     const QString &name = s.PhotoFile;
-    if (name.isEmpty() || !QFileInfo(name).isFile()) {
+    if (!PhotoExists(name)) {
         FillColour(MissingPhotoColour);
         return;
     }

@@ -4,6 +4,7 @@
 #include "CoreGraphics.h"
 #include "FontSubstitution.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QFontMetrics>
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -470,6 +473,8 @@ TEST_F(BackRenderPhotoTest, MissingPhotoGivesTheFallbackColour)
     }
 }
 
+// A photo the picture reader refuses is reported with the reader's reason, whatever kind of file
+// it is (a named pipe and a folder are files that exist too); the picture keeps what it showed.
 TEST_F(BackRenderPhotoTest, UnreadablePhotoKeepsThePreviousPictureOrGivesTheFallback)
 {
     const QString damaged = dir.filePath("damaged.jpg");
@@ -479,12 +484,30 @@ TEST_F(BackRenderPhotoTest, UnreadablePhotoKeepsThePreviousPictureOrGivesTheFall
         file.write("not a picture at all");
     }
     const QString unknown = Photo("photo.png", 10, 10);   // a bitmap's bytes under another name
+    const QString pipe = dir.filePath("pipe.jpg");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    const QString folder = dir.filePath("folder.bmp");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString unreadable = QStringLiteral(" could not be read: ");
+    const struct {
+        QString path;
+        QString error;
+    } refused[] = {
+        {damaged, QStringLiteral("The picture \"damaged.jpg\"") + unreadable + QStringLiteral("The file is not a picture.")},
+        {unknown, QStringLiteral("Unknown picture file extension (.png)")},
+        {pipe, QStringLiteral("The picture \"pipe.jpg\"") + unreadable + QStringLiteral("The file is not a regular file.")},
+        {folder, QStringLiteral("The picture \"folder.bmp\"") + unreadable + QStringLiteral("The file is not a regular file.")},
+    };
 
     // Nothing rendered yet: the fallback colour, and the error.
-    TRenderOutcome first = renderer.RenderBackground(PhotoSettings(damaged));
-    EXPECT_FALSE(first.error.isEmpty());
-    EXPECT_EQ(At(renderer.picture(), 200, 200), (TRgb{236, 233, 216}));
-    EXPECT_TRUE(renderer.LastPhotoName.isEmpty());
+    for (const auto &r : refused) {
+        SCOPED_TRACE(r.path.toStdString());
+        TBackgroundRenderer fresh;
+        const TRenderOutcome first = fresh.RenderBackground(PhotoSettings(r.path));
+        EXPECT_EQ(first.error, r.error);
+        EXPECT_EQ(At(fresh.picture(), 200, 200), (TRgb{236, 233, 216}));
+        EXPECT_TRUE(fresh.LastPhotoName.isEmpty());
+    }
 
     // After a picture: it stays as it was, whole.
     TBackgroundSettings single = FillOnly();
@@ -493,10 +516,10 @@ TEST_F(BackRenderPhotoTest, UnreadablePhotoKeepsThePreviousPictureOrGivesTheFall
     single.Width = 100;
     renderer.RenderBackground(single);
     const QImage before = renderer.picture().copy();
-    for (const QString &path : {damaged, unknown}) {
-        SCOPED_TRACE(path.toStdString());
-        const TRenderOutcome outcome = renderer.RenderBackground(PhotoSettings(path));
-        EXPECT_FALSE(outcome.error.isEmpty());
+    for (const auto &r : refused) {
+        SCOPED_TRACE(r.path.toStdString());
+        const TRenderOutcome outcome = renderer.RenderBackground(PhotoSettings(r.path));
+        EXPECT_EQ(outcome.error, r.error);
         EXPECT_FALSE(outcome.sizeFromPhoto);
         EXPECT_EQ(renderer.picture(), before);
         EXPECT_EQ(renderer.WizardPixels.Width, 100);

@@ -18,6 +18,7 @@
 #include <QFrame>
 #include <QMouseEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QKeyEvent>
@@ -33,6 +34,8 @@
 
 #include <array>
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace editor_test;
 
@@ -353,6 +356,8 @@ TEST_F(BackWizTest, AspectLockWaitsForAPhotosSize)
     EXPECT_EQ(At(w->WorkPicture(), 200, 200), (TRgb{236, 233, 216}));
 }
 
+// A photo the picture reader refuses, whatever kind of file it is, is reported with the reader's
+// reason; the photo fill stays chosen and the preview keeps its picture.
 TEST_F(BackWizTest, UnreadablePhotoIsReportedAndThePreviewKeepsItsPicture)
 {
     const QString damaged = photos.filePath(QStringLiteral("damaged.jpg"));
@@ -361,19 +366,35 @@ TEST_F(BackWizTest, UnreadablePhotoIsReportedAndThePreviewKeepsItsPicture)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("no picture here");
     }
-    TScopedFileDialogRecorder files;
-    files.answer(damaged);
+    const QString pipe = photos.filePath(QStringLiteral("pipe.jpg"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    const struct {
+        QString path;
+        QString reason;
+    } cases[] = {
+        {damaged, QStringLiteral("The file is not a picture.")},
+        {pipe, QStringLiteral("The file is not a regular file.")},
+    };
     TfrmBackWizCls *w = Open();
     Click(w->Command1000);
     ASSERT_TRUE(WaitForRender(1));
     const QImage before = w->WorkPicture().copy();
-    Click(w->Button1);
-    EXPECT_EQ(w->Edit1->text(), damaged);
-    ASSERT_TRUE(WaitForRender(2));
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("damaged.jpg")));
-    EXPECT_EQ(w->WorkPicture(), before);
-    EXPECT_EQ(w->frmSampBackCls->picture(), before);
+    int renders = 1;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        TScopedFileDialogRecorder files;
+        files.answer(c.path);
+        boxes.shown.clear();
+        Click(w->Button1);
+        EXPECT_EQ(w->Edit1->text(), c.path);
+        ASSERT_TRUE(WaitForRender(++renders));
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, QStringLiteral("The picture \"") + QFileInfo(c.path).fileName()
+                                           + QStringLiteral("\" could not be read: ") + c.reason);
+        EXPECT_TRUE(w->Option2000->isChecked());
+        EXPECT_EQ(w->WorkPicture(), before);
+        EXPECT_EQ(w->frmSampBackCls->picture(), before);
+    }
 }
 
 TEST_F(BackWizTest, PhotosCutShortAreRefusedWithTheReason)
