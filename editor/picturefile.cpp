@@ -10,11 +10,17 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cerrno>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
 #include <fcntl.h>
+#include <jpeglib.h>
+#include <jerror.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -255,15 +261,23 @@ bool FrameMarker(unsigned char marker)
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
+bool ProgressiveFrameMarker(unsigned char marker)
+{
+    return marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
+}
+
 // A JPEG stream: its segments, each scan's entropy-coded data, up to the end marker after a scan.
-// Stray bytes between segments are passed over, as the decoder passes over them.
+// Stray bytes between segments are passed over, as the decoder passes over them. A picture that
+// is not progressive has each colour component coded whole in one scan: one that no scan names
+// would be made up by the decoder.
 TOutcome WalkJpeg(TPictureBytes &bytes, qint64 maxBytes, qint64 &end)
 {
     if (!bytes.need(2) || bytes.at(0) != 0xFF || bytes.at(1) != 0xD8)
         return TOutcome::NotAPicture;
     bytes.setLimit(MetadataBytes);   // until the frame header gives the size
     qint64 pos = 2;
-    bool frame = false, scan = false;
+    bool frame = false, scan = false, progressive = false;
+    std::bitset<256> inFrame, inScans;   // component ids
     for (;;) {
         if (!bytes.need(pos + 2))
             return bytes.stopped();
@@ -276,6 +290,8 @@ TOutcome WalkJpeg(TPictureBytes &bytes, qint64 maxBytes, qint64 &end)
         if (marker == 0xD9) {
             if (!scan)
                 return TOutcome::EndsEarly;   // the stream ends before its picture
+            if (!progressive && (inFrame & ~inScans).any())
+                return TOutcome::Damaged;     // the scans of some components were left out
             end = pos;
             return TOutcome::Whole;
         }
@@ -300,14 +316,25 @@ TOutcome WalkJpeg(TPictureBytes &bytes, qint64 maxBytes, qint64 &end)
                 return TOutcome::TooLarge;
             bytes.setLimit(CompressedLimit(width, height));
             frame = true;
+            progressive = ProgressiveFrameMarker(marker);
         }
+        const qint64 segment = pos;
         pos += length;
         if (!bytes.need(pos))
             return bytes.stopped();
+        if (FrameMarker(marker)) {
+            const int components = bytes.at(segment + 7);
+            if (length < 8 + 3 * components)
+                return TOutcome::Damaged;
+            for (int i = 0; i < components; ++i)
+                inFrame.set(bytes.at(segment + 8 + 3 * i));
+        }
         if (marker != 0xDA)
             continue;
-        if (!frame)
+        if (!frame || length < 3 || length < 6 + 2 * bytes.at(segment + 2))
             return TOutcome::Damaged;
+        for (int i = 0; i < bytes.at(segment + 2); ++i)
+            inScans.set(bytes.at(segment + 3 + 2 * i));
         scan = true;
         // Entropy-coded data: a 0xFF there is followed by 0x00 (a stuffed byte) or by a restart
         // marker; any other marker ends the scan.
@@ -332,6 +359,85 @@ TOutcome WalkJpeg(TPictureBytes &bytes, qint64 maxBytes, qint64 &end)
                 break;
         }
     }
+}
+
+// What libjpeg says while it checks a stream: its warnings that mean pixels were made up, and why
+// it gave up. Its error manager comes first: libjpeg hands back only that.
+struct TJpegCheck {
+    jpeg_error_mgr manager;
+    std::jmp_buf gaveUp;
+    bool madeUp;        // a scan's data ran out, or could not be decoded
+    bool outOfMemory;
+};
+
+[[noreturn]] void JpegGaveUp(j_common_ptr info)
+{
+    auto *check = reinterpret_cast<TJpegCheck *>(info->err);
+    check->outOfMemory = info->err->msg_code == JERR_OUT_OF_MEMORY || info->err->msg_code == JERR_NO_BACKING_STORE;
+    std::longjmp(check->gaveUp, 1);
+}
+
+void JpegMessage(j_common_ptr info, int level)
+{
+    if (level >= 0)
+        return;   // tracing
+    switch (info->err->msg_code) {
+    case JWRN_HIT_MARKER:           // the data of a scan ran out before its last block
+    case JWRN_JPEG_EOF:
+    case JWRN_MUST_RESYNC:          // blocks between restart markers lost
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_ARITH_BAD_CODE:
+    case JWRN_BOGUS_PROGRESSION:    // a refinement of bits never given
+    case JWRN_NOT_SEQUENTIAL:
+        reinterpret_cast<TJpegCheck *>(info->err)->madeUp = true;
+        break;
+    default:
+        break;   // stray bytes between segments, unknown versions: every pixel is still given
+    }
+}
+
+void JpegSays(j_common_ptr) {}
+
+// libjpeg decodes every coefficient of the JPEG stream in data: no scan runs out of data or holds
+// data it cannot decode, and in a progressive picture every coefficient of every component gets
+// all its bits. The pixels are made at an eighth of the size only; the coefficients are decoded
+// whole all the same. libjpeg may take 16 bytes a pixel of maxBytes (its coefficients).
+TOutcome CheckJpegScans(const QByteArray &data, qint64 maxBytes)
+{
+    jpeg_decompress_struct info;
+    TJpegCheck check {};
+    info.err = jpeg_std_error(&check.manager);
+    check.manager.error_exit = JpegGaveUp;
+    check.manager.emit_message = JpegMessage;
+    check.manager.output_message = JpegSays;
+    if (setjmp(check.gaveUp) != 0) {
+        jpeg_destroy_decompress(&info);
+        return check.outOfMemory ? TOutcome::TooLarge : TOutcome::Damaged;
+    }
+    jpeg_create_decompress(&info);
+    info.mem->max_memory_to_use = long(std::min<qint64>(4 * std::max<qint64>(maxBytes, 0) + (qint64(1) << 20),
+                                                       std::numeric_limits<long>::max()));
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(data.constData()), static_cast<unsigned long>(data.size()));
+    jpeg_read_header(&info, TRUE);
+    info.scale_num = 1;
+    info.scale_denom = 8;
+    info.dct_method = JDCT_IFAST;
+    info.do_fancy_upsampling = FALSE;
+    info.do_block_smoothing = FALSE;
+    // A picture of several scans is read whole here, into the coefficients.
+    jpeg_start_decompress(&info);
+    bool allBits = true;
+    if (info.progressive_mode && info.coef_bits)
+        for (int c = 0; c < info.num_components; ++c)
+            for (int k = 0; k < DCTSIZE2; ++k)
+                allBits = allBits && info.coef_bits[c][k] == 0;
+    JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                               info.output_width * JDIMENSION(info.output_components), 1);
+    while (info.output_scanline < info.output_height)
+        jpeg_read_scanlines(&info, row, 1);
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return check.madeUp || !allBits ? TOutcome::Damaged : TOutcome::Whole;
 }
 
 // A PNG stream: its chunks from the header chunk up to the end chunk.
@@ -363,6 +469,59 @@ TOutcome WalkPng(TPictureBytes &bytes, qint64 maxBytes, qint64 &end)
             return TOutcome::Whole;
         }
     }
+}
+
+// Whether the LZW codes in the data blocks of a GIF picture starting at blocks (a length byte,
+// that many bytes, up to an empty block) give at least pixels pixels before their end code, the
+// blocks' end, or a code that no table can hold yet (the decoder would make up the rest).
+bool GifCodesGivePixels(const QByteArray &data, qint64 blocks, int codeSize, qint64 pixels)
+{
+    if (codeSize < 1 || codeSize > 11)
+        return pixels == 0;
+    const int clear = 1 << codeSize, endCode = clear + 1;
+    constexpr int TableSize = 4096;
+    std::array<int, TableSize> lengths{};   // the pixels each code of the table gives
+    const auto lengthOf = [&](int code) { return code < clear ? 1 : lengths[std::size_t(code)]; };
+    int next = endCode + 1, width = codeSize + 1, previous = -1;
+    qint64 given = 0;
+    quint32 bits = 0;
+    int held = 0;
+    qint64 at = blocks, blockEnd = blocks;   // the next byte, the end of its block
+    while (given < pixels) {
+        while (held < width) {
+            if (at == blockEnd) {
+                const int length = static_cast<unsigned char>(data[at]);
+                if (length == 0)
+                    return false;   // the blocks end before the picture
+                blockEnd = at + 1 + length;
+                ++at;
+            }
+            bits |= quint32(static_cast<unsigned char>(data[at++])) << held;
+            held += 8;
+        }
+        const int code = int(bits & ((1u << width) - 1));
+        bits >>= width;
+        held -= width;
+        if (code == clear) {
+            next = endCode + 1;
+            width = codeSize + 1;
+            previous = -1;
+            continue;
+        }
+        // The end code before the last pixel, or a code the table does not hold (yet): only the
+        // code that the next entry will get may follow a code, and no table code a clear one.
+        if (code == endCode || code > next || (code == next && previous < 0))
+            return false;
+        if (previous >= 0 && next < TableSize) {
+            // The next entry: the previous code's pixels and one more.
+            lengths[std::size_t(next)] = lengthOf(previous) + 1;
+            if (++next == 1 << width && width < 12)
+                ++width;
+        }
+        given += lengthOf(code);
+        previous = code;
+    }
+    return true;
 }
 
 // A GIF stream: the screen descriptor with its colour table, the extensions before the first
@@ -404,12 +563,17 @@ TOutcome WalkGif(TPictureBytes &bytes, qint64 maxBytes, qint64 &end)
         } else if (introducer == 0x2C) {   // a picture: its descriptor, colour table, code size, blocks
             if (!bytes.need(pos + 10))
                 return bytes.stopped();
+            const qint64 pixels = qint64(bytes.le16(pos + 5)) * bytes.le16(pos + 7);
             pos += 10 + colourTable(pos + 9);
+            if (!bytes.need(pos + 1))
+                return bytes.stopped();
+            const int codeSize = bytes.at(pos);
             pos += 1;
+            const qint64 blocks = pos;
             if (!skipBlocks())
                 return bytes.stopped();
             end = pos;
-            return TOutcome::Whole;
+            return GifCodesGivePixels(bytes.data(), blocks, codeSize, pixels) ? TOutcome::Whole : TOutcome::Damaged;
         } else {
             return TOutcome::NotAPicture;   // the trailer before any picture, or no block at all
         }
@@ -481,6 +645,13 @@ TPictureRead ReadPictureFile(const QString &path, qint64 maxBytes)
     // The decoder of that kind, and no other, over the bytes walked.
     QByteArray &data = bytes.data();
     data.truncate(end);
+    // A JPEG stream reaches its end marker also where a scan's data ended early: libjpeg, the
+    // decoder Qt uses, says whether each scan gave all its blocks and bits.
+    if (kind == TKind::Jpeg) {
+        outcome = CheckJpegScans(data, maxBytes);
+        if (outcome != TOutcome::Whole)
+            return refuse(outcome);
+    }
     if (kind == TKind::Gif)
         data.append(';');   // the stream's trailer after its first picture
     QBuffer buffer(&data);

@@ -27,9 +27,12 @@ struct TPictureRead {
 //
 // Refused, with the reason: a file that is no picture of those kinds; a width or height the
 // decoder does not take; a bitmap of a kind it does not read (or would misread); data that end
-// before the end of the picture, however much of it the decoder could show. No picture holds a
-// pixel its file did not give (pixels that a bitmap's runs skip are colour 0). A bitmap stored
-// top row first reads like any other.
+// before the end of the picture, however much of it the decoder could show; and, as damaged,
+// data that end early before an end marker that is in place: a JPEG scan that runs out (libjpeg
+// decodes the scans to tell), a progressive JPEG picture whose coefficients do not get all their
+// bits, a colour component that no scan codes, GIF codes that give fewer pixels than the picture
+// has. No picture holds a pixel its file did not give (pixels that a bitmap's runs skip are
+// colour 0). A bitmap stored top row first reads like any other.
 TPictureRead ReadPictureFile(const QString &path, qint64 maxBytes);
 
 // The largest file a picture of at most maxBytes (4 bytes a pixel) may take: the compressed data

@@ -7,11 +7,15 @@
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QString>
 
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <jpeglib.h>
 
 namespace picture_fixtures {
 
@@ -46,6 +50,65 @@ inline QByteArray Encoded(const QImage &image, const char *format)
     buffer.open(QIODevice::WriteOnly);
     EXPECT_TRUE(image.save(&buffer, format));
     return data;
+}
+
+// A JPEG picture in several scans, with tables between them.
+inline QByteArray ProgressiveJpeg(const QImage &picture)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    EXPECT_TRUE(writer.write(picture));
+    return data;
+}
+
+// A JPEG picture in three scans, one for each colour component, each coding its coefficients
+// whole (not progressive): libjpeg writes such a file when told; Qt writes one scan of all three.
+inline QByteArray JpegScanPerComponent(const QImage &picture)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    jpeg_compress_struct info {};
+    jpeg_error_mgr errors {};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char *out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = JDIMENSION(rgb.width());
+    info.image_height = JDIMENSION(rgb.height());
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_scan_info scans[3] {};
+    for (int c = 0; c < 3; ++c) {
+        scans[c].comps_in_scan = 1;
+        scans[c].component_index[0] = c;
+        scans[c].Se = 63;
+    }
+    info.scan_info = scans;
+    info.num_scans = 3;
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<JSAMPLE *>(rgb.constScanLine(int(info.next_scanline)));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    const QByteArray data(reinterpret_cast<const char *>(out), qsizetype(size));
+    jpeg_destroy_compress(&info);
+    std::free(out);
+    return data;
+}
+
+// The offsets of the start-of-scan markers of a JPEG stream (in entropy-coded data a 0xFF byte is
+// never followed by 0xDA).
+inline std::vector<qsizetype> ScanStarts(const QByteArray &jpeg)
+{
+    std::vector<qsizetype> starts;
+    for (qsizetype at = jpeg.indexOf("\xFF\xDA"); at >= 0; at = jpeg.indexOf("\xFF\xDA", at + 2))
+        starts.push_back(at);
+    return starts;
 }
 
 // A 640 x 480 24-bit bitmap as Qt writes it (921,654 bytes), cut after its first 300,000 bytes:
@@ -146,6 +209,43 @@ inline std::vector<TCutBitmap> CutPictures()
     cut.push_back({"JPEG cut at two thirds", jpeg.left(jpeg.size() * 2 / 3)});
     cut.push_back({"JPEG cut to 300 bytes", jpeg.left(300)});
     return cut;
+}
+
+// Pictures whose data end early, put together again with the end marker after what is left (as a
+// repair that closes a file cut short leaves them): the decoders would show each whole, with rows
+// they made up where the data ended. The reader refuses them all as damaged.
+inline std::vector<TCutBitmap> PicturesCutWithTheirEndKept()
+{
+    const QByteArray end("\xFF\xD9", 2);
+    const QByteArray jpeg = Encoded(Pattern(200, 150), "JPG");
+    const QByteArray progressive = ProgressiveJpeg(Pattern(200, 150));
+    const QByteArray perComponent = JpegScanPerComponent(Pattern(200, 150));
+    // A GIF file's data blocks start after its header, its table of 256 colours, the picture's
+    // descriptor and its code size; each but the last holds 255 bytes.
+    const QByteArray gif = Gif(IndexedPattern(200, 150));
+    constexpr qsizetype GifBlocks = 6 + 7 + 768 + 10 + 1;
+    const qsizetype gifHalf = GifBlocks + 256 * ((gif.size() - GifBlocks) / 256 / 2);
+    // A PNG file's chunks: the later ones of its data left out, its end chunk kept.
+    const QByteArray png = Encoded(Pattern(200, 150), "PNG");
+    QByteArray pngHalf = png.left(8);
+    int dataChunks = 0;
+    for (qsizetype at = 8; at + 12 <= png.size();) {
+        const qsizetype length = qsizetype(quint32(uchar(png[at])) << 24 | quint32(uchar(png[at + 1])) << 16
+                                           | quint32(uchar(png[at + 2])) << 8 | uchar(png[at + 3]));
+        const QByteArray type = png.mid(at + 4, 4);
+        if (type != "IDAT" || ++dataChunks <= 2)
+            pngHalf += png.mid(at, 12 + length);
+        at += 12 + length;
+    }
+    EXPECT_GT(dataChunks, 2) << "the PNG file has too few data chunks to leave some out";
+    return {
+        {"JPEG cut at two thirds, its end marker put back", jpeg.left(jpeg.size() * 2 / 3) + end},
+        {"progressive JPEG cut in a scan, its end marker put back", progressive.left(progressive.size() * 2 / 3) + end},
+        {"progressive JPEG without its last scan", progressive.left(ScanStarts(progressive).back()) + end},
+        {"JPEG of a scan per colour without its last scan", perComponent.left(ScanStarts(perComponent).back()) + end},
+        {"GIF without the second half of its data blocks", gif.left(gifHalf) + QByteArray("\0;", 2)},
+        {"PNG without its later data chunks", pngHalf},
+    };
 }
 
 // The reasons the picture reader gives.

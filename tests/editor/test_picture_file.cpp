@@ -1,5 +1,5 @@
 // The picture reader at the edges: the content, never the name, picks the decoder; each refusal
-// says why; only regular files are opened; a file is read no further than its headers and the
+// says why (pictures whose data end early are refused also where the end marker was put back); only regular files are opened; a file is read no further than its headers and the
 // memory cap allow; pictures of every kind cut short are refused, also as the Background
 // Wizard's photo.
 #include "backrender.h"
@@ -8,7 +8,6 @@
 #include "picturefile.h"
 
 #include <QDir>
-#include <QImageWriter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -39,18 +38,6 @@ QByteArray RunsOf64()
         f.pixels.append(char(64)).append(char(row)).append(char(0)).append(char(0));
     f.pixels.append(char(0)).append(char(1));
     return BuildBitmap(f);
-}
-
-// A JPEG picture in several scans, with tables between them.
-QByteArray ProgressiveJpeg(const QImage &picture)
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setProgressiveScanWrite(true);
-    EXPECT_TRUE(writer.write(picture));
-    return data;
 }
 
 // The file at path made size bytes long; what is added holds no data blocks.
@@ -132,6 +119,8 @@ TEST(PictureFile, EachRefusalSaysWhy)
     };
     for (const TCutBitmap &c : CutPictures())
         cases.push_back({c.what, c.data, DataEndsEarly});
+    for (const TCutBitmap &c : PicturesCutWithTheirEndKept())
+        cases.push_back({c.what, c.data, Damaged});
     for (const TCase &c : cases) {
         for (const char *name : {"picture.bmp", "picture.jpg"}) {
             SCOPED_TRACE(c.what + " named " + name);
