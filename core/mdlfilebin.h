@@ -197,7 +197,8 @@ bool OpenMenuFile(const QString &fileName, const QString &folder, TMenuFileAcces
 // leaves the old file as it was; the outcome says why, or that the file was written but its
 // folder could not be flushed (FileError stays 0 then). Closing when nothing is open does nothing.
 TWriteOutcome CloseMenuFile();
-// The sentence that says why a write to path failed, with the system's reason.
+// The sentence that says why a write to path failed, with the system's reason; a folder of path
+// that is not there (any more) is named as the reason instead.
 QString WriteFailure(const QString &path, const QString &reason);
 // Drops a writer without replacing its target (for refused or failed saves).
 void AbandonMenuFile();

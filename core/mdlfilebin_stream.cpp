@@ -15,8 +15,10 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 // ---------------------------------------------------------------------------------------------
@@ -365,6 +367,15 @@ bool OpenMenuFile(const QString &fileName, const QString &folder, TMenuFileAcces
 
 QString WriteFailure(const QString &path, const QString &reason)
 {
+    // A folder removed (or replaced) while its file was open: the system's own words say only
+    // that there is no such file or folder, so the folder is named as gone. A folder that cannot
+    // be looked at is not called gone.
+    const QString folder = QFileInfo(path).absolutePath();
+    struct stat status {};
+    const bool gone = ::stat(QFile::encodeName(folder).constData(), &status) == 0 ? !S_ISDIR(status.st_mode)
+                                                                                  : errno == ENOENT || errno == ENOTDIR;
+    if (gone)
+        return QStringLiteral("The file \"%1\" could not be written: the folder \"%2\" no longer exists").arg(path, folder);
     return QStringLiteral("The file \"%1\" could not be written: %2").arg(path, reason);
 }
 

@@ -303,9 +303,10 @@ public:
     // box and the exit-button reminder; the page takes the file's name and is no longer
     // modified) or a snapshot of it, quietly. An existing file is replaced, after a question
     // when overwrite is Ask; the question about a read-only file comes in any case. A failed
-    // save of the author's file is told here, with its reason.
+    // save of the author's file is told here, with its reason; failure, when given, takes the
+    // reason of any failed save (a sentence; empty when none is known).
     TSaveOutcome SaveMenuPage(const QString &fileName, const QString &folder, TMenuWriteKind kind,
-                              TOverwrite overwrite = TOverwrite::Replace);
+                              TOverwrite overwrite = TOverwrite::Replace, QString *failure = nullptr);
 
     // ---- Undo and redo (mdiform1_undo.cpp) ----------------------------------------------------
     // Snapshots before an edit are taken by the edit guard TPageEdit (pageedit.h), the one way

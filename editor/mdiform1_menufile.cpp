@@ -407,7 +407,7 @@ bool TMDIForm1Cls::LoadMenuPage(const QString &fileName, const QString &folder, 
 // ---------------------------------------------------------------------------------------------
 
 TSaveOutcome TMDIForm1Cls::SaveMenuPage(const QString &fileName, const QString &folder, TMenuWriteKind kind,
-                                        TOverwrite overwrite)
+                                        TOverwrite overwrite, QString *failure)
 {
     if (CurrentMenu < 1)
         return TSaveOutcome::Failed;
@@ -418,6 +418,8 @@ TSaveOutcome TMDIForm1Cls::SaveMenuPage(const QString &fileName, const QString &
     // A menu that a file cannot hold is refused before any file is touched.
     const QString refusal = MenuSaveRefusal(page, kind);
     if (!refusal.isEmpty()) {
+        if (failure)
+            *failure = refusal;
         if (!snapshot) {
             MsgBox(refusal, mtWarning, mbOKOnly, MsgCaption);
             MsgBox(SaveFailureText(QString()), mtInformation, mbOKOnly, MsgCaption);
@@ -441,6 +443,8 @@ TSaveOutcome TMDIForm1Cls::SaveMenuPage(const QString &fileName, const QString &
 
     // A failed save of the author's file is told once, with the system's reason.
     auto reportFailure = [&](const QString &reason) {
+        if (failure)
+            *failure = reason;
         if (!snapshot)
             MsgBox(SaveFailureText(reason), mtInformation, mbOKOnly, MsgCaption);
         return TSaveOutcome::Failed;

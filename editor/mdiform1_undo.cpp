@@ -31,18 +31,32 @@ QString SnapshotName(const char *prefix, int page, int depth)
 
 // Snapshots are scratch files of this process, rebuilt from the page in memory at every edit:
 // they are written without the flush to the disc that a menu save makes (see TWriteDurability).
-bool WriteSnapshot(TMDIForm1Cls &form, const QString &fileName, const QString &folder, bool skipPictures)
+// failure: why it could not be written.
+bool WriteSnapshot(TMDIForm1Cls &form, const QString &fileName, const QString &folder, bool skipPictures,
+                   QString &failure)
 {
     const TScopedMenuFileDurability scratch(TWriteDurability::Unflushed);
     const TMenuWriteKind kind = skipPictures ? TMenuWriteKind::SnapshotWithoutPictures : TMenuWriteKind::Snapshot;
-    return form.SaveMenuPage(fileName, folder, kind) == TSaveOutcome::Saved;
+    return form.SaveMenuPage(fileName, folder, kind, TOverwrite::Replace, &failure) == TSaveOutcome::Saved;
 }
 
-void ReportSnapshotFailure()
+// Why the folder of the snapshots could not be made.
+QString SnapshotFolderFailure()
 {
-    MsgBox(QStringLiteral("The undo information for this change could not be saved, so it cannot be "
-                          "undone. Your menu itself is not affected."),
-           mtWarning, mbOKOnly, MsgCaption);
+    const std::unique_ptr<QTemporaryDir> &dir = SnapshotDir();
+    return QStringLiteral("The folder for the undo information could not be made in \"%1\": %2")
+        .arg(QDir::tempPath(), dir ? dir->errorString() : QString());
+}
+
+// A snapshot that could not be written, with the reason (the file or folder and the system's
+// words) when it is known.
+void ReportSnapshotFailure(const QString &reason)
+{
+    QString text = QStringLiteral("The undo information for this change could not be saved, so it cannot be "
+                                  "undone. Your menu itself is not affected.");
+    if (!reason.isEmpty())
+        text += QStringLiteral("\r\r") + reason;
+    MsgBox(text, mtWarning, mbOKOnly, MsgCaption);
 }
 
 // One step through the current page's history, back (undo) or forward (redo): the present state
@@ -74,9 +88,10 @@ void StepThroughHistory(TMDIForm1Cls &form, bool undo)
     const QString folder = TMDIForm1Cls::UndoFolder();
     // The present state must be kept before it is replaced; without it there is no step.
     const int kept = page.*to + 1;
-    if (folder.isEmpty() || !WriteSnapshot(form, SnapshotName(toPrefix, pageNumber, kept), folder, false)) {
+    QString failure;
+    if (folder.isEmpty() || !WriteSnapshot(form, SnapshotName(toPrefix, pageNumber, kept), folder, false, failure)) {
         UndoRedoBusy = 0;
-        ReportSnapshotFailure();
+        ReportSnapshotFailure(folder.isEmpty() ? SnapshotFolderFailure() : failure);
         return;
     }
     page.*to = kept;
@@ -112,9 +127,10 @@ void TMDIForm1Cls::SaveUndoSnapshot(bool skipPictures)
     const QString folder = UndoFolder();
     const int depth = page.UndoDepth + 1;
     // A snapshot that cannot be written is not counted: the edit goes on, but it cannot be undone.
+    QString failure;
     if (folder.isEmpty()
-        || !WriteSnapshot(*this, SnapshotName("UD", CurrentMenu, depth), folder, skipPictures)) {
-        ReportSnapshotFailure();
+        || !WriteSnapshot(*this, SnapshotName("UD", CurrentMenu, depth), folder, skipPictures, failure)) {
+        ReportSnapshotFailure(folder.isEmpty() ? SnapshotFolderFailure() : failure);
         return;
     }
     page.UndoDepth = depth;

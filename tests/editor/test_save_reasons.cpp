@@ -1,6 +1,6 @@
 // What the author is told when a save meets the system's edges: a full disk, a file system
 // mounted read-only (a disc, a locked share), a folder that cannot be flushed after the file was
-// replaced, and the autorun application on a full disk. Each message keeps the editor's own text
+// replaced, a folder removed while its menu was open, and the autorun application on a full disk. Each message keeps the editor's own text
 // and adds the system's reason and its true cause, in one box; a save whose file is in place is
 // not called failed.
 #include "files_test_support.h"
@@ -95,6 +95,36 @@ TEST_F(SaveReasons, AFolderFlushThatFailsAfterTheSaveIsAWarningNotAFailure)
     EXPECT_EQ(w->CurrentPage().Modified, 0);
     ASSERT_TRUE(frmSaveCls);
     EXPECT_EQ(frmSaveCls->Label1->text(), QStringLiteral("Saved!"));
+}
+
+// The menu's folder was removed while the menu was open (or the folder above it): the message
+// says that the folder no longer exists, naming it, where the system says only "No such file or
+// directory".
+TEST_F(SaveReasons, AFolderRemovedWhileTheMenuWasOpenIsNamedAsGone)
+{
+    const struct {
+        const char *what;
+        QString removed;   // below folder_
+    } cases[] = {
+        {"the menu's folder", QStringLiteral("menus/summer")},
+        {"the folder above it", QStringLiteral("menus")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = folder_ + QStringLiteral("menus/summer/");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        TMDIForm1Cls *w = Editor();
+        OpenEdited(w, folder);
+        ASSERT_TRUE(QDir(folder_ + c.removed).removeRecursively());
+
+        TScopedMsgBoxRecorder boxes;
+        w->SaveMenuClick();
+
+        EXPECT_EQ(Texts(boxes), QStringList{QStringLiteral("A problem occured when saving the menu.\n\nThe file \"%1\" "
+                                                           "could not be written: the folder \"%2\" no longer exists")
+                                                .arg(folder + QStringLiteral("summer.mnu"), folder_ + QStringLiteral("menus/summer"))});
+        EXPECT_EQ(w->CurrentPage().Modified, 1);
+    }
 }
 
 class AutorunReasons : public SaveReasons {

@@ -5,6 +5,11 @@
 
 #include <QPushButton>
 
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <memory>
+
 using namespace files_test;
 
 namespace {
@@ -180,25 +185,64 @@ TEST_F(UndoTest, AnUnreadableSnapshotNeverClosesThePage)
     EXPECT_EQ(LoadingMenu, 0);
 }
 
-TEST_F(UndoTest, ASnapshotThatCannotBeWrittenIsReportedAndNotCounted)
+// A snapshot that cannot be written: the edit goes on uncounted, and the author is told why,
+// with the file or the folder and the system's reason.
+TEST_F(UndoTest, ASnapshotThatCannotBeWrittenIsReportedWithItsReasonAndNotCounted)
 {
-    TScopedMsgBoxRecorder boxes;
-    TMDIForm1Cls *w = OpenSample();
-    TAVMenu &page = w->CurrentPage();
-    {
-        TFileSizeLimit limit(2048);
-        EditCaption(w, "Edited anyway");
+    const QString told = QStringLiteral("The undo information for this change could not be saved, so it cannot be "
+                                        "undone. Your menu itself is not affected.\n\n");
+    const QByteArray tempBefore = qgetenv("TMPDIR");
+    // The temporary folder named is a file: no folder can be made in it (root may write anywhere).
+    const QString notAFolder = folder_ + QStringLiteral("not a folder");
+    ASSERT_TRUE(WriteBytes(notAFolder, "a file"));
+    const struct {
+        const char *what;
+        std::function<std::function<void()>()> fail;   // makes the write fail; gives what ends that
+        std::function<QString()> reason;
+    } cases[] = {
+        {"a file larger than the system allows",
+         [] {
+             auto limit = std::make_shared<TFileSizeLimit>(2048);
+             return [limit]() mutable { limit.reset(); };
+         },
+         [] {
+             return QStringLiteral("The file \"%1UD001001.und\" could not be written: %2")
+                 .arg(TMDIForm1Cls::UndoFolder(), QString::fromLocal8Bit(std::strerror(EFBIG)));
+         }},
+        {"a folder for the snapshots that cannot be made",
+         [&] {
+             EXPECT_TRUE(QDir(TMDIForm1Cls::UndoFolder()).removeRecursively());
+             qputenv("TMPDIR", QFile::encodeName(notAFolder));
+             return [&] { qputenv("TMPDIR", tempBefore); };
+         },
+         [&] {
+             return QStringLiteral("The folder for the undo information could not be made in \"%1\": %2")
+                 .arg(notAFolder, QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TScopedMsgBoxRecorder boxes;
+        TMDIForm1Cls *w = OpenSample();
+        TAVMenu &page = w->CurrentPage();
+        const QString reason = c.reason();
+        {
+            const std::function<void()> end = c.fail();
+            EditCaption(w, "Edited anyway");
+            end();
+        }
+        EXPECT_EQ(page.UndoDepth, 0);
+        EXPECT_EQ(page.Modified, 1);
+        EXPECT_EQ(page.MenuCaption, "Edited anyway");
+        EXPECT_EQ(Texts(boxes), QStringList{told + reason});
+        EXPECT_TRUE(SnapshotFiles(1).isEmpty());
+        // The next edit is recorded as the first.
+        EditCaption(w, "Later");
+        EXPECT_EQ(page.UndoDepth, 1);
+        w->UndoClick();
+        EXPECT_EQ(page.MenuCaption, "Edited anyway");
+        DeleteUndoFilesOfOpenPages(w);
     }
-    EXPECT_EQ(page.UndoDepth, 0);
-    EXPECT_EQ(page.Modified, 1);
-    EXPECT_EQ(page.MenuCaption, "Edited anyway");
-    EXPECT_EQ(boxes.shown.size(), 1u);
-    EXPECT_TRUE(SnapshotFiles(1).isEmpty());
-    // The next edit is recorded as the first.
-    EditCaption(w, "Later");
-    EXPECT_EQ(page.UndoDepth, 1);
-    w->UndoClick();
-    EXPECT_EQ(page.MenuCaption, "Edited anyway");
 }
 
 TEST_F(UndoTest, ClosingAPageRemovesItsSnapshotsOnly)
