@@ -3,6 +3,7 @@
 #include "FontSubstitution.h"
 #include "ZindleUtils.h"
 
+#include <QPainter>
 #include <QStringList>
 
 // ---- Colours ------------------------------------------------------------------------------
@@ -198,4 +199,21 @@ QString LabelShownText(const QString &stored)
         shown += stored.at(k);
     }
     return shown;
+}
+
+void DrawLabelCaption(QPainter &painter, const TLabelCaption &label, const QString &stored)
+{
+    QRect place = label.contents.adjusted(label.margin, label.margin, -label.margin, -label.margin);
+    if (label.indent > 0) {
+        if (label.alignment & Qt::AlignLeft)
+            place.setLeft(place.left() + label.indent);
+        else if (label.alignment & Qt::AlignRight)
+            place.setRight(place.right() - label.indent);
+    }
+    int flags = int(label.alignment) | Qt::TextShowMnemonic;
+    if (label.wordWrap)
+        flags |= Qt::TextWordWrap;
+    if (!label.underline)
+        flags |= Qt::TextHideMnemonic;
+    painter.drawText(place, flags, stored);
 }

@@ -16,8 +16,9 @@
 //
 // Label texts: a label of a menu (a text button's caption, the accessory text and its shadow)
 // shows its stored text as plain text by the accelerator rule of labels: "&" marks the letter
-// after it and is not shown, "&&" shows one "&". The mark is not drawn, as labels draw it until
-// the Alt key is pressed.
+// after it and is not shown, "&&" shows one "&". A text button's caption has that letter
+// underlined, on the disc and on the editor's design surface alike (DrawLabelCaption); the
+// accessory text shows no underline.
 #pragma once
 
 #include "MenuType.h"
@@ -27,8 +28,11 @@
 #include <QColor>
 #include <QFont>
 #include <QPalette>
+#include <QRect>
 
 #include <cstdint>
+
+class QPainter;
 
 // ---- Colours ------------------------------------------------------------------------------
 QColor QColorFromTColor(TColor colour);
@@ -83,3 +87,20 @@ std::uint8_t StoredAlignmentOf(Qt::Alignment alignment);
 // accelerator shown (Qt::TextShowMnemonic), as a text button's label draws its caption, which
 // then has the letter after each single "&" underlined.
 QString LabelShownText(const QString &stored);
+
+// How a label draws a stored text with its accelerator, on the disc (a text button's caption) and
+// on the editor's design surface alike: the characters of LabelShownText, the letter after a
+// single "&" underlined when underline is set (the style's choice, as on push buttons), in the
+// painter's font and pen. The text is placed as a label places its own: within its contents
+// rectangle less its margin on every side and, when above 0, its indent on the side it is aligned
+// to; aligned by its alignment as it shows on the screen (left and right as drawn), wrapped at
+// words when the label wraps them.
+struct TLabelCaption {
+    QRect contents;
+    int margin = 0;
+    int indent = -1;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool wordWrap = false;
+    bool underline = true;
+};
+void DrawLabelCaption(QPainter &painter, const TLabelCaption &label, const QString &stored);

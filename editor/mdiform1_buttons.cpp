@@ -8,10 +8,14 @@
 #include "QtValues.h"
 #include "ZindleUtils.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace {
 QString ButtonName(const char *prefix, int page, int button)
@@ -31,6 +35,37 @@ QString LabelCaption(const TAVButton &button)
         text += QLatin1Char(' ');
     return text;
 }
+
+// A text button's label draws its caption as the disc draws it (DrawLabelCaption): the stored
+// caption (surface_widgets::LabelStoredText) with its accelerator's letter underlined, in place of
+// the label's own drawing of the shown text.
+class TCaptionLook : public QObject {
+public:
+    explicit TCaptionLook(QLabel *label) : QObject(label), label_(label) { label->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != label_ || event->type() != QEvent::Paint)
+            return false;
+        QPainter painter(label_);
+        QStyleOption option;
+        option.initFrom(label_);
+        TLabelCaption look;
+        look.contents = label_->contentsRect();
+        look.margin = label_->margin();
+        look.indent = label_->indent();
+        look.alignment = QStyle::visualAlignment(label_->layoutDirection(), label_->alignment());
+        look.wordWrap = label_->wordWrap();
+        look.underline = label_->style()->styleHint(QStyle::SH_UnderlineShortcut, &option, label_);
+        painter.setPen(QPen(option.palette.brush(label_->foregroundRole()), painter.pen().widthF()));
+        DrawLabelCaption(painter, look, surface_widgets::LabelStoredText(label_));
+        return true;
+    }
+
+private:
+    QLabel *label_;
+};
 
 void ShowPicture(QLabel *image, const QImage &picture)
 {
@@ -87,6 +122,7 @@ void TMDIForm1Cls::CreateButtonControls(int b)
     label->setGeometry(200, 60, 97, 25);
     button.Caption = "Button &" + QByteArray::number(b);
     surface_widgets::ShowLabelText(label, LabelCaption(button));
+    new TCaptionLook(label);
     label->raise();
     button.LblBtn = label;
 

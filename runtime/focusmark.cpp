@@ -3,6 +3,7 @@
 #include "frmmenu.h"
 
 #include "ControlIndex.h"
+#include "QtValues.h"
 #include "ZindleUtils.h"
 
 #include <QEvent>
@@ -62,8 +63,8 @@ private:
     }
 };
 
-// Draws a text button's label in place of the label's own drawing: the stored caption, with the
-// flags a label gives its text, and the accelerator's underline.
+// Draws a text button's label in place of the label's own drawing: the stored caption, placed as
+// the label places its text, and the accelerator's underline (DrawLabelCaption).
 class TCaptionLook : public QObject {
 public:
     explicit TCaptionLook(QLabel *label) : QObject(label), label_(label)
@@ -86,22 +87,16 @@ protected:
         QPainter painter(label_);
         QStyleOption option;
         option.initFrom(label_);
-        const int margin = label_->margin();
-        QRect place = label_->contentsRect().adjusted(margin, margin, -margin, -margin);
-        const Qt::Alignment alignment = QStyle::visualAlignment(label_->layoutDirection(), label_->alignment());
-        if (label_->indent() > 0) {
-            if (alignment & Qt::AlignLeft)
-                place.setLeft(place.left() + label_->indent());
-            else if (alignment & Qt::AlignRight)
-                place.setRight(place.right() - label_->indent());
-        }
-        int flags = int(alignment) | Qt::TextShowMnemonic;
-        if (label_->wordWrap())
-            flags |= Qt::TextWordWrap;
-        if (!label_->style()->styleHint(QStyle::SH_UnderlineShortcut, &option, label_))
-            flags |= Qt::TextHideMnemonic;
-        label_->style()->drawItemText(&painter, place, flags, option.palette, label_->isEnabled(), caption_,
-                                      label_->foregroundRole());
+        TLabelCaption look;
+        look.contents = label_->contentsRect();
+        look.margin = label_->margin();
+        look.indent = label_->indent();
+        look.alignment = QStyle::visualAlignment(label_->layoutDirection(), label_->alignment());
+        look.wordWrap = label_->wordWrap();
+        look.underline = label_->style()->styleHint(QStyle::SH_UnderlineShortcut, &option, label_);
+        painter.setPen(QPen(option.palette.brush(label_->foregroundRole()), painter.pen().widthF()));
+        // The editor's design surface draws a text button's caption the same way.
+        DrawLabelCaption(painter, look, caption_);
         return true;
     }
 
