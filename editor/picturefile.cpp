@@ -401,7 +401,8 @@ void JpegSays(j_common_ptr) {}
 // libjpeg decodes every coefficient of the JPEG stream in data: no scan runs out of data or holds
 // data it cannot decode, and in a progressive picture every coefficient of every component gets
 // all its bits. The pixels are made at an eighth of the size only; the coefficients are decoded
-// whole all the same. libjpeg may take 16 bytes a pixel of maxBytes (its coefficients).
+// whole all the same. libjpeg's memory is held to four times maxBytes (16 bytes a pixel, room for
+// the coefficients of every component).
 TOutcome CheckJpegScans(const QByteArray &data, qint64 maxBytes)
 {
     jpeg_decompress_struct info;
