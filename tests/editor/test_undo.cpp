@@ -191,6 +191,7 @@ TEST_F(UndoTest, ASnapshotThatCannotBeWrittenIsReportedWithItsReasonAndNotCounte
 {
     const QString told = QStringLiteral("The undo information for this change could not be saved, so it cannot be "
                                         "undone. Your menu itself is not affected.\n\n");
+    const bool tempWasSet = qEnvironmentVariableIsSet("TMPDIR");
     const QByteArray tempBefore = qgetenv("TMPDIR");
     // The temporary folder named is a file: no folder can be made in it (root may write anywhere).
     const QString notAFolder = folder_ + QStringLiteral("not a folder");
@@ -213,7 +214,12 @@ TEST_F(UndoTest, ASnapshotThatCannotBeWrittenIsReportedWithItsReasonAndNotCounte
          [&] {
              EXPECT_TRUE(QDir(TMDIForm1Cls::UndoFolder()).removeRecursively());
              qputenv("TMPDIR", QFile::encodeName(notAFolder));
-             return [&] { qputenv("TMPDIR", tempBefore); };
+             return [&] {
+                 if (tempWasSet)
+                     qputenv("TMPDIR", tempBefore);
+                 else
+                     qunsetenv("TMPDIR");
+             };
          },
          [&] {
              return QStringLiteral("The folder for the undo information could not be made in \"%1\": %2")
