@@ -102,11 +102,11 @@ public:
 
     // ---- Showing a menu (frmmenu_load.cpp) ----------------------------------------------------
     // Reads the packed menu name and rebuilds the window from it, in four steps: read the menu
-    // (OpenPackedMenu, ReadMenuRecords; a menu that cannot be read, or whose background could not
-    // be read, leaves the menu shown in place, or ends the run when it is the first), let the
-    // old one go and take the new one (ReleaseMenu, TakeMenu, which makes the buttons' controls),
-    // apply its look to the window's labels and buttons (ApplyMenuLook, ApplyButtonValues), place
-    // and start it (PlaceAndStartMenu).
+    // (OpenPackedMenu, ReadMenuRecords; a menu that cannot be read, or without a background
+    // (damaged, or none in the file), leaves the menu shown in place, or ends the run when it is
+    // the first), let the old one go and take the new one (ReleaseMenu, TakeMenu, which makes the
+    // buttons' controls), apply its look to the window's labels and buttons (ApplyMenuLook,
+    // ApplyButtonValues), place and start it (PlaceAndStartMenu).
     void LoadMenu(const QByteArray &name);
     void StoreButtonPicture(int N, int state, int frame, const QImage &picture);
     bool HasButtonPicture(int N, int state, int frame) const;
