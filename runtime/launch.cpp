@@ -221,11 +221,11 @@ TLaunchTarget noProcessTarget(const TCommandRun &run)
 }
 
 // The button's arguments with "%CD%" replaced, quoted as a whole unless they look like
-// switches or a path, or the command itself starts with a quote.
-QString quotedArguments(const TCommandRun &run, const QString &commandText)
+// switches or a path, or the command itself starts with a quote (commandQuoted).
+QString quotedArguments(const TCommandRun &run, bool commandQuoted)
 {
     QString arguments = ReplaceCurrentDrive(FromAnsi(run.Arguments), run.programFolder);
-    if (!arguments.isEmpty() && !commandText.startsWith(QLatin1Char('"'))
+    if (!arguments.isEmpty() && !commandQuoted
         && !QStringLiteral("\\/ -").contains(arguments.front()))
         arguments = QLatin1Char('"') + arguments + QLatin1Char('"');
     return arguments;
@@ -248,7 +248,7 @@ TLaunchTarget addressTarget(const TCommandRun &run, TCommandKind kind)
     launch.showMode = showModeOf(run);
     if (kind == ckEmail) {
         launch.target = launch.commandText;
-        launch.parameters = quotedArguments(run, launch.commandText);
+        launch.parameters = quotedArguments(run, launch.commandText.startsWith(QLatin1Char('"')));
         launch.restoreAllowed = false;
         return launch;
     }
@@ -257,10 +257,11 @@ TLaunchTarget addressTarget(const TCommandRun &run, TCommandKind kind)
 }
 
 // The path a command of kinds 6, 9 to 12 names, in its Windows form: the "%" and "\" prefixes
-// expanded, slashes read as backslashes.
+// expanded, slashes read as backslashes; without the double quotes around it, which only hold
+// it together.
 QString expandedPath(const TCommandRun &run, TCommandKind kind)
 {
-    const QString text = FromAnsi(run.Command);
+    const QString text = unquoted(FromAnsi(run.Command));
     if (kind == ckAppFolderPath) {
         // After the program folder the text is read again: a "\" there is part of the path.
         return ExpandAppFolderPath(text, run.programFolder);
@@ -306,7 +307,7 @@ TLaunchTarget pathTarget(const TCommandRun &run, const QString &path)
     launch.target = LocalPath(path);
     launch.shownPath = launch.target;
     launch.workingFolder = workingFolderOf(path);
-    launch.parameters = quotedArguments(run, path);
+    launch.parameters = quotedArguments(run, run.Command.startsWith('"'));
     launch.showMode = showModeOf(run);
     const TCommandKind kind = ClassifyPath(ToAnsi(path));
     if (kind == ckFolder) {
