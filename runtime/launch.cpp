@@ -124,8 +124,9 @@ void showCannotStart(const QString &shownPath, const QString &reason)
 }
 
 // No suitable viewer: the package's installation menu for the document's extension, else the
-// warning (when switched on).
-void noSuitableViewer(const QString &document, const QString &shownPath)
+// warning (when switched on), with the reason when the desktop gave one (the program of its
+// application is missing).
+void noSuitableViewer(const QString &document, const QString &shownPath, const QString &reason = QString())
 {
     QByteArray menu = ViewerMenuName(ToAnsi(document));
     OutputDebugString(QStringLiteral("Launch: no suitable viewer for %1").arg(shownPath));
@@ -139,7 +140,7 @@ void noSuitableViewer(const QString &document, const QString &shownPath)
     }
     if (ShowNoViewer == 1)
         LastMsgResult = MsgBox(QStringLiteral("You do not appear to have a suitable viewer (or version) able to open the file:\r\n\r\n")
-                                   + shownPath,
+                                   + shownPath + (reason.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + reason),
                                mtWarning, mbOK, MsgCaption);
 }
 
@@ -343,7 +344,7 @@ void launchAndFinish(TCommandRun &run, const TLaunchTarget &launch, TfrmMenuCls 
     run.click(run.clickMode);
 
     if (result.code == ShellNoAssociation) {
-        noSuitableViewer(launch.commandText, launch.shownPath);
+        noSuitableViewer(launch.commandText, launch.shownPath, result.reason);
         return;
     }
     if (result.code == ShellFileNotFound || result.code == ShellPathNotFound) {
