@@ -76,12 +76,15 @@ struct TLaunchTarget {
 
 // Releases the busy byte on every way out, a failure raised inside a step included. Input that
 // came while the command ran is dropped first: a command asked for while another runs is dropped.
+// The trace notes the end: input from then on is the next command's.
 struct TLaunchGuard {
+    int button = 0;
     ~TLaunchGuard()
     {
         if (std::uncaught_exceptions() == 0)
             DiscardPendingInput();
         Launching = 0;
+        OutputDebugString(QStringLiteral("Command of button %1 ended").arg(button));
     }
 };
 
@@ -362,6 +365,7 @@ void launchAndFinish(TCommandRun &run, const TLaunchTarget &launch, TfrmMenuCls 
         LaunchedProgramRunning = [process] { return Shell().isProcessRunning(process); };
         if (window.tmrARstr)
             window.tmrARstr->setInterval(300);
+        window.WatchKeyboardFrom(process);
     }
     afterActions(run);
 }
@@ -428,7 +432,7 @@ void RunButtonCommand(int N)
     if (!window || N < 1 || N > window->Menu.ButtonCount)
         return;
     Launching = 1;
-    TLaunchGuard guard;
+    TLaunchGuard guard{N};
     const int serial = MenuLoadSerial;
     PumpMessages();
     if (serial != MenuLoadSerial || N > window->Menu.ButtonCount)
