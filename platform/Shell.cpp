@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QMimeType>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
@@ -137,21 +138,42 @@ int codeOfErrno(int error)
     }
 }
 
-// The interpreter the first line of a "#!" script names, as the system reads it: up to the first
-// blank, tab or line end, so a carriage return (a script written on Windows) is part of it.
-// Empty when the file is no such script.
-QByteArray scriptInterpreter(const QString &path)
+// The first line of a "#!" script as the system reads it: the interpreter, up to the first blank,
+// tab or line end, so a carriage return (a script written on Windows) is part of it; and the rest
+// of the line without the blanks and tabs around it, which the interpreter gets as one argument
+// (empty when there is none). Empty when the file is no such script.
+struct TScriptLine {
+    QByteArray interpreter, argument;
+};
+
+TScriptLine scriptLine(const QString &path)
 {
     const QByteArray head = fileStart(path, 256);
     if (!head.startsWith("#!"))
-        return QByteArray();
+        return {};
+    const auto blank = [&head](qsizetype at) { return head[at] == ' ' || head[at] == '\t'; };
     qsizetype begin = 2;
-    while (begin < head.size() && (head[begin] == ' ' || head[begin] == '\t'))
+    while (begin < head.size() && blank(begin))
         ++begin;
     qsizetype end = begin;
-    while (end < head.size() && head[end] != ' ' && head[end] != '\t' && head[end] != '\n')
+    while (end < head.size() && !blank(end) && head[end] != '\n')
         ++end;
-    return head.mid(begin, end - begin);
+    TScriptLine line{head.mid(begin, end - begin), {}};
+    qsizetype rest = end;
+    while (rest < head.size() && blank(rest))
+        ++rest;
+    qsizetype last = head.indexOf('\n', rest);
+    if (last < 0)
+        last = head.size();
+    while (last > rest && blank(last - 1))
+        --last;
+    line.argument = head.mid(rest, last - rest);
+    return line;
+}
+
+QByteArray scriptInterpreter(const QString &path)
+{
+    return scriptLine(path).interpreter;
 }
 
 // Control characters as a terminal shows them ("^M" for a carriage return).
@@ -185,6 +207,32 @@ void nameMissingInterpreter(const QString &script, const QString &directory, TSh
         return;
     result.reason = QStringLiteral("The interpreter %1 named on the first line of %2 is missing")
                         .arg(visibleText(path), script);
+}
+
+// A "#!" script whose interpreter is env runs the program env finds in PATH: when there is none,
+// env would only say so on the script's own output, after a start that looked like a success.
+// The reason names the missing program; empty when the script's interpreter is not env, or env
+// finds its program.
+QString missingProgramOfEnv(const QString &script)
+{
+    const TScriptLine line = scriptLine(script);
+    if (QFileInfo(QFile::decodeName(line.interpreter)).fileName() != QLatin1String("env") || line.argument.isEmpty())
+        return QString();
+    const QString interpreter = QFile::decodeName(line.interpreter);
+    const QString argument = QFile::decodeName(line.argument);
+    // env gets the rest of the line as one word; with -S it splits that word itself.
+    QStringList argv{interpreter};
+    if (argument.startsWith(QLatin1String("-S")) || argument.startsWith(QLatin1String("--split-string="))) {
+        const QString text = argument.mid(argument.startsWith(QLatin1String("-S")) ? 2 : 15);
+        argv << text.split(QRegularExpression(QStringLiteral("[ \t]+")), Qt::SkipEmptyParts);
+    } else {
+        argv << argument;
+    }
+    const QString program = ProgramOfCommand(argv);
+    if (program == interpreter || !FindProgramInPath(program).isEmpty())
+        return QString();
+    return QStringLiteral("The interpreter %1 named on the first line of %2 is missing (%3 finds no program of that name)")
+        .arg(visibleText(program), script, interpreter);
 }
 
 // Starts program with argv (argv[0] as the program sees it) in directory; no shell involved.
@@ -274,6 +322,13 @@ TShellResult startProgram(const QString &path, const QStringList &arguments, con
     QStringList argv{path};
     argv << arguments;
     TShellResult result;
+    result.reason = missingProgramOfEnv(path);
+    if (!result.reason.isEmpty()) {
+        result.code = ShellAccessDenied;
+        result.error = ENOENT;
+        OutputDebugString(QStringLiteral("Shell: could not start %1 (%2), code %3").arg(path, result.reason).arg(result.code));
+        return result;
+    }
     QString interpreter;
     QStringList scriptArgv;
     if (::access(QFile::encodeName(path).constData(), X_OK) != 0 && interpreterCommand(path, interpreter, scriptArgv))
@@ -315,12 +370,19 @@ TShellResult openWithHandler(const QStringList &types, const QString &target, co
     }
     QStringList argv = DesktopEntryCommand(entry, target);
     const QString program = entryProgram(argv);
+    const TDesktopEntryTraits traits = DesktopEntryTraits(entry);
     if (program.isEmpty()) {
-        OutputDebugString(QStringLiteral("Shell: the application of %1 cannot be run").arg(entry));
+        // No application after all; the reason names the program that is missing: the entry's
+        // own, or the one its wrapper (env) runs.
+        const QString missing = argv.isEmpty() ? QString()
+            : FindProgramInPath(argv.first()).isEmpty() ? argv.first() : ProgramOfCommand(argv);
         result.code = ShellNoAssociation;
+        if (!missing.isEmpty())
+            result.reason = QStringLiteral("The program %1 that %2 runs is missing")
+                                .arg(visibleText(missing), traits.name.isEmpty() ? QFileInfo(entry).fileName() : traits.name);
+        OutputDebugString(QStringLiteral("Shell: the application of %1 cannot be run: %2").arg(entry, result.reason));
         return result;
     }
-    const TDesktopEntryTraits traits = DesktopEntryTraits(entry);
     if (traits.terminal) {
         const QStringList inTerminal = TerminalCommand(argv);
         if (inTerminal.isEmpty()) {

@@ -28,9 +28,11 @@
 //
 // Results use the shell's codes: above 32 is success; ShellFileNotFound (2) when the file or
 // folder does not exist; ShellNoAssociation (31) when no application is registered for the
-// document's type or the address's scheme; ShellAccessDenied (5) when a program that is there
-// could not be started (not executable, not a program the system can run, a "#!" script whose
-// interpreter is missing, or an application for a terminal where the desktop has no terminal
+// document's type or the address's scheme, or the program its desktop entry runs (itself or
+// through env) is missing, which the reason then names; ShellAccessDenied (5) when a program
+// that is there could not be started (not executable, not a program the system can run, a "#!"
+// script whose interpreter is missing, also one that env would look for in PATH, which is looked
+// up before the start, or an application for a terminal where the desktop has no terminal
 // emulator), with the system's errno in the result's error and, where the errno alone would not
 // say it, the reason in words. The show mode is traced only: the desktop places its windows
 // itself.
@@ -70,7 +72,8 @@ struct TShellResult {
     qint64 process = 0;      // the started process's handle (0 when none was started)
     int error = 0;           // the errno of a start that failed; 0 when the system gave none
     QString reason;          // why it failed where the errno would not tell (the missing
-                             // interpreter, no terminal emulator); empty otherwise
+                             // interpreter or application program, no terminal emulator);
+                             // empty otherwise
     bool succeeded() const { return code > 32; }
 };
 

@@ -4,6 +4,7 @@
 
 #include "ControlIndex.h"
 #include "DebugTrace.h"
+#include "DesktopKeyboard.h"
 #include "Timer.h"
 #include "mdlfilebin.h"
 #include "focusmark.h"

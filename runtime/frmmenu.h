@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -36,6 +37,7 @@ class QMenu;
 class QPushButton;
 class TTimer;
 class QWheelEvent;
+class TKeyboardWatch;
 struct TMenuLook;
 
 class TfrmMenuCls : public QWidget {
@@ -102,11 +104,11 @@ public:
 
     // ---- Showing a menu (frmmenu_load.cpp) ----------------------------------------------------
     // Reads the packed menu name and rebuilds the window from it, in four steps: read the menu
-    // (OpenPackedMenu, ReadMenuRecords; a menu that cannot be read, or whose background could not
-    // be read, leaves the menu shown in place, or ends the run when it is the first), let the
-    // old one go and take the new one (ReleaseMenu, TakeMenu, which makes the buttons' controls),
-    // apply its look to the window's labels and buttons (ApplyMenuLook, ApplyButtonValues), place
-    // and start it (PlaceAndStartMenu).
+    // (OpenPackedMenu, ReadMenuRecords; a menu that cannot be read, or without a background
+    // (damaged, or none in the file), leaves the menu shown in place, or ends the run when it is
+    // the first), let the old one go and take the new one (ReleaseMenu, TakeMenu, which makes the
+    // buttons' controls), apply its look to the window's labels and buttons (ApplyMenuLook,
+    // ApplyButtonValues), place and start it (PlaceAndStartMenu).
     void LoadMenu(const QByteArray &name);
     void StoreButtonPicture(int N, int state, int frame, const QImage &picture);
     bool HasButtonPicture(int N, int state, int frame) const;
@@ -177,7 +179,15 @@ public:
     void AnimationTick();        // Timer3: the frame animation
     void ScrollTitle();          // Timer4: the title marquee
     void RunPendingCommand();    // Timer5: a push or text button's command, after its click
-    void PollLaunchedProgram();  // tmrARstr: restores the menu when the launched program ends
+    // tmrARstr: restores the menu when the launched program ends, once no command runs and no box
+    // is open (the window manager would bring the box to the front in the menu's place), and
+    // again until the window system shows it. The menu takes the keyboard back only when the user
+    // has not moved to another program's window since the launch (WatchKeyboardFrom); otherwise
+    // it comes back without, asking for attention.
+    void PollLaunchedProgram();
+    // The launcher armed the restore poll for the program process: from now on the window notes
+    // whether the user moves to another program's window.
+    void WatchKeyboardFrom(qint64 process);
 
 private:
     // What the window showed before a menu load, restored when the new menu cannot be read.
@@ -229,6 +239,18 @@ private:
     void sweepReleasedControls();
     void scheduleSweep();
     class THandlerScope;
+    // The restore after a launched program (PollLaunchedProgram): the program has ended; the menu
+    // was asked back (with the keyboard or without) and how often asked again since; the poll is
+    // at work; the wait for a command or a box traced.
+    void BringBackMenu(bool again);
+    void EndRestore();
+    bool restoreDue_ = false;
+    bool restoreAsked_ = false;
+    bool restoreWithKeyboard_ = true;
+    int restoreAsks_ = 0;
+    bool restoreBusy_ = false;
+    bool restoreHeld_ = false;
+    std::unique_ptr<TKeyboardWatch> keyboardWatch_;
     bool unloaded_ = false;
     int handlerDepth_ = 0;                   // handlers of the window on the stack
     bool sweepScheduled_ = false;

@@ -6,9 +6,12 @@
 #include "frmmenu_seams.h"
 
 #include "DebugTrace.h"
+#include "DesktopKeyboard.h"
+#include "launch.h"
 #include "Timer.h"
 #include "ZindleUtils.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
 #include <QLabel>
@@ -184,18 +187,75 @@ void TfrmMenuCls::RunPendingCommand()
 
 std::function<bool()> LaunchedProgramRunning;
 
+void TfrmMenuCls::WatchKeyboardFrom(qint64 process)
+{
+    restoreDue_ = restoreAsked_ = restoreHeld_ = false;
+    restoreAsks_ = 0;
+    restoreWithKeyboard_ = true;
+    keyboardWatch_ = std::make_unique<TKeyboardWatch>(this, process);
+}
+
 void TfrmMenuCls::PollLaunchedProgram()
 {
-    if (LaunchedProgramRunning && LaunchedProgramRunning())
+    // What it does may let messages run, among them its own next tick.
+    if (restoreBusy_)
         return;
-    // The program has ended (or cannot be asked): the menu comes back.
-    if (tmrARstr)
-        tmrARstr->setInterval(0);
-    LaunchedProgramRunning = nullptr;
-    OutputDebugString(QStringLiteral("Menu restored: the launched program has ended"));
-    if (ApplicationEnding())
+    if (!restoreDue_) {
+        if (LaunchedProgramRunning && LaunchedProgramRunning())
+            return;
+        // The program has ended (or cannot be asked): the menu comes back.
+        LaunchedProgramRunning = nullptr;
+        restoreDue_ = true;
+    }
+    if (ApplicationEnding()) {
+        EndRestore();
         return;
-    showNormal();
+    }
+    // Not in the middle of a command (a menu being changed has its window hidden) nor while a box
+    // is open: asked to show the menu then, the window manager brings the box to the front in the
+    // menu's place and leaves the menu minimised. The poll goes on and brings it back after.
+    if (Launching == 1 || QApplication::activeModalWidget()) {
+        if (!restoreHeld_)
+            OutputDebugString(QStringLiteral("Menu restore waits: a command or a box is under way"));
+        restoreHeld_ = true;
+        return;
+    }
+    restoreBusy_ = true;
+    if (!restoreAsked_) {
+        restoreAsked_ = true;
+        QString why;
+        restoreWithKeyboard_ = !(keyboardWatch_ && keyboardWatch_->userMovedAway(&why));
+        keyboardWatch_.reset();
+        OutputDebugString(QStringLiteral("Menu restored: the launched program has ended"));
+        if (!restoreWithKeyboard_)
+            OutputDebugString(QStringLiteral("Menu restored without the keyboard: ") + why);
+        BringBackMenu(false);
+    } else if (!ShownByWindowSystem(this)) {
+        // Asked before, and still not shown: the window manager kept it minimised. Asked again
+        // for a while (a window system that never shows it is left alone then).
+        if (++restoreAsks_ > 50) {
+            OutputDebugString(QStringLiteral("Menu restore: the window system does not show the menu"));
+            restoreBusy_ = false;
+            EndRestore();
+            return;
+        }
+        BringBackMenu(true);
+    }
+    restoreBusy_ = false;
+    if (ShownByWindowSystem(this))
+        EndRestore();
+}
+
+void TfrmMenuCls::BringBackMenu(bool again)
+{
+    if (!restoreWithKeyboard_) {
+        ShowWithoutKeyboard(this);
+        return;
+    }
+    if (again)
+        AskToShowAgain(this);
+    else
+        showNormal();
     raise();
     activateWindow();
     ReclaimActivation();
@@ -203,4 +263,13 @@ void TfrmMenuCls::PollLaunchedProgram()
     // Return runs it again, the arrows move on from it. (The window itself takes no keys; given
     // the focus, it would keep them from the buttons.)
     FocusCurrentButton();
+}
+
+void TfrmMenuCls::EndRestore()
+{
+    if (tmrARstr)
+        tmrARstr->setInterval(0);
+    restoreDue_ = restoreAsked_ = restoreHeld_ = false;
+    restoreAsks_ = 0;
+    keyboardWatch_.reset();
 }

@@ -48,6 +48,13 @@ void damagedBox()
     LastMsgResult = MsgBox(QStringLiteral("Error loading binary menu data."), mtWarning, mbOK, QString(), -1);
 }
 
+// A whole menu file without a background picture: there is nothing to show or click.
+void noBackgroundBox()
+{
+    LastMsgResult = MsgBox(QStringLiteral("No background image could be found, menu could not be loaded."), mtWarning,
+                           mbOK, QString(), -1);
+}
+
 } // namespace
 
 void TfrmMenuCls::LoadMenu(const QByteArray &name)
@@ -69,13 +76,17 @@ void TfrmMenuCls::LoadMenu(const QByteArray &name)
         return;
     }
     // The new menu is read whole before the one shown is let go of: a menu whose background
-    // could not be read has nothing to show or click, and counts as a menu that could not be read.
+    // could not be read, or that has none, has nothing to show or click, and counts as a menu
+    // that could not be read.
     auto read = std::make_unique<TAVMenu>();
     TMenuLook look;
     const bool damaged = ReadMenuRecords(*read, look);
-    if (damaged && read->background().isNull()) {
+    if (read->background().isNull()) {
         const int serial = MenuLoadSerial;
-        damagedBox();
+        if (damaged)
+            damagedBox();
+        else
+            noBackgroundBox();
         if (serial == MenuLoadSerial)   // else input meanwhile showed another menu, which stays
             KeepPreviousMenu(previous);
         return;

@@ -76,12 +76,15 @@ struct TLaunchTarget {
 
 // Releases the busy byte on every way out, a failure raised inside a step included. Input that
 // came while the command ran is dropped first: a command asked for while another runs is dropped.
+// The trace notes the end: input from then on is the next command's.
 struct TLaunchGuard {
+    int button = 0;
     ~TLaunchGuard()
     {
         if (std::uncaught_exceptions() == 0)
             DiscardPendingInput();
         Launching = 0;
+        OutputDebugString(QStringLiteral("Command of button %1 ended").arg(button));
     }
 };
 
@@ -124,8 +127,9 @@ void showCannotStart(const QString &shownPath, const QString &reason)
 }
 
 // No suitable viewer: the package's installation menu for the document's extension, else the
-// warning (when switched on).
-void noSuitableViewer(const QString &document, const QString &shownPath)
+// warning (when switched on), with the reason when the desktop gave one (the program of its
+// application is missing).
+void noSuitableViewer(const QString &document, const QString &shownPath, const QString &reason = QString())
 {
     QByteArray menu = ViewerMenuName(ToAnsi(document));
     OutputDebugString(QStringLiteral("Launch: no suitable viewer for %1").arg(shownPath));
@@ -139,7 +143,7 @@ void noSuitableViewer(const QString &document, const QString &shownPath)
     }
     if (ShowNoViewer == 1)
         LastMsgResult = MsgBox(QStringLiteral("You do not appear to have a suitable viewer (or version) able to open the file:\r\n\r\n")
-                                   + shownPath,
+                                   + shownPath + (reason.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + reason),
                                mtWarning, mbOK, MsgCaption);
 }
 
@@ -221,11 +225,11 @@ TLaunchTarget noProcessTarget(const TCommandRun &run)
 }
 
 // The button's arguments with "%CD%" replaced, quoted as a whole unless they look like
-// switches or a path, or the command itself starts with a quote.
-QString quotedArguments(const TCommandRun &run, const QString &commandText)
+// switches or a path, or the command itself starts with a quote (commandQuoted).
+QString quotedArguments(const TCommandRun &run, bool commandQuoted)
 {
     QString arguments = ReplaceCurrentDrive(FromAnsi(run.Arguments), run.programFolder);
-    if (!arguments.isEmpty() && !commandText.startsWith(QLatin1Char('"'))
+    if (!arguments.isEmpty() && !commandQuoted
         && !QStringLiteral("\\/ -").contains(arguments.front()))
         arguments = QLatin1Char('"') + arguments + QLatin1Char('"');
     return arguments;
@@ -248,7 +252,7 @@ TLaunchTarget addressTarget(const TCommandRun &run, TCommandKind kind)
     launch.showMode = showModeOf(run);
     if (kind == ckEmail) {
         launch.target = launch.commandText;
-        launch.parameters = quotedArguments(run, launch.commandText);
+        launch.parameters = quotedArguments(run, launch.commandText.startsWith(QLatin1Char('"')));
         launch.restoreAllowed = false;
         return launch;
     }
@@ -257,10 +261,11 @@ TLaunchTarget addressTarget(const TCommandRun &run, TCommandKind kind)
 }
 
 // The path a command of kinds 6, 9 to 12 names, in its Windows form: the "%" and "\" prefixes
-// expanded, slashes read as backslashes.
+// expanded, slashes read as backslashes; without the double quotes around it, which only hold
+// it together.
 QString expandedPath(const TCommandRun &run, TCommandKind kind)
 {
-    const QString text = FromAnsi(run.Command);
+    const QString text = unquoted(FromAnsi(run.Command));
     if (kind == ckAppFolderPath) {
         // After the program folder the text is read again: a "\" there is part of the path.
         return ExpandAppFolderPath(text, run.programFolder);
@@ -306,7 +311,7 @@ TLaunchTarget pathTarget(const TCommandRun &run, const QString &path)
     launch.target = LocalPath(path);
     launch.shownPath = launch.target;
     launch.workingFolder = workingFolderOf(path);
-    launch.parameters = quotedArguments(run, path);
+    launch.parameters = quotedArguments(run, run.Command.startsWith('"'));
     launch.showMode = showModeOf(run);
     const TCommandKind kind = ClassifyPath(ToAnsi(path));
     if (kind == ckFolder) {
@@ -342,7 +347,7 @@ void launchAndFinish(TCommandRun &run, const TLaunchTarget &launch, TfrmMenuCls 
     run.click(run.clickMode);
 
     if (result.code == ShellNoAssociation) {
-        noSuitableViewer(launch.commandText, launch.shownPath);
+        noSuitableViewer(launch.commandText, launch.shownPath, result.reason);
         return;
     }
     if (result.code == ShellFileNotFound || result.code == ShellPathNotFound) {
@@ -360,6 +365,7 @@ void launchAndFinish(TCommandRun &run, const TLaunchTarget &launch, TfrmMenuCls 
         LaunchedProgramRunning = [process] { return Shell().isProcessRunning(process); };
         if (window.tmrARstr)
             window.tmrARstr->setInterval(300);
+        window.WatchKeyboardFrom(process);
     }
     afterActions(run);
 }
@@ -426,7 +432,7 @@ void RunButtonCommand(int N)
     if (!window || N < 1 || N > window->Menu.ButtonCount)
         return;
     Launching = 1;
-    TLaunchGuard guard;
+    TLaunchGuard guard{N};
     const int serial = MenuLoadSerial;
     PumpMessages();
     if (serial != MenuLoadSerial || N > window->Menu.ButtonCount)

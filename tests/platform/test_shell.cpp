@@ -466,13 +466,28 @@ TEST_F(DesktopShell, AnEntryStartsItsWholeCommandLineAndNamesTheProgramItRuns)
     EXPECT_EQ(shell.findExecutable("http://example.org/", QString(), program), ShellSuccess);
     EXPECT_EQ(program, desktop.scriptPath("browser"));
 
-    // A wrapper whose program is missing opens nothing: no application, as if there were none.
+    // A wrapper whose program is missing opens nothing: no application, as if there were none;
+    // the reason names the missing program (found in PATH or not, and without a wrapper too).
     desktop.addEntry("gone-browser.desktop", "env VIRELDO_HINT=web /nonexistent/vireldo-browser %u");
-    desktop.setDefaults({{"x-scheme-handler/http", "gone-browser.desktop"}});
-    TShellRequest gone;
-    gone.file = "http://example.org/";
-    EXPECT_EQ(shell.execute(gone).code, ShellNoAssociation);
-    EXPECT_EQ(shell.defaultBrowser(), QString());
+    desktop.addEntry("gone-in-path.desktop", "/usr/bin/env -u LANG vireldo-no-such-browser %u");
+    desktop.addEntry("gone-alone.desktop", "/nonexistent/vireldo-browser %u");
+    const struct {
+        QString entry, program;
+    } gone[] = {
+        {"gone-browser.desktop", "/nonexistent/vireldo-browser"},
+        {"gone-in-path.desktop", "vireldo-no-such-browser"},
+        {"gone-alone.desktop", "/nonexistent/vireldo-browser"},
+    };
+    for (const auto &c : gone) {
+        SCOPED_TRACE(c.entry.toStdString());
+        desktop.setDefaults({{"x-scheme-handler/http", c.entry}});
+        TShellRequest request;
+        request.file = "http://example.org/";
+        const TShellResult result = shell.execute(request);
+        EXPECT_EQ(result.code, ShellNoAssociation);
+        EXPECT_EQ(result.reason, "The program " + c.program + " that " + c.entry + " runs is missing");
+        EXPECT_EQ(shell.defaultBrowser(), QString());
+    }
 }
 
 // An entry with Terminal=true runs inside the desktop's terminal emulator: Debian's
@@ -528,10 +543,19 @@ TEST_F(DesktopShell, AnEntryForATerminalStartsInsideTheTerminalEmulator)
 
 TEST_F(DesktopShell, StartsProgramsDirectlyWithTheSplitArgumentsInTheirFolder)
 {
-    // One executable script, one without execute permission (a medium mounted without it).
+    // One executable script, one without execute permission (a medium mounted without it); the
+    // same two whose interpreter env finds in PATH.
     desktop.writeHandler("setup", true);
     desktop.writeHandler("install", false);
     for (const QString name : {"setup", "install"}) {
+        desktop.writeHandler("env" + name, name == "setup");
+        QFile script(desktop.scriptPath("env" + name));
+        ASSERT_TRUE(script.open(QIODevice::ReadWrite));
+        const QByteArray text = script.readAll().replace("#!/bin/sh\n", "#!/usr/bin/env sh\n");
+        script.seek(0);
+        script.write(text);
+    }
+    for (const QString name : {"setup", "install", "envsetup", "envinstall"}) {
         TShellRequest request;
         request.file = desktop.scriptPath(name);
         request.parameters = "\"a b\" c\\\"d 'e' $(touch PWNED);x";
@@ -541,8 +565,8 @@ TEST_F(DesktopShell, StartsProgramsDirectlyWithTheSplitArgumentsInTheirFolder)
         ASSERT_TRUE(result.succeeded()) << name.toStdString() << " " << result.code;
         ASSERT_TRUE(waitUntilEnded(shell, result.process));
     }
-    const auto calls = desktop.waitForCalls(2);
-    ASSERT_EQ(calls.size(), 2u);
+    const auto calls = desktop.waitForCalls(4);
+    ASSERT_EQ(calls.size(), 4u);
     for (const auto &call : calls) {
         EXPECT_EQ(call.arguments, QStringList({"a b", "c\"d", "'e'", "$(touch", "PWNED);x"})) << call.handler.toStdString();
         EXPECT_EQ(call.folder, docs());
@@ -578,6 +602,18 @@ TEST_F(DesktopShell, AProgramThatCannotStartIsReportedWithTheSystemsReason)
         // Not executable: started through the interpreter its first line names, which is missing.
         {"no-interpreter.sh", "#!/nonexistent/vireldo-sh\necho x\n", 0x6444, ShellAccessDenied, ENOENT,
          missingInterpreter("/nonexistent/vireldo-sh", docs() + "/no-interpreter.sh")},
+        // The interpreter is a program env looks for in PATH: missing, it is named before env
+        // starts (which would only tell its own output).
+        {"env-gone.sh", "#!/usr/bin/env vireldo-no-such-sh\necho x\n", 0x7555, ShellAccessDenied, ENOENT,
+         missingInterpreter("vireldo-no-such-sh", docs() + "/env-gone.sh") + " (/usr/bin/env finds no program of that name)"},
+        {"env-gone-no-x.sh", "#!/usr/bin/env vireldo-no-such-sh\necho x\n", 0x6444, ShellAccessDenied, ENOENT,
+         missingInterpreter("vireldo-no-such-sh", docs() + "/env-gone-no-x.sh") + " (/usr/bin/env finds no program of that name)"},
+        {"env-split.sh", "#!/usr/bin/env -S VIRELDO=1 vireldo-no-such-sh -e\necho x\n", 0x7555, ShellAccessDenied, ENOENT,
+         missingInterpreter("vireldo-no-such-sh", docs() + "/env-split.sh") + " (/usr/bin/env finds no program of that name)"},
+        // Without -S env takes the rest of the line as one name, the carriage return of a script
+        // written on Windows included.
+        {"env-crlf.sh", "#!/usr/bin/env sh\r\necho x\r\n", 0x7555, ShellAccessDenied, ENOENT,
+         missingInterpreter("sh^M", docs() + "/env-crlf.sh") + " (/usr/bin/env finds no program of that name)"},
         {"no-permission", QByteArray("\x7f" "ELF garbage", 11), 0x6444, ShellAccessDenied, EACCES, {}},
         {"missing", "", 0, ShellFileNotFound, ENOENT, {}},
     };

@@ -111,6 +111,7 @@ TEST_F(LauncherOnDesktop, AButtonStartsTheWholeDesktopEntryInTheRightFolder)
     desktop->addEntry("new-window.desktop", "\"" + bin + "/browser\" --new-window %u");
     desktop->addEntry("pdxview.desktop", "env VIRELDO_HINT=pdx \"" + bin + "/pdxview\" --page 1 %f");
     desktop->addEntry("vim.desktop", "\"" + bin + "/vim\" %F", "Terminal=true\n");
+    desktop->addEntry("gone-viewer.desktop", "env VIRELDO_HINT=doc vireldo-no-such-viewer %f");
     const QString systemPath = qEnvironmentVariable("PATH");
     struct {
         const char *name;
@@ -136,6 +137,9 @@ TEST_F(LauncherOnDesktop, AButtonStartsTheWholeDesktopEntryInTheRightFolder)
         {"program in double quotes", "\"\\Tools\\prog.sh\"", {}, "", systemPath, "prog.sh", "", {}, "~/Tools", {}},
         {"hidden program in double quotes", "%NOPROC%\"\\Tools\\prog.sh\"", {}, "", systemPath, "prog.sh", "", {},
          "~/Tools", {}},
+        {"wrapped program that is missing", "%notes.txt", {}, "gone-viewer.desktop", systemPath, {}, {}, {}, {},
+         "You do not appear to have a suitable viewer (or version) able to open the file:\n\n~/Menu/notes.txt\n\n"
+         "The program vireldo-no-such-viewer that gone-viewer.desktop runs is missing"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,6 +182,8 @@ TEST_F(LauncherOnDesktop, AProgramThatCannotStartIsReportedWithItsReasonNotAsMis
     QFile::setPermissions(root + "/Menu/Tools/crlf.sh", QFile::Permissions(0x7555));
     touch(root + "/Menu/Tools/plain", QByteArray("\x7f" "ELF", 4));                   // not executable
     touch(root + "/Menu/Tools/run.sh", "#!/opt/vireldo-no-such/bash\ntouch \"$0.ran\"\n");    // not executable
+    touch(root + "/Menu/Tools/env.sh", "#!/usr/bin/env vireldo-no-such-bash\ntouch \"$0.ran\"\n");
+    QFile::setPermissions(root + "/Menu/Tools/env.sh", QFile::Permissions(0x7555));
     struct {
         QByteArray command;
         QString box;   // "~" is the medium's folder
@@ -187,6 +193,9 @@ TEST_F(LauncherOnDesktop, AProgramThatCannotStartIsReportedWithItsReasonNotAsMis
         {"%Tools\\run.sh", "Autorun Vireldo cannot start the specified file:\n\n~/Menu/Tools/run.sh\n\n"
                                 "The interpreter /opt/vireldo-no-such/bash named on the first line of ~/Menu/Tools/run.sh "
                                 "is missing"},
+        {"%Tools\\env.sh", "Autorun Vireldo cannot start the specified file:\n\n~/Menu/Tools/env.sh\n\n"
+                               "The interpreter vireldo-no-such-bash named on the first line of ~/Menu/Tools/env.sh "
+                               "is missing (/usr/bin/env finds no program of that name)"},
         {"%Tools\\plain", "Autorun Vireldo cannot start the specified file:\n\n~/Menu/Tools/plain\n\n"
                                + QString::fromLocal8Bit(strerror(EACCES))},
         {"%Tools\\gone.sh", fileNotFound("~/Menu/Tools/gone.sh")},

@@ -119,8 +119,9 @@ QByteArray WithDamagedPicture(QByteArray bytes, int button, int state, int frame
 }
 
 // A menu whose background could not be read is a menu that could not be read: the warning
-// about the damage, and the menu shown before stays as it was, at its size, still working. A
-// damaged picture of a button only leaves that picture out and the menu shows.
+// about the damage, and the menu shown before stays as it was, at its size, still working. So is
+// a whole menu file that holds no background at all (the editor refuses to open one), with the
+// editor's message. A damaged picture of a button only leaves that picture out and the menu shows.
 TEST_F(MenuLoad, ASubMenuWhoseBackgroundCouldNotBeReadLeavesThePreviousMenuInPlace)
 {
     auto main = NewMenu(Filled(200, 120, qRgb(0, 0, 90)));
@@ -137,10 +138,15 @@ TEST_F(MenuLoad, ASubMenuWhoseBackgroundCouldNotBeReadLeavesThePreviousMenuInPla
     const QByteArray subBytes = MenuFileBytes(*sub, subLook, folder);
     // The header and a few values: the body ends early.
     const QByteArray cut = subBytes.left(40);
+    auto bare = NewMenu(QImage());
+    bare->MenuCaption = "Bare";
+    TMenuLook bareLook = NewLook();
+    AddPictureButton(*bare, bareLook, 10, 10, {1, 1, 0, 0});
     install({{"main.mnu", MenuFileBytes(*main, look, folder)},
              {"cut.mnu", cut},
              {"nobackground.mnu", WithDamagedPicture(subBytes, 0, psUp, 0)},
-             {"nobuttonpicture.mnu", WithDamagedPicture(subBytes, 1, psActive, 0)}});
+             {"nobuttonpicture.mnu", WithDamagedPicture(subBytes, 1, psActive, 0)},
+             {"bare.mnu", MenuFileBytes(*bare, bareLook, folder)}});
     window->LoadMenu("main.mnu");
     ASSERT_TRUE(boxes.shown.empty());
     ASSERT_EQ(window->size(), QSize(200, 120));
@@ -149,11 +155,19 @@ TEST_F(MenuLoad, ASubMenuWhoseBackgroundCouldNotBeReadLeavesThePreviousMenuInPla
     mouse(firstImage, QEvent::MouseMove, QPoint(3, 3), Qt::NoButton);
     ASSERT_EQ(window->SelectedButton, 1);
 
-    for (const char *name : {"cut.mnu", "nobackground.mnu"}) {
-        SCOPED_TRACE(name);
+    const struct {
+        const char *name;
+        QString box;
+    } cases[] = {
+        {"cut.mnu", QStringLiteral("Error loading binary menu data.")},
+        {"nobackground.mnu", QStringLiteral("Error loading binary menu data.")},
+        {"bare.mnu", QStringLiteral("No background image could be found, menu could not be loaded.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         boxes.shown.clear();
-        window->LoadMenu(name);
-        EXPECT_EQ(boxTexts(), std::vector<QString>{QStringLiteral("Error loading binary menu data.")});
+        window->LoadMenu(c.name);
+        EXPECT_EQ(boxTexts(), std::vector<QString>{c.box});
         EXPECT_FALSE(ApplicationEnding());
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(window->size(), QSize(200, 120));
@@ -184,8 +198,8 @@ TEST_F(MenuLoad, ASubMenuWhoseBackgroundCouldNotBeReadLeavesThePreviousMenuInPla
     EXPECT_EQ(ShownColour(window->Menu.Buttons[1].ImgBtn), PictureColour(1, psUp, 0));
 }
 
-// A first menu whose background could not be read ends the run after its warning, as a first
-// menu that is missing does: there is no menu to show.
+// A first menu whose background could not be read, or that has none, ends the run after its
+// warning, as a first menu that is missing does: there is no menu to show.
 TEST_F(MenuLoad, AFirstMenuWhoseBackgroundCouldNotBeReadEndsTheRun)
 {
     auto menu = NewMenu(Filled(150, 100, qRgb(90, 0, 0)));
@@ -193,19 +207,24 @@ TEST_F(MenuLoad, AFirstMenuWhoseBackgroundCouldNotBeReadEndsTheRun)
     TMenuLook look = NewLook();
     AddPictureButton(*menu, look, 10, 10, {1, 1, 0, 0});
     const QByteArray bytes = MenuFileBytes(*menu, look, folder);
+    menu->Buttons[0].Pictures.set(psUp, 0, QImage());
+    const QByteArray bare = MenuFileBytes(*menu, look, folder);
+    const QString damaged = QStringLiteral("Error loading binary menu data.");
     const struct {
         const char *name;
         QByteArray bytes;
+        QString box;
     } cases[] = {
-        {"a damaged background record", WithDamagedPicture(bytes, 0, psUp, 0)},
-        {"a body cut short", bytes.left(40)},
+        {"a damaged background record", WithDamagedPicture(bytes, 0, psUp, 0), damaged},
+        {"a body cut short", bytes.left(40), damaged},
+        {"no background record", bare, QStringLiteral("No background image could be found, menu could not be loaded.")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         install({{"first.mnu", c.bytes}});
         boxes.shown.clear();
         window->LoadMenu("first.mnu");
-        EXPECT_EQ(boxTexts(), std::vector<QString>{QStringLiteral("Error loading binary menu data.")});
+        EXPECT_EQ(boxTexts(), std::vector<QString>{c.box});
         EXPECT_TRUE(ApplicationEnding()) << "the run goes on with no menu to show";
         EXPECT_FALSE(window->isVisible());
         EXPECT_EQ(window->MenuReady, 0);
