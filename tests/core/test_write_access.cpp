@@ -7,6 +7,7 @@
 #include "core_fixtures.h"
 #include "writer_kinds.h"
 #include "tmpfs_fixture.h"
+#include "user_fixtures.h"
 
 #include "AtomicWrite.h"
 #include "MsgBoxProvider.h"
@@ -46,15 +47,6 @@ constexpr gid_t FormerGroup = 6000;      // a group the author is no longer in
 constexpr uid_t AclReader = 4243;        // named in a folder's default ACL
 constexpr uid_t AclWriter = 4244;        // named in a file's own ACL
 
-// Someone a save runs as, or whose access is looked at.
-struct TUser {
-    const char *name;
-    uid_t uid;
-    gid_t gid;
-    std::vector<gid_t> groups;   // supplementary groups
-};
-
-const TUser Root{"root", 0, 0, {}};
 const TUser AuthorUser{"the author", Author, AuthorsGroup, {}};
 
 // Everyone whose access a save must not widen.
@@ -68,57 +60,6 @@ const TUser Observers[] = {
     {"the user of the file's ACL", AclWriter, AclWriter, {}},
     {"anyone else", 5109, 5109, {}},
 };
-
-bool Become(const TUser &user)
-{
-    return ::setgroups(user.groups.size(), user.groups.data()) == 0 && ::setgid(user.gid) == 0
-        && ::setuid(user.uid) == 0;
-}
-
-// Runs body in a child process; its result comes back as text (empty when the child failed).
-struct TChildResult {
-    bool ran = false;   // the child ended normally
-    QByteArray text;
-};
-
-TChildResult InChild(const std::function<QByteArray()> &body)
-{
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
-        return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeFds[0]);
-        const QByteArray text = body();
-        const ssize_t put = ::write(pipeFds[1], text.constData(), size_t(text.size()));
-        ::_exit(put == text.size() ? 0 : 1);
-    }
-    ::close(pipeFds[1]);
-    TChildResult result;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-        result.text.append(buffer, int(got));
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    result.ran = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return result;
-}
-
-// What user may do with path: "r" and "w", or "-".
-QByteArray AccessOf(const TUser &user, const QString &path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    const TChildResult result = InChild([&] {
-        if (!Become(user))
-            return QByteArray("cannot become the user");
-        QByteArray may;
-        may += ::access(name.constData(), R_OK) == 0 ? 'r' : '-';
-        may += ::access(name.constData(), W_OK) == 0 ? 'w' : '-';
-        return may;
-    });
-    return result.ran ? result.text : QByteArray("child failed");
-}
 
 std::map<std::string, QByteArray> AccessMap(const QString &path)
 {
@@ -141,46 +82,12 @@ std::string Show(const std::map<std::string, QByteArray> &map)
 QString SaveAs(const TUser &user, const TWriterKind &kind, const QString &path, const QByteArray &bytes,
                const char *refusedAttribute = nullptr)
 {
-    const TChildResult result = InChild([&] {
+    const TChildText result = InChild([&] {
         if (!Become(user))
             return QByteArray("cannot become the saver");
         return WriteThrough(kind, path, bytes, refusedAttribute).toUtf8();
     });
     return result.ran ? QString::fromUtf8(result.text) : QStringLiteral("the saving child failed");
-}
-
-// ---- ACLs as the kernel stores them (the extended attribute system.posix_acl_access) ----------
-
-enum : std::uint16_t { UserObj = 0x01, NamedUser = 0x02, GroupObj = 0x04, NamedGroup = 0x08, Mask = 0x10, Other = 0x20 };
-constexpr std::uint32_t NoId = 0xFFFFFFFFu;
-
-struct TAclEntry {
-    std::uint16_t tag;
-    std::uint16_t perm;   // 4 read, 2 write, 1 execute
-    std::uint32_t id;
-};
-
-QByteArray Acl(std::initializer_list<TAclEntry> entries)
-{
-    QByteArray bytes = LE32(2);
-    for (const TAclEntry &e : entries)
-        bytes += Bytes({e.tag & 0xFF, e.tag >> 8, e.perm & 0xFF, e.perm >> 8}) + LE32(e.id);
-    return bytes;
-}
-
-const char *const AccessAcl = "system.posix_acl_access";
-const char *const DefaultAcl = "system.posix_acl_default";
-
-// The attribute's value, or none.
-std::optional<QByteArray> AttributeOf(const QString &path, const char *name)
-{
-    const QByteArray file = QFile::encodeName(path);
-    const ssize_t size = ::getxattr(file.constData(), name, nullptr, 0);
-    if (size < 0)
-        return std::nullopt;
-    QByteArray value(size, '\0');
-    const ssize_t got = ::getxattr(file.constData(), name, value.data(), size_t(value.size()));
-    return got < 0 ? std::nullopt : std::optional<QByteArray>(value.left(got));
 }
 
 std::map<QByteArray, QByteArray> UserAttributesOf(const QString &path)
@@ -195,12 +102,6 @@ std::map<QByteArray, QByteArray> UserAttributesOf(const QString &path)
             attributes[name] = AttributeOf(path, name.constData()).value_or("(unreadable)");
     }
     return attributes;
-}
-
-// Sets an attribute; the error number when the system refuses.
-int SetAttribute(const QString &path, const char *name, const QByteArray &value)
-{
-    return ::setxattr(QFile::encodeName(path).constData(), name, value.constData(), size_t(value.size()), 0) == 0 ? 0 : errno;
 }
 
 // ---- Owners, groups, ACLs and user attributes -------------------------------------------------
