@@ -284,9 +284,14 @@ void keepAccess(int fd, const struct stat &old, const TKeptAttributes &kept)
         QByteArray acl = kept.acl;
         if (!groupKept)
             narrowAclGroup(acl, others);
-        // The mode's group bits are the ACL's mask; the ACL then sets the mode's permission bits.
-        ::fchmod(fd, mode);
+        // The ACL comes first and sets the mode's permission bits (its mask the group's); the mode
+        // then adds only its marks (set-user, set-group, sticky). A mode set before would widen the
+        // mask over the entries the folder's default ACL handed the new file, while it may have a
+        // name that those users could open.
         if (changeAttribute(fd, AccessAclName, &acl) == 0) {
+            struct stat withAcl {};
+            if (::fstat(fd, &withAcl) == 0 && (mode & 07000) != 0)
+                ::fchmod(fd, (mode & 07000) | (withAcl.st_mode & 0777));
             for (const auto &[name, value] : kept.user)
                 changeAttribute(fd, name.constData(), &value);
             return;

@@ -2,8 +2,8 @@
 // (run as root, the saves and the checks of each user run in children with that user's ids).
 // A save never opens the file to anyone the old file was closed to, whatever the folder hands a
 // new file (its group, its default ACL), and keeps the file's owner, group, ACL and user
-// attributes; a target that is not a regular file is refused and left as it was; a refusal names
-// its cause.
+// attributes, and gives a new file its ACL before its mode (seen with strace); a target that is
+// not a regular file is refused and left as it was; a refusal names its cause.
 #include "core_fixtures.h"
 #include "writer_kinds.h"
 #include "tmpfs_fixture.h"
@@ -15,8 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstring>
@@ -88,6 +92,17 @@ QString SaveAs(const TUser &user, const TWriterKind &kind, const QString &path, 
         return WriteThrough(kind, path, bytes, refusedAttribute).toUtf8();
     });
     return result.ran ? QString::fromUtf8(result.text) : QStringLiteral("the saving child failed");
+}
+
+// A folder "f" made by root with mode in a scratch folder all may enter.
+QString FolderIn(const TempFolder &root, mode_t mode)
+{
+    const QString folder = root.file(QStringLiteral("f/"));
+    const QByteArray name = QFile::encodeName(folder);
+    EXPECT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
+    EXPECT_EQ(::mkdir(name.constData(), 0755), 0);
+    EXPECT_EQ(::chmod(name.constData(), mode), 0);
+    return folder;
 }
 
 std::map<QByteArray, QByteArray> UserAttributesOf(const QString &path)
@@ -399,6 +414,113 @@ TEST(WriterReasons, AFullDiskAndAReadOnlyFileSystemSaySo)
         else
             ASSERT_TRUE(disk.makeReadOnly());
         CheckReasons(disk.path(), c);
+    }
+}
+
+// ---- The order in which a new file gets its access --------------------------------------------
+
+// The helper the order test runs under strace: saves "new" to VIRELDO_TRACED_SAVE through the
+// writer named by VIRELDO_TRACED_KIND (an index into WriterKinds).
+TEST(DISABLED_TracedSave, SaveTheNamedFile)
+{
+    const QString path = qEnvironmentVariable("VIRELDO_TRACED_SAVE");
+    const int kind = qEnvironmentVariableIntValue("VIRELDO_TRACED_KIND");
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_EQ(WriteThrough(WriterKinds[kind], path, "new"), QString());
+}
+
+// What the traced save did to the file that became the new content, in order: "created", "mode",
+// "acl", "acl removed", "content" (one for a run of writes). trace is strace's output of the
+// saving thread, one line per call; name is the target's.
+QStringList AccessSteps(const QString &trace, const QString &name)
+{
+    const QRegularExpression call(QStringLiteral(R"(^(\w+)\((.*)\)\s+= (-?\d+))"));
+    const QString acl = QStringLiteral("\"system.posix_acl_access\"");
+    QStringList steps;
+    QString fd;   // the new content's file, once made
+    for (const QString &line : trace.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = call.match(line);
+        if (!m.hasMatch())
+            continue;
+        const QString function = m.captured(1), arguments = m.captured(2), result = m.captured(3);
+        if (fd.isEmpty()) {
+            // Unnamed, or made anew under a temporary name beside the target.
+            const bool made = arguments.contains(QLatin1String("O_TMPFILE"))
+                || (arguments.contains(QLatin1String("O_EXCL")) && arguments.contains(QLatin1Char('"') + name + QLatin1Char('.')));
+            if (function == QLatin1String("openat") && made && result.toInt() >= 0) {
+                fd = result;
+                steps << QStringLiteral("created");
+            }
+        } else if (arguments == fd || arguments.startsWith(fd + QLatin1Char(','))) {
+            if (function == QLatin1String("close"))
+                break;
+            if (function == QLatin1String("fchmod"))
+                steps << QStringLiteral("mode");
+            else if (function == QLatin1String("fsetxattr") && arguments.contains(acl))
+                steps << QStringLiteral("acl");
+            else if (function == QLatin1String("fremovexattr") && arguments.contains(acl))
+                steps << QStringLiteral("acl removed");
+            else if (function.contains(QLatin1String("write")) && steps.last() != QLatin1String("content"))
+                steps << QStringLiteral("content");
+        }
+    }
+    return steps;
+}
+
+// A replaced file's ACL is on the new file before its mode is set, and no content is written
+// before both: a mode set first widens the mask over the entries that the folder's default ACL
+// handed the new file, while (without unnamed files) it has a name anyone named there may open.
+TEST(WriterAccessOrder, TheNewFileHasItsAclBeforeItsModeAndItsContentAfterBoth)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "saving as another user needs a test run as root";
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    ASSERT_FALSE(strace.isEmpty()) << "strace is not installed (scripts/install-deps.sh)";
+    ASSERT_FALSE(setpriv.isEmpty()) << "setpriv is not installed (scripts/install-deps.sh)";
+    for (int kind = 0; kind < int(std::size(WriterKinds)); ++kind) {
+        SCOPED_TRACE(WriterKinds[kind].name);
+        TempFolder root;
+        const QString folder = FolderIn(root, 0777);
+        const QString path = folder + QStringLiteral("private.mnu");
+        ASSERT_TRUE(WriteWholeFile(path, "old"));
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), Author, AuthorsGroup), 0);
+        if (const int error = SetAttribute(path, AccessAcl, WriterAcl); error == ENOTSUP)
+            GTEST_SKIP() << "this file system keeps no ACLs";
+        else
+            ASSERT_EQ(error, 0) << std::strerror(error);
+        ASSERT_EQ(SetAttribute(folder, DefaultAcl, ReaderDefault), 0);
+
+        QProcess traced;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VIRELDO_TRACED_SAVE"), path);
+        environment.insert(QStringLiteral("VIRELDO_TRACED_KIND"), QString::number(kind));
+        traced.setProcessEnvironment(environment);
+        const QString out = root.file(QStringLiteral("trace.txt"));
+        // The main thread only (no -f): the save runs there.
+        const QStringList arguments = {
+            QStringLiteral("-qq"), QStringLiteral("-o"), out, QStringLiteral("-e"),
+            QStringLiteral("trace=openat,fchmod,fsetxattr,fremovexattr,write,pwrite64,close"),
+            setpriv, QStringLiteral("--reuid=%1").arg(Author), QStringLiteral("--regid=%1").arg(AuthorsGroup),
+            QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
+            QStringLiteral("--gtest_also_run_disabled_tests"),
+            QStringLiteral("--gtest_filter=DISABLED_TracedSave.SaveTheNamedFile")};
+        traced.start(strace, arguments);
+        ASSERT_TRUE(traced.waitForFinished(120000));
+        ASSERT_EQ(traced.exitCode(), 0) << traced.readAll().toStdString();
+        ASSERT_EQ(ReadWholeFile(path), QByteArray("new"));
+
+        const QStringList steps = AccessSteps(QString::fromUtf8(ReadWholeFile(out)), QStringLiteral("private.mnu"));
+        const qsizetype acl = steps.indexOf(QStringLiteral("acl"));
+        const qsizetype mode = steps.indexOf(QStringLiteral("mode"));
+        const qsizetype content = steps.indexOf(QStringLiteral("content"));
+        const std::string seen = steps.join(QStringLiteral(", ")).toStdString();
+        ASSERT_TRUE(steps.startsWith(QStringLiteral("created"))) << seen;
+        ASSERT_GE(acl, 0) << seen;
+        ASSERT_GE(content, 0) << seen;
+        EXPECT_TRUE(mode < 0 || mode > acl) << seen;
+        EXPECT_GT(content, acl) << seen;
+        EXPECT_TRUE(mode < 0 || content > mode) << seen;
     }
 }
 
