@@ -391,6 +391,7 @@ QString TAtomicFile::open(const QString &path, bool refuseUnwritable)
     // is still written, without the flush.
     TDescriptor readable(::openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     syncable_ = readable.valid();
+    unreadableFolder_ = syncable_ ? 0 : errno;
     folder_ = syncable_ ? readable.release() : folder.release();
 
     // A new file gets the mode of any new file (0666 less the umask, or the folder's default);
@@ -498,6 +499,9 @@ TWriteOutcome TAtomicFile::commit(bool flushed)
         // A folder that cannot be flushed at all (a file system without it) has nothing to lose.
         if (error != 0 && error != EINVAL && error != EROFS && error != ENOTSUP && error != EBADF)
             outcome = TWriteOutcome::notFlushed(systemReason(error));
+    } else if (flushed && unreadableFolder_ != 0) {
+        // A folder this user may write but not read cannot be opened to be flushed.
+        outcome = TWriteOutcome::notFlushed(systemReason(unreadableFolder_));
     }
     ::close(std::exchange(folder_, -1));
     return outcome;

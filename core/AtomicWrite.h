@@ -17,8 +17,9 @@
 // - Everything is done relative to the folder's descriptor, so a path near PATH_MAX is written;
 //   a temporary name the folder refuses as too long is cut shorter and tried again.
 // - A flushed commit flushes the file before it takes the target's name and the folder after; a
-//   folder that cannot be flushed then is told apart from a failure (WriteOutcome.h): the file
-//   already holds the new content.
+//   folder that cannot be flushed then (also one this user may write but not read, which cannot be
+//   opened to be flushed) is told apart from a failure (WriteOutcome.h): the file already holds the
+//   new content.
 #pragma once
 
 #include "WriteOutcome.h"
@@ -84,4 +85,5 @@ private:
     QByteArray temporaryName_;   // the new content's own name in folder_, while it has one
     bool replaces_ = false;      // the target exists
     bool syncable_ = false;      // folder_ may be flushed (opened for reading, not only as a path)
+    int unreadableFolder_ = 0;   // why folder_ could not be opened for reading
 };

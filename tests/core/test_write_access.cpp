@@ -3,7 +3,8 @@
 // A save never opens the file to anyone the old file was closed to, whatever the folder hands a
 // new file (its group, its default ACL), and keeps the file's owner, group, ACL and user
 // attributes, and gives a new file its ACL before its mode (seen with strace); a target that is
-// not a regular file is refused and left as it was; a refusal names its cause.
+// not a regular file is refused and left as it was; a refusal names its cause; a folder that may
+// be written but not read cannot be flushed, and a save says so.
 #include "core_fixtures.h"
 #include "writer_kinds.h"
 #include "tmpfs_fixture.h"
@@ -521,6 +522,40 @@ TEST(WriterAccessOrder, TheNewFileHasItsAclBeforeItsModeAndItsContentAfterBoth)
         EXPECT_TRUE(mode < 0 || mode > acl) << seen;
         EXPECT_GT(content, acl) << seen;
         EXPECT_TRUE(mode < 0 || content > mode) << seen;
+    }
+}
+
+// ---- A folder that may be written but not read ------------------------------------------------
+
+// Such a folder cannot be opened to be flushed: a flushed save into it is written but not flushed
+// (with the system's reason), never a plain success; a save that asks for no flush is written.
+TEST(WriterFlush, AFolderThatMayBeWrittenButNotReadIsReportedNotFlushed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a folder its user may not read needs another user (a test run as root)";
+    for (const TWriterKind &kind : WriterKinds) {
+        for (const bool replaces : {false, true}) {
+            SCOPED_TRACE(std::string(kind.name) + (replaces ? ", replaced" : ", new"));
+            TempFolder root;
+            const QString folder = FolderIn(root, 0755);
+            const QByteArray folderName = QFile::encodeName(folder);
+            const QString path = folder + QStringLiteral("m.mnu");
+            if (replaces) {
+                ASSERT_TRUE(WriteWholeFile(path, "old"));
+                ASSERT_EQ(::chown(QFile::encodeName(path).constData(), Author, AuthorsGroup), 0);
+            }
+            ASSERT_EQ(::chown(folderName.constData(), Author, AuthorsGroup), 0);
+            ASSERT_EQ(::chmod(folderName.constData(), 0333), 0);
+
+            const QString outcome = OutcomeOfSave(AuthorUser, kind, path, "new");
+
+            EXPECT_EQ(outcome.toStdString(), kind.durability == TWriteDurability::Flushed
+                                                 ? "written, not flushed: Permission denied"
+                                                 : "written");
+            EXPECT_EQ(ReadWholeFile(path), QByteArray("new"));
+            EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList{QStringLiteral("m.mnu")});
+        }
     }
 }
 

@@ -1,9 +1,10 @@
 // Other users for the writer's tests: made-up numeric ids (the kernel needs no entry of the user
 // database for them), taken on in child processes of a test run as root; what a user may do with
-// a file; ACLs and extended attributes as the kernel stores them.
+// a file, and how a save as that user ends; ACLs and extended attributes as the kernel stores them.
 #pragma once
 
 #include "core_fixtures.h"
+#include "writer_kinds.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -82,6 +83,31 @@ inline QByteArray AccessOf(const TUser &user, const QString &path)
         return may;
     });
     return result.ran ? result.text : QByteArray("child failed");
+}
+
+// How a save as user through a writer of kind ended: "written", "written, not flushed: why" or
+// "failed: why".
+inline QString OutcomeOfSave(const TUser &user, const TWriterKind &kind, const QString &path, const QByteArray &bytes)
+{
+    const TChildText result = InChild([&] {
+        if (!Become(user))
+            return QByteArray("failed: cannot become the saver");
+        TWriterSeams seams;
+        seams.noUnnamedFiles = kind.namedTemporary;
+        const TScopedWriterSeams scope(seams);
+        try {
+            auto stream = TFileStream::createWrite(path, kind.durability);
+            stream->write(bytes.constData(), bytes.size());
+            stream->commit();
+            const TWriteOutcome outcome = stream->outcome();
+            if (outcome.failed())
+                return ("failed: " + stream->errorString()).toUtf8();
+            return outcome.flushFailed() ? ("written, not flushed: " + outcome.reason).toUtf8() : QByteArray("written");
+        } catch (const EFileStreamError &e) {
+            return "failed: " + QByteArray(e.what());
+        }
+    });
+    return result.ran ? QString::fromUtf8(result.text) : QStringLiteral("the saving child failed");
 }
 
 // ---- ACLs as the kernel stores them (the extended attribute system.posix_acl_access) ----------
