@@ -2,9 +2,10 @@
 // (run as root, the saves and the checks of each user run in children with that user's ids).
 // A save never opens the file to anyone the old file was closed to, whatever the folder hands a
 // new file (its group, its default ACL), and keeps the file's owner, group, ACL and user
-// attributes, and gives a new file its ACL before its mode (seen with strace); a target that is
-// not a regular file is refused and left as it was; a refusal names its cause; a folder that may
-// be written but not read cannot be flushed, and a save says so.
+// attributes (a group the saver cannot give a new file is kept by writing the file in place), and
+// gives a new file its ACL before its mode (seen with strace); a target that is not a regular
+// file is refused and left as it was; a refusal names its cause; a folder that may be written but
+// not read cannot be flushed, and a save says so.
 #include "core_fixtures.h"
 #include "writer_kinds.h"
 #include "tmpfs_fixture.h"
@@ -154,17 +155,17 @@ TEST(WriterAccess, NoSaveOpensTheFileToAnyoneTheOldFileWasClosedTo)
         {"root's private file saved by root in a setgid folder", 02777, SharedGroup, {}, 0, 0, 0640, {}, {}, Root, 0,
          0, 0640, false},
         {"the author is no longer in the file's group (setgid folder)", 02777, SharedGroup, {}, Author, FormerGroup,
-         0640, {}, {}, AuthorUser, Author, SharedGroup, 0600, true},
+         0640, {}, {}, AuthorUser, Author, FormerGroup, 0640, false},
         {"the author is no longer in the file's group", 0777, 0, {}, Author, FormerGroup, 0664, {}, {}, AuthorUser,
-         Author, AuthorsGroup, 0644, true},
+         Author, FormerGroup, 0664, false},
         {"a file without an ACL in a folder with a default ACL", 0777, 0, ReaderDefault, Author, AuthorsGroup, 0640,
          {}, {}, AuthorUser, Author, AuthorsGroup, 0640, false},
         {"a file with its own ACL", 0777, 0, {}, Author, AuthorsGroup, 0, WriterAcl, {}, AuthorUser, Author,
          AuthorsGroup, 0660, false},
         {"a file with its own ACL in a folder with a default ACL", 0777, 0, ReaderDefault, Author, AuthorsGroup, 0,
          WriterAcl, {}, AuthorUser, Author, AuthorsGroup, 0660, false},
-        {"a file with an ACL whose group the author cannot keep (setgid folder)", 02777, SharedGroup, {}, Author,
-         FormerGroup, 0, GroupReadsAcl, {}, AuthorUser, Author, SharedGroup, 0660, true},
+        {"a file with an ACL whose group the author cannot give a new file (setgid folder)", 02777, SharedGroup, {},
+         Author, FormerGroup, 0, GroupReadsAcl, {}, AuthorUser, Author, FormerGroup, 0660, false},
         {"a file with user attributes", 0777, 0, {}, Author, AuthorsGroup, 0644, {},
          {{"user.origin", "disc one"}, {"user.empty", ""}}, AuthorUser, Author, AuthorsGroup, 0644, false},
         {"the system refuses the file's own ACL", 0777, 0, {}, Author, AuthorsGroup, 0, WriterAcl, {}, AuthorUser,
