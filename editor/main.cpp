@@ -1,7 +1,8 @@
 // The editor program's entry: the application titled "Autorun Vireldo Menu Editor", its
-// message box, the removal of the snapshot folders that editors no longer running left, the main
-// window (maximised) and the message loop. A first argument names a menu file to open instead of
-// showing the start dialog.
+// message box, the signals that end it, the removal of the snapshot folders that editors no longer
+// running left, the main window (maximised) and the message loop. A first argument names a menu
+// file to open instead of showing the start dialog.
+#include "endsignals.h"
 #include "mdiform1.h"
 #include "snapshotfolder.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Autorun Vireldo Menu Editor"));
     InstallQtMsgBox();
+    InstallEndSignals();
     RemoveAbandonedSnapshotFolders();   // of this user's editors that no longer run
 
     auto *window = new TMDIForm1Cls;
