@@ -38,8 +38,10 @@ void EndEditorWithoutQuestions()
     ending = true;
     OutputDebugString(QStringLiteral("Editor: ended by a signal"));
     // First every loop is told to end, so that nothing shown from here on (a message box about the
-    // settings) waits for an answer.
+    // settings) waits for an answer; a loop not yet started (the program's own, while the editor
+    // is still being made) ends as soon as it runs.
     QCoreApplication::exit(0);
+    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     for (QWidget *window : QApplication::topLevelWidgets())
         if (auto *form = qobject_cast<TMDIForm1Cls *>(window))
             form->FinishClose();
