@@ -284,9 +284,14 @@ void keepAccess(int fd, const struct stat &old, const TKeptAttributes &kept)
         QByteArray acl = kept.acl;
         if (!groupKept)
             narrowAclGroup(acl, others);
-        // The mode's group bits are the ACL's mask; the ACL then sets the mode's permission bits.
-        ::fchmod(fd, mode);
+        // The ACL comes first and sets the mode's permission bits (its mask the group's); the mode
+        // then adds only its marks (set-user, set-group, sticky). A mode set before would widen the
+        // mask over the entries the folder's default ACL handed the new file, while it may have a
+        // name that those users could open.
         if (changeAttribute(fd, AccessAclName, &acl) == 0) {
+            struct stat withAcl {};
+            if (::fstat(fd, &withAcl) == 0 && (mode & 07000) != 0)
+                ::fchmod(fd, (mode & 07000) | (withAcl.st_mode & 0777));
             for (const auto &[name, value] : kept.user)
                 changeAttribute(fd, name.constData(), &value);
             return;
@@ -343,6 +348,61 @@ int linkUnnamed(int fd, int folder, const QByteArray &name)
     return ::linkat(fd, "", folder, name.constData(), AT_EMPTY_PATH) == 0 ? 0 : errno;
 }
 
+// Gives the new file the replaced file's owner and group where the system lets this user: true
+// when it has both (the group compared is the one it has, which a setgid folder may have handed it).
+bool giveOwnerAndGroup(int fd, const struct stat &old)
+{
+    struct stat now {};
+    if (::fstat(fd, &now) != 0)
+        return false;
+    if (now.st_uid == old.st_uid && now.st_gid == old.st_gid)
+        return true;
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+        ::fchown(fd, uid_t(-1), old.st_gid);
+    return ::fstat(fd, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid;
+}
+
+// Makes the content of the file to that of the file from, both from their start: 0, or the error.
+int copyContent(int from, int to)
+{
+    if (::ftruncate(to, 0) != 0)
+        return errno;
+    off_t in = 0, out = 0;
+    for (;;) {
+        const ssize_t copied = ::copy_file_range(from, &in, to, &out, size_t(1) << 30, 0);
+        if (copied == 0)
+            return 0;
+        if (copied > 0 || errno == EINTR)
+            continue;
+        if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP && errno != EBADF)
+            return errno;
+        break;
+    }
+    // Where the kernel does not copy between the two: through a buffer, from where it got to.
+    std::vector<char> buffer(std::size_t(1) << 20);
+    for (;;) {
+        const ssize_t got = ::pread(from, buffer.data(), buffer.size(), in);
+        if (got == 0)
+            return 0;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        for (ssize_t put = 0; put < got;) {
+            const ssize_t written = ::pwrite(to, buffer.data() + put, size_t(got - put), out);
+            if (written < 0) {
+                if (errno == EINTR)
+                    continue;
+                return errno;
+            }
+            put += written;
+            out += written;
+        }
+        in += got;
+    }
+}
+
 } // namespace
 
 TScopedWriterSeams::TScopedWriterSeams(TWriterSeams seams) : previous_(std::move(installedSeams()))
@@ -386,6 +446,7 @@ QString TAtomicFile::open(const QString &path, bool refuseUnwritable)
     // is still written, without the flush.
     TDescriptor readable(::openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     syncable_ = readable.valid();
+    unreadableFolder_ = syncable_ ? 0 : errno;
     folder_ = syncable_ ? readable.release() : folder.release();
 
     // A new file gets the mode of any new file (0666 less the umask, or the folder's default);
@@ -406,9 +467,122 @@ QString TAtomicFile::open(const QString &path, bool refuseUnwritable)
         if (!failure.isEmpty())
             return folderRefuses(refused) ? folderNotWritable(refused) : failure;
     }
-    if (replaces_)
+    if (replaces_) {
+        // Replacing a file with another name, or one whose owner or group this user cannot give
+        // the new file, would change what it is to others: the file itself takes the new content.
+        if (old.st_nlink > 1 || !giveOwnerAndGroup(fd_, old)) {
+            bool replaceInstead = false;
+            if (QString failure = openTarget(old, refuseUnwritable, replaceInstead); !failure.isEmpty())
+                return failure;
+        }
         keepAccess(fd_, old, kept);
+    }
     return QString();
+}
+
+// Opens the target itself (targetFd_), which takes the new content at the commit. A writer that
+// may replace a file this user cannot write (refuseUnwritable false) replaces it as any other
+// (replaceInstead).
+QString TAtomicFile::openTarget(const struct stat &old, bool refuseUnwritable, bool &replaceInstead)
+{
+    TDescriptor target(::openat(folder_, name_.constData(), O_RDWR | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    if (!target.valid()) {
+        const int error = errno;
+        if (error == EACCES && ::faccessat(folder_, name_.constData(), W_OK, AT_EACCESS) == 0)
+            return QStringLiteral("its old content cannot be read to be kept beside it (%1)").arg(systemReason(error));
+        if (!refuseUnwritable && (error == EACCES || error == EPERM || error == ETXTBSY)) {
+            replaceInstead = true;
+            return QString();
+        }
+        return QStringLiteral("the existing file is not writable (%1)").arg(systemReason(error));
+    }
+    struct stat now {};
+    if (::fstat(target.get(), &now) != 0 || now.st_dev != old.st_dev || now.st_ino != old.st_ino)
+        return QStringLiteral("another file took its name while it was being saved");
+    targetFd_ = target.release();
+    return QString();
+}
+
+// Copies the target's old content into a file of its own beside it: flushed, and named only then
+// (where the file system has unnamed files), so a copy that has a name is whole; the name lasts a
+// power cut before the target is touched. The copy's descriptor (copyName_ its name), or -1 with
+// the failure.
+int TAtomicFile::keepCopy(QString &failure)
+{
+    const auto failed = [&failure](const QString &why) {
+        failure = QStringLiteral("its old content could not be copied beside it (%1)").arg(why);
+        return -1;
+    };
+    int fd = installedSeams().noUnnamedFiles ? -1 : ::openat(folder_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0 && !installedSeams().noUnnamedFiles && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+        return failed(systemReason(errno));
+    QByteArray name;
+    if (fd < 0) {
+        const QString refused = freshName([&](const QByteArray &fresh) {
+            fd = ::openat(folder_, fresh.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            return fd >= 0 ? 0 : errno;
+        }, name);
+        if (!refused.isEmpty())
+            return failed(refused);
+    }
+    TDescriptor copy(fd);
+    int error = copyContent(targetFd_, copy.get());
+    if (error == 0 && ::fsync(copy.get()) != 0)
+        error = errno;
+    QString refused = error == 0 ? QString() : systemReason(error);
+    if (refused.isEmpty() && name.isEmpty())
+        refused = freshName([&](const QByteArray &fresh) { return linkUnnamed(copy.get(), folder_, fresh); }, name);
+    if (!refused.isEmpty()) {
+        if (!name.isEmpty())
+            ::unlinkat(folder_, name.constData(), 0);
+        return failed(refused);
+    }
+    if (syncable_)
+        ::fsync(folder_);
+    copyName_ = name;
+    return copy.release();
+}
+
+// Written in place: the old content is copied beside the target, the target takes the new content
+// from the file it was written to and is flushed (whatever the writer asked), and only then does
+// the copy go. A failure on the way puts the old content back from the copy (or, where even that
+// fails, says where the copy is).
+TWriteOutcome TAtomicFile::commitInPlace()
+{
+    QString failure;
+    TDescriptor copy(keepCopy(failure));
+    bool copyNeeded = false;   // the copy holds the only whole old content
+    if (copy.valid()) {
+        if (::ftruncate(targetFd_, 0) != 0) {
+            failure = systemReason(errno);
+        } else {
+            reachStep(TWriterStep::TargetCut);
+            int error = copyContent(fd_, targetFd_);
+            if (error == 0 && ::fsync(targetFd_) != 0)
+                error = errno;
+            if (error == 0) {
+                if (executable_) {
+                    struct stat now {};
+                    if (::fstat(targetFd_, &now) == 0)
+                        ::fchmod(targetFd_, (now.st_mode & 07777) | S_IXUSR | S_IXGRP | S_IXOTH);
+                }
+                reachStep(TWriterStep::Complete);
+            } else {
+                failure = systemReason(error);
+                error = copyContent(copy.get(), targetFd_);
+                if (error == 0 && ::fsync(targetFd_) != 0)
+                    error = errno;
+                copyNeeded = error != 0;
+                if (copyNeeded)
+                    failure += QStringLiteral("; its old content could not be put back (%1) and is kept beside it as \"%2\"")
+                                   .arg(systemReason(error), QFile::decodeName(copyName_));
+            }
+        }
+        if (!copyNeeded)
+            ::unlinkat(folder_, copyName_.constData(), 0);
+    }
+    discard();
+    return failure.isEmpty() ? TWriteOutcome::written() : TWriteOutcome::failure(failure);
 }
 
 // Gives the new content a temporary name beside the target: give(name) makes the entry (0, or the
@@ -416,13 +590,24 @@ QString TAtomicFile::open(const QString &path, bool refuseUnwritable)
 // too long shorter.
 QString TAtomicFile::nameTemporary(const std::function<int(const QByteArray &name)> &give)
 {
+    QByteArray name;
+    if (QString failure = freshName(give, name); !failure.isEmpty())
+        return failure;
+    temporaryName_ = name;
+    reachStep(TWriterStep::Named);
+    return QString();
+}
+
+// A name beside the target that give(name) makes an entry of (0, or the error), in taken; a name
+// taken meanwhile is tried again with other letters, a name the folder refuses as too long shorter.
+QString TAtomicFile::freshName(const std::function<int(const QByteArray &name)> &give, QByteArray &taken)
+{
     qsizetype limit = name_.size();
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray name = temporaryName(name_, limit);
         const int error = give(name);
         if (error == 0) {
-            temporaryName_ = name;
-            reachStep(TWriterStep::Named);
+            taken = name;
             return QString();
         }
         if (error == ENAMETOOLONG ? !shorter(limit) : error != EEXIST)
@@ -470,6 +655,8 @@ QString TAtomicFile::replaceTarget()
 
 TWriteOutcome TAtomicFile::commit(bool flushed)
 {
+    if (inPlace() && fd_ >= 0)
+        return commitInPlace();
     QString failure;
     if (fd_ < 0)
         failure = QStringLiteral("the file cannot be written");
@@ -493,6 +680,9 @@ TWriteOutcome TAtomicFile::commit(bool flushed)
         // A folder that cannot be flushed at all (a file system without it) has nothing to lose.
         if (error != 0 && error != EINVAL && error != EROFS && error != ENOTSUP && error != EBADF)
             outcome = TWriteOutcome::notFlushed(systemReason(error));
+    } else if (flushed && unreadableFolder_ != 0) {
+        // A folder this user may write but not read cannot be opened to be flushed.
+        outcome = TWriteOutcome::notFlushed(systemReason(unreadableFolder_));
     }
     ::close(std::exchange(folder_, -1));
     return outcome;
@@ -502,10 +692,24 @@ void TAtomicFile::discard()
 {
     if (fd_ >= 0)
         ::close(std::exchange(fd_, -1));
+    if (targetFd_ >= 0)
+        ::close(std::exchange(targetFd_, -1));
     if (folder_ >= 0) {
         if (!temporaryName_.isEmpty())
             ::unlinkat(folder_, temporaryName_.constData(), 0);
         ::close(std::exchange(folder_, -1));
     }
     temporaryName_.clear();
+    copyName_.clear();
+}
+
+bool TAtomicFile::makeExecutable()
+{
+    struct stat now {};
+    // Written in place: the target gets the marks with its new content, where this user may set them.
+    if (inPlace()) {
+        executable_ = ::fstat(targetFd_, &now) == 0 && (now.st_uid == ::geteuid() || ::geteuid() == 0);
+        return executable_;
+    }
+    return fd_ >= 0 && ::fstat(fd_, &now) == 0 && ::fchmod(fd_, (now.st_mode & 07777) | S_IXUSR | S_IXGRP | S_IXOTH) == 0;
 }

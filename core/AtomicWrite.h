@@ -12,13 +12,20 @@
 //   the folder hands a new file: its group, its default ACL), so it is never open to anyone the
 //   final file is not. Where the system refuses one of them, the file is left no more open than
 //   the old one was.
+// - Where replacing the file would change what it is to others (an owner or a group the saver
+//   cannot give back, more than one name), the file itself takes the new content instead, once all
+//   of it is written: at the commit its old content is first copied beside it (flushed, under a
+//   name of its own), the file is then written from its start and flushed, and only then does the
+//   copy go; a failure puts the old content back from the copy. A save killed while the file takes
+//   the new content leaves the copy with the old content whole beside it.
 // - A target that is there but is not a regular file (a named pipe, a device, a socket, a folder)
 //   is refused and left as it is.
 // - Everything is done relative to the folder's descriptor, so a path near PATH_MAX is written;
 //   a temporary name the folder refuses as too long is cut shorter and tried again.
 // - A flushed commit flushes the file before it takes the target's name and the folder after; a
-//   folder that cannot be flushed then is told apart from a failure (WriteOutcome.h): the file
-//   already holds the new content.
+//   folder that cannot be flushed then (also one this user may write but not read, which cannot be
+//   opened to be flushed) is told apart from a failure (WriteOutcome.h): the file already holds the
+//   new content.
 #pragma once
 
 #include "WriteOutcome.h"
@@ -28,10 +35,15 @@
 
 #include <functional>
 
+struct stat;
+
 // The moments of a commit that tests watch.
 enum class TWriterStep {
     Named,      // the new content has just taken a temporary name of its own beside the target
-    Complete,   // every byte is written (and flushed when asked); next the content takes a name
+    TargetCut,  // written in place: the old content is whole in its copy beside the target, which
+                // has just been cut short to take the new content
+    Complete,   // every byte is written (and flushed when asked); next the content takes a name (or,
+                // written in place, the copy of the old content goes)
 };
 
 // What tests put in place of the writer's system calls and moments.
@@ -57,7 +69,8 @@ private:
 };
 
 // One replacement of a file: open() makes the file the new content goes to (handle()), commit()
-// puts it in the target's place, and discard() or the destructor drop it, leaving the target.
+// puts it in the target's place (or into the target), and discard() or the destructor drop it,
+// leaving the target as it was.
 class TAtomicFile {
 public:
     TAtomicFile() = default;
@@ -73,15 +86,27 @@ public:
     // target holds the new content); Failed with the target as it was.
     TWriteOutcome commit(bool flushed);
     void discard();
+    // The file that holds the target's content after the commit may be run as a program.
+    bool makeExecutable();
+    // The target itself takes the new content at the commit (its old content copied beside it).
+    bool inPlace() const { return targetFd_ >= 0; }
 
 private:
+    QString freshName(const std::function<int(const QByteArray &name)> &give, QByteArray &taken);
     QString nameTemporary(const std::function<int(const QByteArray &name)> &give);
     QString close();
     QString replaceTarget();
+    QString openTarget(const struct stat &old, bool refuseUnwritable, bool &replaceInstead);
+    int keepCopy(QString &failure);
+    TWriteOutcome commitInPlace();
     int folder_ = -1;
     int fd_ = -1;
     QByteArray name_;            // the target's name in folder_
     QByteArray temporaryName_;   // the new content's own name in folder_, while it has one
     bool replaces_ = false;      // the target exists
     bool syncable_ = false;      // folder_ may be flushed (opened for reading, not only as a path)
+    int unreadableFolder_ = 0;   // why folder_ could not be opened for reading
+    int targetFd_ = -1;          // written in place: the target, open for reading and writing
+    QByteArray copyName_;        // written in place: the name of the copy of its old content
+    bool executable_ = false;    // written in place: the target is made executable at the commit
 };

@@ -51,8 +51,11 @@ public:
 // After a power cut an Unflushed file may be found empty or partly written. A new file gets the
 // permissions a newly created file gets (0666 less the umask); a replaced file keeps its own mode,
 // access ACL and user attributes, and its owner and group where the system lets this user set
-// them (else it is left no more open than it was). A target that is not a regular file (a named
-// pipe, a device, a socket) is refused and left as it is.
+// them (else it is left no more open than it was). A file that others share (one whose owner or
+// group this user cannot give a new file, or with more than one name) is not replaced: at the
+// commit it takes the new content itself, after its old content was copied beside it, and is
+// flushed whatever the kind; a failure puts the old content back (AtomicWrite.h). A target that is
+// not a regular file (a named pipe, a device, a socket) is refused and left as it is.
 enum class TWriteDurability { Flushed, Unflushed };
 
 // The running program's own file as it was started (what /proc/self/exe named when the program
@@ -66,7 +69,7 @@ bool IsRunningProgram(const QString &path);
 // the end of what was read; write failures are sticky (failed()). Writes are buffered, so a
 // failure may first show at a later write, seek or the commit(), which then returns false. A
 // stream opened for writing goes to a file of its own beside its target and replaces the target
-// only on commit().
+// only on commit() (a file others share: see TWriteDurability).
 class TFileStream {
 public:
     // The running program's own file (IsRunningProgram) is read as it was started: the image
@@ -102,7 +105,7 @@ public:
     TWriteOutcome outcome() const { return outcome_; }
     // Writer: drops the new content, leaving any existing target untouched.
     void discard();
-    // Writer: the file that replaces the target at commit() may be run as a program.
+    // Writer: the file that holds the target's content after commit() may be run as a program.
     bool makeExecutable();
     QString path() const { return path_; }
 

@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 
 bool TFileStream::writeThrough(const char *data, qint64 count)
 {
@@ -113,12 +112,8 @@ void TFileStream::dropWriter()
 
 bool TFileStream::makeExecutable()
 {
-    if (!writer_ || done_ || !device_)
-        return false;
-    // Applied to the temporary file, which the commit renames.
-    struct stat now {};
-    const int fd = static_cast<QFileDevice *>(device_.get())->handle();
-    return fd >= 0 && ::fstat(fd, &now) == 0 && ::fchmod(fd, (now.st_mode & 07777) | S_IXUSR | S_IXGRP | S_IXOTH) == 0;
+    // Applied to the file that holds the target's content after the commit.
+    return writer_ && !done_ && device_ && target_->makeExecutable();
 }
 
 TWriteOutcome SaveWholeFile(const QString &path, const QByteArray &bytes)

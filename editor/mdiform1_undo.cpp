@@ -1,28 +1,20 @@
 // Undo and redo of whole menus. Before every edit the current page is written to a snapshot file
 // ("UD" + page + depth + ".und", raw pixel blocks); an undo writes the present state as a redo
 // snapshot ("RD" ...) and reads the newest undo snapshot back into the page. The files are the
-// history; they live in a folder of this editor process alone, made on first use and removed
-// with the process, so two editors never share or delete each other's snapshots.
+// history; they live in a folder of this editor process alone (snapshotfolder.h), made on first
+// use and removed with the process, so two editors never share or delete each other's snapshots.
 #include "mdiform1.h"
 
 #include "mdlfilebin.h"
 #include "module1.h"
+#include "snapshotfolder.h"
 #include "ZindleUtils.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
-
-#include <memory>
 
 namespace {
-
-std::unique_ptr<QTemporaryDir> &SnapshotDir()
-{
-    static std::unique_ptr<QTemporaryDir> dir;
-    return dir;
-}
 
 QString SnapshotName(const char *prefix, int page, int depth)
 {
@@ -109,12 +101,7 @@ void StepThroughHistory(TMDIForm1Cls &form, bool undo)
 
 QString TMDIForm1Cls::UndoFolder()
 {
-    std::unique_ptr<QTemporaryDir> &dir = SnapshotDir();
-    if (!dir || !dir->isValid() || !QDir(dir->path()).exists())
-        dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vireldo-undo-XXXXXX"));
-    if (!dir->isValid())
-        return QString();
-    return dir->path() + QLatin1Char('/');
+    return EditorSnapshotFolder(true);
 }
 
 void TMDIForm1Cls::SaveUndoSnapshot(bool skipPictures)
@@ -162,13 +149,13 @@ void TMDIForm1Cls::DeleteUndoFiles()
     TAVMenu &page = CurrentPage();
     page.UndoDepth = 0;
     page.RedoDepth = 0;
-    const std::unique_ptr<QTemporaryDir> &dir = SnapshotDir();
-    if (!dir || !dir->isValid())
+    const QString snapshots = EditorSnapshotFolder(false);
+    if (snapshots.isEmpty())
         return;
     // Every depth of this page's undo and redo snapshots, and no file of another page.
     const QRegularExpression own(QStringLiteral("^[UR]D%1\\d{3,}\\.und$")
                                      .arg(CurrentMenu, 3, 10, QLatin1Char('0')));
-    QDir folder(dir->path());
+    QDir folder(snapshots);
     for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
         if (own.match(name).hasMatch())
             folder.remove(name);

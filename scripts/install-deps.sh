@@ -14,7 +14,10 @@ fonts=(fonts-liberation2 fonts-dejavu-core fonts-crosextra-carlito fonts-crosext
 # The scripted checks under Xvfb, with a window manager and real X input; /usr/bin/time for the
 # start-up benchmark.
 checks=(xvfb xauth x11-utils x11-apps imagemagick python3 xdotool openbox time)
-packages=("${build[@]}" "${libraries[@]}" "${fonts[@]}" "${checks[@]}")
+# The writer's tests: the order of its system calls (strace) in a save as another user (setpriv,
+# in util-linux).
+writer=(strace util-linux)
+packages=("${build[@]}" "${libraries[@]}" "${fonts[@]}" "${checks[@]}" "${writer[@]}")
 
 if [ "${1:-}" = "--list" ]; then
   printf '%s\n' "${packages[@]}"

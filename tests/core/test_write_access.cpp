@@ -2,11 +2,14 @@
 // (run as root, the saves and the checks of each user run in children with that user's ids).
 // A save never opens the file to anyone the old file was closed to, whatever the folder hands a
 // new file (its group, its default ACL), and keeps the file's owner, group, ACL and user
-// attributes; a target that is not a regular file is refused and left as it was; a refusal names
-// its cause.
+// attributes (a group the saver cannot give a new file is kept by writing the file in place), and
+// gives a new file its ACL before its mode (seen with strace); a target that is not a regular
+// file is refused and left as it was; a refusal names its cause; a folder that may be written but
+// not read cannot be flushed, and a save says so.
 #include "core_fixtures.h"
 #include "writer_kinds.h"
 #include "tmpfs_fixture.h"
+#include "user_fixtures.h"
 
 #include "AtomicWrite.h"
 #include "MsgBoxProvider.h"
@@ -14,8 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstring>
@@ -46,15 +53,6 @@ constexpr gid_t FormerGroup = 6000;      // a group the author is no longer in
 constexpr uid_t AclReader = 4243;        // named in a folder's default ACL
 constexpr uid_t AclWriter = 4244;        // named in a file's own ACL
 
-// Someone a save runs as, or whose access is looked at.
-struct TUser {
-    const char *name;
-    uid_t uid;
-    gid_t gid;
-    std::vector<gid_t> groups;   // supplementary groups
-};
-
-const TUser Root{"root", 0, 0, {}};
 const TUser AuthorUser{"the author", Author, AuthorsGroup, {}};
 
 // Everyone whose access a save must not widen.
@@ -68,57 +66,6 @@ const TUser Observers[] = {
     {"the user of the file's ACL", AclWriter, AclWriter, {}},
     {"anyone else", 5109, 5109, {}},
 };
-
-bool Become(const TUser &user)
-{
-    return ::setgroups(user.groups.size(), user.groups.data()) == 0 && ::setgid(user.gid) == 0
-        && ::setuid(user.uid) == 0;
-}
-
-// Runs body in a child process; its result comes back as text (empty when the child failed).
-struct TChildResult {
-    bool ran = false;   // the child ended normally
-    QByteArray text;
-};
-
-TChildResult InChild(const std::function<QByteArray()> &body)
-{
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
-        return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeFds[0]);
-        const QByteArray text = body();
-        const ssize_t put = ::write(pipeFds[1], text.constData(), size_t(text.size()));
-        ::_exit(put == text.size() ? 0 : 1);
-    }
-    ::close(pipeFds[1]);
-    TChildResult result;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-        result.text.append(buffer, int(got));
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    result.ran = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return result;
-}
-
-// What user may do with path: "r" and "w", or "-".
-QByteArray AccessOf(const TUser &user, const QString &path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    const TChildResult result = InChild([&] {
-        if (!Become(user))
-            return QByteArray("cannot become the user");
-        QByteArray may;
-        may += ::access(name.constData(), R_OK) == 0 ? 'r' : '-';
-        may += ::access(name.constData(), W_OK) == 0 ? 'w' : '-';
-        return may;
-    });
-    return result.ran ? result.text : QByteArray("child failed");
-}
 
 std::map<std::string, QByteArray> AccessMap(const QString &path)
 {
@@ -141,7 +88,7 @@ std::string Show(const std::map<std::string, QByteArray> &map)
 QString SaveAs(const TUser &user, const TWriterKind &kind, const QString &path, const QByteArray &bytes,
                const char *refusedAttribute = nullptr)
 {
-    const TChildResult result = InChild([&] {
+    const TChildText result = InChild([&] {
         if (!Become(user))
             return QByteArray("cannot become the saver");
         return WriteThrough(kind, path, bytes, refusedAttribute).toUtf8();
@@ -149,38 +96,15 @@ QString SaveAs(const TUser &user, const TWriterKind &kind, const QString &path, 
     return result.ran ? QString::fromUtf8(result.text) : QStringLiteral("the saving child failed");
 }
 
-// ---- ACLs as the kernel stores them (the extended attribute system.posix_acl_access) ----------
-
-enum : std::uint16_t { UserObj = 0x01, NamedUser = 0x02, GroupObj = 0x04, NamedGroup = 0x08, Mask = 0x10, Other = 0x20 };
-constexpr std::uint32_t NoId = 0xFFFFFFFFu;
-
-struct TAclEntry {
-    std::uint16_t tag;
-    std::uint16_t perm;   // 4 read, 2 write, 1 execute
-    std::uint32_t id;
-};
-
-QByteArray Acl(std::initializer_list<TAclEntry> entries)
+// A folder "f" made by root with mode in a scratch folder all may enter.
+QString FolderIn(const TempFolder &root, mode_t mode)
 {
-    QByteArray bytes = LE32(2);
-    for (const TAclEntry &e : entries)
-        bytes += Bytes({e.tag & 0xFF, e.tag >> 8, e.perm & 0xFF, e.perm >> 8}) + LE32(e.id);
-    return bytes;
-}
-
-const char *const AccessAcl = "system.posix_acl_access";
-const char *const DefaultAcl = "system.posix_acl_default";
-
-// The attribute's value, or none.
-std::optional<QByteArray> AttributeOf(const QString &path, const char *name)
-{
-    const QByteArray file = QFile::encodeName(path);
-    const ssize_t size = ::getxattr(file.constData(), name, nullptr, 0);
-    if (size < 0)
-        return std::nullopt;
-    QByteArray value(size, '\0');
-    const ssize_t got = ::getxattr(file.constData(), name, value.data(), size_t(value.size()));
-    return got < 0 ? std::nullopt : std::optional<QByteArray>(value.left(got));
+    const QString folder = root.file(QStringLiteral("f/"));
+    const QByteArray name = QFile::encodeName(folder);
+    EXPECT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
+    EXPECT_EQ(::mkdir(name.constData(), 0755), 0);
+    EXPECT_EQ(::chmod(name.constData(), mode), 0);
+    return folder;
 }
 
 std::map<QByteArray, QByteArray> UserAttributesOf(const QString &path)
@@ -195,12 +119,6 @@ std::map<QByteArray, QByteArray> UserAttributesOf(const QString &path)
             attributes[name] = AttributeOf(path, name.constData()).value_or("(unreadable)");
     }
     return attributes;
-}
-
-// Sets an attribute; the error number when the system refuses.
-int SetAttribute(const QString &path, const char *name, const QByteArray &value)
-{
-    return ::setxattr(QFile::encodeName(path).constData(), name, value.constData(), size_t(value.size()), 0) == 0 ? 0 : errno;
 }
 
 // ---- Owners, groups, ACLs and user attributes -------------------------------------------------
@@ -237,17 +155,17 @@ TEST(WriterAccess, NoSaveOpensTheFileToAnyoneTheOldFileWasClosedTo)
         {"root's private file saved by root in a setgid folder", 02777, SharedGroup, {}, 0, 0, 0640, {}, {}, Root, 0,
          0, 0640, false},
         {"the author is no longer in the file's group (setgid folder)", 02777, SharedGroup, {}, Author, FormerGroup,
-         0640, {}, {}, AuthorUser, Author, SharedGroup, 0600, true},
+         0640, {}, {}, AuthorUser, Author, FormerGroup, 0640, false},
         {"the author is no longer in the file's group", 0777, 0, {}, Author, FormerGroup, 0664, {}, {}, AuthorUser,
-         Author, AuthorsGroup, 0644, true},
+         Author, FormerGroup, 0664, false},
         {"a file without an ACL in a folder with a default ACL", 0777, 0, ReaderDefault, Author, AuthorsGroup, 0640,
          {}, {}, AuthorUser, Author, AuthorsGroup, 0640, false},
         {"a file with its own ACL", 0777, 0, {}, Author, AuthorsGroup, 0, WriterAcl, {}, AuthorUser, Author,
          AuthorsGroup, 0660, false},
         {"a file with its own ACL in a folder with a default ACL", 0777, 0, ReaderDefault, Author, AuthorsGroup, 0,
          WriterAcl, {}, AuthorUser, Author, AuthorsGroup, 0660, false},
-        {"a file with an ACL whose group the author cannot keep (setgid folder)", 02777, SharedGroup, {}, Author,
-         FormerGroup, 0, GroupReadsAcl, {}, AuthorUser, Author, SharedGroup, 0660, true},
+        {"a file with an ACL whose group the author cannot give a new file (setgid folder)", 02777, SharedGroup, {},
+         Author, FormerGroup, 0, GroupReadsAcl, {}, AuthorUser, Author, FormerGroup, 0660, false},
         {"a file with user attributes", 0777, 0, {}, Author, AuthorsGroup, 0644, {},
          {{"user.origin", "disc one"}, {"user.empty", ""}}, AuthorUser, Author, AuthorsGroup, 0644, false},
         {"the system refuses the file's own ACL", 0777, 0, {}, Author, AuthorsGroup, 0, WriterAcl, {}, AuthorUser,
@@ -498,6 +416,147 @@ TEST(WriterReasons, AFullDiskAndAReadOnlyFileSystemSaySo)
         else
             ASSERT_TRUE(disk.makeReadOnly());
         CheckReasons(disk.path(), c);
+    }
+}
+
+// ---- The order in which a new file gets its access --------------------------------------------
+
+// The helper the order test runs under strace: saves "new" to VIRELDO_TRACED_SAVE through the
+// writer named by VIRELDO_TRACED_KIND (an index into WriterKinds).
+TEST(DISABLED_TracedSave, SaveTheNamedFile)
+{
+    const QString path = qEnvironmentVariable("VIRELDO_TRACED_SAVE");
+    const int kind = qEnvironmentVariableIntValue("VIRELDO_TRACED_KIND");
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_EQ(WriteThrough(WriterKinds[kind], path, "new"), QString());
+}
+
+// What the traced save did to the file that became the new content, in order: "created", "mode",
+// "acl", "acl removed", "content" (one for a run of writes). trace is strace's output of the
+// saving thread, one line per call; name is the target's.
+QStringList AccessSteps(const QString &trace, const QString &name)
+{
+    const QRegularExpression call(QStringLiteral(R"(^(\w+)\((.*)\)\s+= (-?\d+))"));
+    const QString acl = QStringLiteral("\"system.posix_acl_access\"");
+    QStringList steps;
+    QString fd;   // the new content's file, once made
+    for (const QString &line : trace.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = call.match(line);
+        if (!m.hasMatch())
+            continue;
+        const QString function = m.captured(1), arguments = m.captured(2), result = m.captured(3);
+        if (fd.isEmpty()) {
+            // Unnamed, or made anew under a temporary name beside the target.
+            const bool made = arguments.contains(QLatin1String("O_TMPFILE"))
+                || (arguments.contains(QLatin1String("O_EXCL")) && arguments.contains(QLatin1Char('"') + name + QLatin1Char('.')));
+            if (function == QLatin1String("openat") && made && result.toInt() >= 0) {
+                fd = result;
+                steps << QStringLiteral("created");
+            }
+        } else if (arguments == fd || arguments.startsWith(fd + QLatin1Char(','))) {
+            if (function == QLatin1String("close"))
+                break;
+            if (function == QLatin1String("fchmod"))
+                steps << QStringLiteral("mode");
+            else if (function == QLatin1String("fsetxattr") && arguments.contains(acl))
+                steps << QStringLiteral("acl");
+            else if (function == QLatin1String("fremovexattr") && arguments.contains(acl))
+                steps << QStringLiteral("acl removed");
+            else if (function.contains(QLatin1String("write")) && steps.last() != QLatin1String("content"))
+                steps << QStringLiteral("content");
+        }
+    }
+    return steps;
+}
+
+// A replaced file's ACL is on the new file before its mode is set, and no content is written
+// before both: a mode set first widens the mask over the entries that the folder's default ACL
+// handed the new file, while (without unnamed files) it has a name anyone named there may open.
+TEST(WriterAccessOrder, TheNewFileHasItsAclBeforeItsModeAndItsContentAfterBoth)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "saving as another user needs a test run as root";
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    ASSERT_FALSE(strace.isEmpty()) << "strace is not installed (scripts/install-deps.sh)";
+    ASSERT_FALSE(setpriv.isEmpty()) << "setpriv is not installed (scripts/install-deps.sh)";
+    for (int kind = 0; kind < int(std::size(WriterKinds)); ++kind) {
+        SCOPED_TRACE(WriterKinds[kind].name);
+        TempFolder root;
+        const QString folder = FolderIn(root, 0777);
+        const QString path = folder + QStringLiteral("private.mnu");
+        ASSERT_TRUE(WriteWholeFile(path, "old"));
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), Author, AuthorsGroup), 0);
+        if (const int error = SetAttribute(path, AccessAcl, WriterAcl); error == ENOTSUP)
+            GTEST_SKIP() << "this file system keeps no ACLs";
+        else
+            ASSERT_EQ(error, 0) << std::strerror(error);
+        ASSERT_EQ(SetAttribute(folder, DefaultAcl, ReaderDefault), 0);
+
+        QProcess traced;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VIRELDO_TRACED_SAVE"), path);
+        environment.insert(QStringLiteral("VIRELDO_TRACED_KIND"), QString::number(kind));
+        traced.setProcessEnvironment(environment);
+        const QString out = root.file(QStringLiteral("trace.txt"));
+        // The main thread only (no -f): the save runs there.
+        const QStringList arguments = {
+            QStringLiteral("-qq"), QStringLiteral("-o"), out, QStringLiteral("-e"),
+            QStringLiteral("trace=openat,fchmod,fsetxattr,fremovexattr,write,pwrite64,close"),
+            setpriv, QStringLiteral("--reuid=%1").arg(Author), QStringLiteral("--regid=%1").arg(AuthorsGroup),
+            QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
+            QStringLiteral("--gtest_also_run_disabled_tests"),
+            QStringLiteral("--gtest_filter=DISABLED_TracedSave.SaveTheNamedFile")};
+        traced.start(strace, arguments);
+        ASSERT_TRUE(traced.waitForFinished(120000));
+        ASSERT_EQ(traced.exitCode(), 0) << traced.readAll().toStdString();
+        ASSERT_EQ(ReadWholeFile(path), QByteArray("new"));
+
+        const QStringList steps = AccessSteps(QString::fromUtf8(ReadWholeFile(out)), QStringLiteral("private.mnu"));
+        const qsizetype acl = steps.indexOf(QStringLiteral("acl"));
+        const qsizetype mode = steps.indexOf(QStringLiteral("mode"));
+        const qsizetype content = steps.indexOf(QStringLiteral("content"));
+        const std::string seen = steps.join(QStringLiteral(", ")).toStdString();
+        ASSERT_TRUE(steps.startsWith(QStringLiteral("created"))) << seen;
+        ASSERT_GE(acl, 0) << seen;
+        ASSERT_GE(content, 0) << seen;
+        EXPECT_TRUE(mode < 0 || mode > acl) << seen;
+        EXPECT_GT(content, acl) << seen;
+        EXPECT_TRUE(mode < 0 || content > mode) << seen;
+    }
+}
+
+// ---- A folder that may be written but not read ------------------------------------------------
+
+// Such a folder cannot be opened to be flushed: a flushed save into it is written but not flushed
+// (with the system's reason), never a plain success; a save that asks for no flush is written.
+TEST(WriterFlush, AFolderThatMayBeWrittenButNotReadIsReportedNotFlushed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a folder its user may not read needs another user (a test run as root)";
+    for (const TWriterKind &kind : WriterKinds) {
+        for (const bool replaces : {false, true}) {
+            SCOPED_TRACE(std::string(kind.name) + (replaces ? ", replaced" : ", new"));
+            TempFolder root;
+            const QString folder = FolderIn(root, 0755);
+            const QByteArray folderName = QFile::encodeName(folder);
+            const QString path = folder + QStringLiteral("m.mnu");
+            if (replaces) {
+                ASSERT_TRUE(WriteWholeFile(path, "old"));
+                ASSERT_EQ(::chown(QFile::encodeName(path).constData(), Author, AuthorsGroup), 0);
+            }
+            ASSERT_EQ(::chown(folderName.constData(), Author, AuthorsGroup), 0);
+            ASSERT_EQ(::chmod(folderName.constData(), 0333), 0);
+
+            const QString outcome = OutcomeOfSave(AuthorUser, kind, path, "new");
+
+            EXPECT_EQ(outcome.toStdString(), kind.durability == TWriteDurability::Flushed
+                                                 ? "written, not flushed: Permission denied"
+                                                 : "written");
+            EXPECT_EQ(ReadWholeFile(path), QByteArray("new"));
+            EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList{QStringLiteral("m.mnu")});
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace fixtures;
 using layout_fixtures::TFileSizeLimit;
@@ -169,9 +170,15 @@ TEST_P(WriteDurability, ExecutableMarkIsKept)
     TempFolder folder;
     const QString fresh = folder.file(QStringLiteral("fresh.exe"));
     const QString replaced = folder.file(QStringLiteral("replaced.exe"));
-    ASSERT_TRUE(WriteWholeFile(replaced, "old program"));
-    ASSERT_TRUE(QFile::setPermissions(replaced, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    for (const QString &path : {fresh, replaced}) {
+    // A file with a second name takes the new content itself: both names show it, executable.
+    const QString linked = folder.file(QStringLiteral("linked.exe"));
+    const QString secondName = folder.file(QStringLiteral("second name.exe"));
+    for (const QString &old : {replaced, linked}) {
+        ASSERT_TRUE(WriteWholeFile(old, "old program"));
+        ASSERT_TRUE(QFile::setPermissions(old, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    }
+    ASSERT_EQ(::link(QFile::encodeName(linked).constData(), QFile::encodeName(secondName).constData()), 0);
+    for (const QString &path : {fresh, replaced, linked}) {
         auto stream = TFileStream::createWrite(path, GetParam().durability);
         ASSERT_TRUE(stream->write("program", 7));
         EXPECT_TRUE(stream->makeExecutable());
@@ -181,6 +188,8 @@ TEST_P(WriteDurability, ExecutableMarkIsKept)
         EXPECT_EQ(ReadWholeFile(path), QByteArray("program"));
     }
     EXPECT_EQ(ModeOf(fresh) & 0777, mode_t(0755));
+    EXPECT_EQ(ReadWholeFile(secondName), QByteArray("program"));
+    EXPECT_EQ(ModeOf(secondName) & 0777, mode_t(0711));
 }
 
 TEST_P(WriteDurability, NewFileGetsTheUsualPermissionsAndAReplacedFileKeepsItsOwn)

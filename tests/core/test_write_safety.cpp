@@ -327,8 +327,9 @@ TEST(WriterFlush, AFolderFlushThatFailsAfterTheRenameIsNoFailedSave)
     }
 }
 
-// Owner and group of a replaced file are kept where the system lets the saver set them: both
-// for root, the group for a member of it; elsewhere the save still succeeds with the mode kept.
+// Owner and group of a saved file are kept: a replacement gets them where the system lets the
+// saver set them (both for root); where it does not (another user's file saved by a member of its
+// group, or by anyone all may write it), the file itself takes the new content and keeps them.
 TEST(WriterOwners, OwnerAndGroupAreKeptWhereTheSystemLetsTheSaverSetThem)
 {
     if (::geteuid() != 0)
@@ -346,8 +347,8 @@ TEST(WriterOwners, OwnerAndGroupAreKeptWhereTheSystemLetsTheSaverSetThem)
     };
     const TOwnerCase cases[] = {
         {"root saves another user's file", false, false, 0660, Owner, SharedGroup},
-        {"a member of the file's group saves it", true, true, 0660, Saver, SharedGroup},
-        {"someone outside the group saves a file all may write", true, false, 0666, Saver, SaversGroup},
+        {"a member of the file's group saves it", true, true, 0660, Owner, SharedGroup},
+        {"someone outside the group saves a file all may write", true, false, 0666, Owner, SharedGroup},
     };
     for (const TWriterKind &kind : WriterKinds) {
         for (const TOwnerCase &c : cases) {
