@@ -2,6 +2,7 @@
 #include "frmformprops.h"
 
 #include "QtValues.h"
+#include "memobox.h"
 #include "Timer.h"
 #include "svgpicture.h"
 
@@ -141,7 +142,7 @@ void TfrmFormPropsCls::buildControls()
     BitBtn9->setGeometry(115, 244, 15, 17);
 
     Caption(this, QStringLiteral("Default Text (if any)"), QRect(8, 268, 200, 16));
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new TMemoBox(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(8, 286, 240, 72);
     Memo1->setToolTip(QStringLiteral("Default text shown in Accessory Text Area"));

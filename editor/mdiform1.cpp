@@ -6,6 +6,7 @@
 #include "frmcolors.h"
 #include "frmsplash.h"
 #include "mdlfilebin.h"
+#include "memobox.h"
 #include "module1.h"
 #include "PathText.h"
 #include "ZindleUtils.h"
@@ -523,10 +524,9 @@ void TMDIForm1Cls::buildCentre()
     shpHandl = outline("shpHandl");
     Panel4 = new QFrame(pnlDrawer);
     Panel4->setObjectName(QStringLiteral("Panel4"));
-    mmoAccEdit = new QPlainTextEdit(pnlDrawer);
+    mmoAccEdit = new TMemoBox(pnlDrawer);
     mmoAccEdit->setObjectName(QStringLiteral("mmoAccEdit"));
     mmoAccEdit->setFrameShape(QFrame::NoFrame);
-    mmoAccEdit->setTabChangesFocus(true);
     mmoAccEdit->installEventFilter(this);
     File1 = new QListWidget(pnlDrawer);
     File1->setObjectName(QStringLiteral("File1"));
