@@ -1,6 +1,7 @@
 // Button Properties: creation, opening and loading, the tabs, help and closing.
 #include "frmproperties.h"
 
+#include "dialogfocus.h"
 #include "formaticons.h"
 #include "frmproperties_widgets.h"
 

@@ -5,6 +5,8 @@
 
 #include "frmproperties_widgets.h"
 
+#include "dialogfocus.h"
+
 #include "ControlIndex.h"
 
 #include <QAbstractButton>
@@ -16,7 +18,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -36,37 +37,6 @@ void KeepTabStopOnChecked(QButtonGroup *group)
         for (QAbstractButton *button : group->buttons())
             button->setFocusPolicy(button->isChecked() ? Qt::TabFocus : Qt::NoFocus);
     });
-}
-
-TFocusMark::TFocusMark(QWidget *window) : QWidget(window)
-{
-    setObjectName(QStringLiteral("FocusMark"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    hide();
-}
-
-void TFocusMark::add(QWidget *control)
-{
-    controls_.append(control);
-}
-
-void TFocusMark::follow(QWidget *focused)
-{
-    if (!focused || !controls_.contains(focused) || !focused->isVisible()) {
-        hide();
-        return;
-    }
-    setGeometry(QRect(focused->mapTo(parentWidget(), QPoint(0, 0)), focused->size()));
-    show();
-    raise();
-}
-
-void TFocusMark::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 } // namespace properties_widgets
@@ -96,12 +66,10 @@ void TfrmPropertiesCls::setReadingOrder()
         setTabOrder(order[k - 1], order[k]);
 
     // The controls that show no focus of their own get a frame while they have it.
-    focusMark_ = new properties_widgets::TFocusMark(this);
+    focusMark_ = new TFocusMark(this);
     for (QWidget *control : std::initializer_list<QWidget *>{pnlBtnCon[0], pnlBtnCon[1], pnlBtnCon[2], pnlBtnCon[3],
                                                               Panel7, HScroll1, VScroll1, ScrollBar1, ScrollBar2})
         focusMark_->add(control);
-    connect(qApp, &QApplication::focusChanged, focusMark_,
-            [mark = focusMark_](QWidget *, QWidget *now) { mark->follow(now); });
 
     // Space and Enter on the tools and the picture rows (controlKeyPress).
     for (QToolButton *tool : findChildren<QToolButton *>())

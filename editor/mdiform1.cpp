@@ -2,6 +2,7 @@
 // of the editing tools; the tool bar toggles; closing.
 #include "mdiform1.h"
 
+#include "dialogfocus.h"
 #include "formaticons.h"
 #include "frmcolors.h"
 #include "frmsplash.h"
@@ -76,6 +77,8 @@ TMDIForm1Cls::TMDIForm1Cls(QWidget *parent) : QMainWindow(parent)
     buildStatusBar();
     buildCentre();
     SetUpFormatTools();
+    // The control that has the keyboard when the window opens shows it too.
+    ShowFocusFromTheStart(this);
     static THintSwitch hintSwitch;
     qApp->removeEventFilter(&hintSwitch);
     qApp->installEventFilter(&hintSwitch);
@@ -501,6 +504,8 @@ void TMDIForm1Cls::buildCentre()
     layout->addWidget(PageControl1);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { ActivePageChange(); });
     setCentralWidget(Panel1);
+    // A page's scroll box, which scrolls by the keys, draws no focus of its own.
+    PageFocusMark = new TFocusMark(Panel1);
 
     ListBox1 = new QListWidget(Panel1);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
