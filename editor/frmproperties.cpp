@@ -357,6 +357,8 @@ bool TfrmPropertiesCls::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     case QEvent::KeyPress:
+        if (widget == ToolBar4 && fontBoxKeepsEnter(static_cast<QKeyEvent *>(event)))
+            return true;
         if (controlKeyPress(widget, static_cast<QKeyEvent *>(event)))
             return true;
         break;

@@ -248,6 +248,7 @@ private:
     bool onPage(int tab, const QWidget *w) const;
     void focusFirstControlOf(int tab);
     bool controlKeyPress(QWidget *control, QKeyEvent *event);   // Space and Enter on a control
+    bool fontBoxKeepsEnter(QKeyEvent *event);                    // Enter that a font box has taken
     void prepareDialog();               // the opening steps before the loading tick
     void loadAppearance(int buttonCount);
     void loadExecution();

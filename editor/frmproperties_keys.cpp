@@ -1,6 +1,6 @@
 // Button Properties, the keyboard: the Tab order in reading order, the frame that shows the focus
-// on controls that show none of their own, Ctrl+Tab and Ctrl+Shift+Tab between the pages, and
-// Space and Enter on the tools, the picture rows and the text sample.
+// on controls that show none of their own, Ctrl+Tab and Ctrl+Shift+Tab between the pages, Space
+// and Enter on the tools, the picture rows and the text sample, and Enter in the font boxes.
 #include "frmproperties.h"
 
 #include "frmproperties_widgets.h"
@@ -74,6 +74,8 @@ void TfrmPropertiesCls::setReadingOrder()
     // Space and Enter on the tools and the picture rows (controlKeyPress).
     for (QToolButton *tool : findChildren<QToolButton *>())
         tool->installEventFilter(this);
+    // Enter that the font boxes pass on to their tool bar (fontBoxKeepsEnter).
+    ToolBar4->installEventFilter(this);
 }
 
 void TfrmPropertiesCls::buildPageKeys()
@@ -118,6 +120,20 @@ void TfrmPropertiesCls::focusFirstControlOf(int tab)
         }
     }
     TabControl1->setFocus(Qt::TabFocusReason);
+}
+
+bool TfrmPropertiesCls::fontBoxKeepsEnter(QKeyEvent *event)
+{
+    // Enter in the font name or size box has taken what the box holds and comes on to the tool
+    // bar; as in the main window's formatting tool bar it goes no further: the box keeps the
+    // keyboard and the dialog stays open, where the dialog would take Enter for OK.
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    const QWidget *focused = QApplication::focusWidget();
+    for (const QComboBox *box : {cmbTB000, cmbTB001})
+        if (focused && (focused == box || box->isAncestorOf(focused)))
+            return true;
+    return false;
 }
 
 bool TfrmPropertiesCls::controlKeyPress(QWidget *control, QKeyEvent *event)

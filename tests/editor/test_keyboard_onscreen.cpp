@@ -3,7 +3,8 @@
 // input (xdotool) to the window the window manager has put in front, and what the tests look at
 // is what the screen shows: every Tab stop of a window shows the focus, from the moment the window
 // opens or its page changes; the Background Wizard's bars move by the keys and the value shown
-// follows; Menu Properties' background tools run on Space and Enter.
+// follows; Menu Properties' background tools run on Space and Enter; Enter in Button Properties'
+// font size box takes the size and leaves the dialog open.
 #include "btnprops_test_support.h"
 #include "keys_test_support.h"
 
@@ -338,6 +339,37 @@ TEST_F(KeyboardOnScreen, MenuPropertiesBackgroundToolsRunOnSpaceAndEnter)
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(d->result(), 0);
         props.reset();
+        window_.reset();
+    }
+}
+
+TEST_F(KeyboardOnScreen, EnterInButtonPropertiesFontSizeBoxTakesTheSizeAndTheDialogStaysOpen)
+{
+    if (const QString why = NoRealInput(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    for (const char *enter : {"Return", "KP_Enter"}) {
+        SCOPED_TRACE(enter);
+        TMDIForm1Cls *w = Editor();
+        const int n = AddButton(w, btText);
+        w->CurrentPage().Buttons[n].FontSize = 11;
+        TfrmPropertiesCls *d = Open(w, n);
+        ASSERT_TRUE(InFront(d));
+        d->cmbTB001->setFocus(Qt::TabFocusReason);
+        const QImage sample = SettledLook(d->Panel7);
+        ASSERT_TRUE(TypeOnScreen(std::string("ctrl+a 2 0 ") + enter));
+        EXPECT_TRUE(WaitFor([d] { return d->SampleFontSize() == 20; }));
+        EXPECT_TRUE(VisiblyDifferent(SettledLook(d->Panel7), sample)) << "the sample did not change";
+        // Enter once more, with nothing new in the box, and then another size: the box still has
+        // the keys.
+        ASSERT_TRUE(TypeOnScreen(std::string(enter) + " ctrl+a 1 8 " + enter));
+        EXPECT_TRUE(WaitFor([d] { return d->SampleFontSize() == 18; })) << d->SampleFontSize();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->result(), 0);
+        EXPECT_TRUE(d->cmbTB001->hasFocus());
+        // OK stores the size taken last.
+        Click(d->Command1000);
+        EXPECT_EQ(w->CurrentPage().Buttons[n].FontSize, 18);
+        dialog.reset();
         window_.reset();
     }
 }
