@@ -35,6 +35,18 @@ using namespace btnprops_test;
 
 namespace {
 
+// How long a check waits for the program's answer to real input: long enough for a loaded machine
+// and the sanitizer build.
+constexpr int ScreenWait = 15000;
+
+// Asks the window manager to put window in front with the keyboard, and waits until it has.
+bool InFrontOnScreen(QWidget *window)
+{
+    window->raise();
+    window->activateWindow();
+    return WaitFor([window] { return window->isActiveWindow(); }, ScreenWait);
+}
+
 // Real keys typed on the X server, one after the other (xdotool key names, separated by blanks).
 bool TypeOnScreen(const std::string &keys)
 {
@@ -57,7 +69,7 @@ QImage SettledLook(const QWidget *control)
     int same = 0;
     QElapsedTimer clock;
     clock.start();
-    while (same < 3 && clock.elapsed() < 5000) {
+    while (same < 3 && clock.elapsed() < ScreenWait) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         const QImage now = OnScreen(control);
         same = now == last ? same + 1 : 0;
@@ -125,7 +137,7 @@ public:
     {
         TMDIForm1Cls *w = Editor();
         w->EnableEditingTools(true);
-        EXPECT_TRUE(InFront(w));
+        EXPECT_TRUE(InFrontOnScreen(w));
         return w;
     }
     TfrmFormPropsCls *MenuProperties(bool background)
@@ -137,7 +149,7 @@ public:
             props->ShowBackgroundPreview();
         }
         props->show();
-        EXPECT_TRUE(InFront(props.get()));
+        EXPECT_TRUE(InFrontOnScreen(props.get()));
         return props.get();
     }
     // The wizard in front, beside the place of its preview (the screen's top left corner), after
@@ -148,15 +160,15 @@ public:
         TfrmBackWizCls *z = wizard.get();
         z->move(540, 200);
         z->show();
-        EXPECT_TRUE(InFront(z));
+        EXPECT_TRUE(InFrontOnScreen(z));
         for (int stage = 1; stage <= stages; ++stage) {
             EXPECT_TRUE(TypeOnScreen("Return"));
-            EXPECT_TRUE(WaitFor([z, stage] { return z->WizardStage == stage; }));
+            EXPECT_TRUE(WaitFor([z, stage] { return z->WizardStage == stage; }, ScreenWait));
         }
         if (stages > 0) {
             // The first render has shown the preview and put the wizard in front again.
-            EXPECT_TRUE(WaitFor([z] { return z->Renders >= 1 && !z->PreviewDirty; }));
-            EXPECT_TRUE(WaitFor([z] { return z->isActiveWindow(); }));
+            EXPECT_TRUE(WaitFor([z] { return z->Renders >= 1 && !z->PreviewDirty; }, ScreenWait));
+            EXPECT_TRUE(WaitFor([z] { return z->isActiveWindow(); }, ScreenWait));
         }
         return z;
     }
@@ -196,7 +208,7 @@ TEST_F(KeyboardOnScreen, EveryTabStopShowsTheFocusFromTheMomentTheWindowOpens)
     // Round the stops of one window, the window shown: each looks different once Tab has reached
     // it, and the first looked as it does with the focus when the window opened.
     const auto roundTheStops = [](QWidget *window, const std::vector<std::string> &stops) {
-        ASSERT_TRUE(WaitFor([&] { return NameOf(QApplication::focusWidget()) == stops[0]; }))
+        ASSERT_TRUE(WaitFor([&] { return NameOf(QApplication::focusWidget()) == stops[0]; }, ScreenWait))
             << "the focus is on " << NameOf(QApplication::focusWidget());
         QWidget *first = Shown(QApplication::focusWidget());
         const QImage firstAsOpened = SettledLook(first);
@@ -207,7 +219,7 @@ TEST_F(KeyboardOnScreen, EveryTabStopShowsTheFocusFromTheMomentTheWindowOpens)
             ASSERT_NE(next, nullptr);
             const QImage before = SettledLook(next);
             ASSERT_TRUE(TypeOnScreen("Tab"));
-            ASSERT_TRUE(WaitFor([&] { return NameOf(QApplication::focusWidget()) == name; }))
+            ASSERT_TRUE(WaitFor([&] { return NameOf(QApplication::focusWidget()) == name; }, ScreenWait))
                 << "the focus is on " << NameOf(QApplication::focusWidget());
             EXPECT_TRUE(VisiblyDifferent(SettledLook(next), before)) << "it shows no focus";
             if (k == stops.size()) {
@@ -250,7 +262,7 @@ TEST_F(KeyboardOnScreen, TheWizardsBarsMoveByTheKeysAndTheValueShownFollows)
         SCOPED_TRACE(b.bar);
         if (z->WizardStage < b.stage) {
             ASSERT_TRUE(TypeOnScreen("Return"));
-            ASSERT_TRUE(WaitFor([z, &b] { return z->WizardStage == b.stage; }));
+            ASSERT_TRUE(WaitFor([z, &b] { return z->WizardStage == b.stage; }, ScreenWait));
         }
         auto *bar = z->findChild<QScrollBar *>(QLatin1String(b.bar));
         auto *label = z->findChild<QLabel *>(QLatin1String(b.label));
@@ -259,7 +271,7 @@ TEST_F(KeyboardOnScreen, TheWizardsBarsMoveByTheKeysAndTheValueShownFollows)
         for (int k = 0; k < 40 && NameOf(QApplication::focusWidget()) != b.bar; ++k) {
             const QWidget *was = QApplication::focusWidget();
             ASSERT_TRUE(TypeOnScreen("Tab"));
-            ASSERT_TRUE(WaitFor([was] { return QApplication::focusWidget() != was; }));
+            ASSERT_TRUE(WaitFor([was] { return QApplication::focusWidget() != was; }, ScreenWait));
         }
         ASSERT_EQ(NameOf(QApplication::focusWidget()), b.bar);
         // Each key from where the one before left the bar (Next is Page Down, Prior Page Up).
@@ -274,7 +286,7 @@ TEST_F(KeyboardOnScreen, TheWizardsBarsMoveByTheKeysAndTheValueShownFollows)
             SCOPED_TRACE(step.key);
             const QImage shown = SettledLook(label);
             ASSERT_TRUE(TypeOnScreen(step.key));
-            EXPECT_TRUE(WaitFor([&] { return bar->value() == step.value; })) << bar->value();
+            EXPECT_TRUE(WaitFor([&] { return bar->value() == step.value; }, ScreenWait)) << bar->value();
             EXPECT_EQ(label->text(), QString::number(step.value));
             EXPECT_TRUE(VisiblyDifferent(SettledLook(label), shown)) << "the value shown did not change";
             EXPECT_EQ(NameOf(QApplication::focusWidget()), b.bar);
@@ -324,14 +336,14 @@ TEST_F(KeyboardOnScreen, MenuPropertiesBackgroundToolsRunOnSpaceAndEnter)
         for (int k = 0; k < 20 && NameOf(QApplication::focusWidget()) != c.tool; ++k) {
             const QWidget *was = QApplication::focusWidget();
             ASSERT_TRUE(TypeOnScreen("Tab"));
-            ASSERT_TRUE(WaitFor([was] { return QApplication::focusWidget() != was; }));
+            ASSERT_TRUE(WaitFor([was] { return QApplication::focusWidget() != was; }, ScreenWait));
         }
         ASSERT_EQ(NameOf(QApplication::focusWidget()), c.tool);
         c.before();
         ASSERT_FALSE(c.done(d));
         const QImage preview = SettledLook(d->picBack);
         ASSERT_TRUE(TypeOnScreen(c.key));
-        EXPECT_TRUE(WaitFor([&] { return c.done(d); }));
+        EXPECT_TRUE(WaitFor([&] { return c.done(d); }, ScreenWait));
         if (std::string(c.tool) == "ToolButton6") {
             EXPECT_TRUE(VisiblyDifferent(SettledLook(d->picBack), preview)) << "the preview did not change";
         }
@@ -353,16 +365,16 @@ TEST_F(KeyboardOnScreen, EnterInButtonPropertiesFontSizeBoxTakesTheSizeAndTheDia
         const int n = AddButton(w, btText);
         w->CurrentPage().Buttons[n].FontSize = 11;
         TfrmPropertiesCls *d = Open(w, n);
-        ASSERT_TRUE(InFront(d));
+        ASSERT_TRUE(InFrontOnScreen(d));
         d->cmbTB001->setFocus(Qt::TabFocusReason);
         const QImage sample = SettledLook(d->Panel7);
         ASSERT_TRUE(TypeOnScreen(std::string("ctrl+a 2 0 ") + enter));
-        EXPECT_TRUE(WaitFor([d] { return d->SampleFontSize() == 20; }));
+        EXPECT_TRUE(WaitFor([d] { return d->SampleFontSize() == 20; }, ScreenWait));
         EXPECT_TRUE(VisiblyDifferent(SettledLook(d->Panel7), sample)) << "the sample did not change";
         // Enter once more, with nothing new in the box, and then another size: the box still has
         // the keys.
         ASSERT_TRUE(TypeOnScreen(std::string(enter) + " ctrl+a 1 8 " + enter));
-        EXPECT_TRUE(WaitFor([d] { return d->SampleFontSize() == 18; })) << d->SampleFontSize();
+        EXPECT_TRUE(WaitFor([d] { return d->SampleFontSize() == 18; }, ScreenWait)) << d->SampleFontSize();
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(d->result(), 0);
         EXPECT_TRUE(d->cmbTB001->hasFocus());

@@ -153,6 +153,18 @@ QString TextOf(const QWidget *box)
     return QStringLiteral("(no text box)");
 }
 
+// How long a check waits for the program's answer to real input: long enough for a loaded machine
+// and the sanitizer build.
+constexpr int ScreenWait = 15000;
+
+// Asks the window manager to put window in front with the keyboard, and waits until it has.
+bool InFrontOnScreen(QWidget *window)
+{
+    window->raise();
+    window->activateWindow();
+    return WaitFor([window] { return window->isActiveWindow(); }, ScreenWait);
+}
+
 // Real keys typed on the X server, one after the other (xdotool key names, separated by blanks).
 bool TypeOnScreen(const QString &keys)
 {
@@ -225,12 +237,12 @@ TEST_F(EmptyClipboardOnScreen, RealCtrlVPastesNothingIntoEveryMultiLineBox)
     for (const TBox &box : Boxes()) {
         SCOPED_TRACE(box.what);
         QWidget *edit = box.open(*this);
-        ASSERT_TRUE(InFront(edit->window()));
+        ASSERT_TRUE(InFrontOnScreen(edit->window()));
         ASSERT_TRUE(TypeOnScreen(QStringLiteral("t y p e d")));
-        ASSERT_TRUE(WaitFor([edit] { return TextOf(edit) == QStringLiteral("typed"); }));
+        ASSERT_TRUE(WaitFor([edit] { return TextOf(edit) == QStringLiteral("typed"); }, ScreenWait));
         ASSERT_TRUE(TypeOnScreen(QStringLiteral("ctrl+v x")));
         // The x typed after the paste has come: the paste is over.
-        EXPECT_TRUE(WaitFor([edit] { return TextOf(edit).endsWith(QLatin1Char('x')); }));
+        EXPECT_TRUE(WaitFor([edit] { return TextOf(edit).endsWith(QLatin1Char('x')); }, ScreenWait));
         EXPECT_EQ(TextOf(edit), QStringLiteral("typedx"));
         Close();
     }
