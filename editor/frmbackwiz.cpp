@@ -7,6 +7,7 @@
 #include "Shell.h"
 #include "Timer.h"
 #include "ZindleUtils.h"
+#include "dialogfocus.h"
 #include "frmbtnbrowse.h"
 #include "frmcolors.h"
 #include "frmsampback.h"
@@ -224,11 +225,29 @@ void TfrmBackWizCls::NavigateClick(QObject *sender)
 
 void TfrmBackWizCls::showStage()
 {
+    // The keyboard on a control of the stage that goes (Enter pressed Next from there) goes to the
+    // first control of the stage that comes; on a button at the bottom it stays there.
+    const QWidget *focused = focusWidget();
+    const bool inStage = !focused || Panel1->isAncestorOf(focused);
     for (int n = 0; n < 3; ++n)
         Stages[std::size_t(n)]->setVisible(n == WizardStage);
     static const char *const names[3] = {" Start ", " Background ", " Banner "};
     Label1->setText(QLatin1String(names[WizardStage]));
+    if (inStage)
+        focusFirstStopOfStage();
     markDirty();
+}
+
+void TfrmBackWizCls::focusFirstStopOfStage()
+{
+    QWidget *stage = Stages[std::size_t(WizardStage)];
+    for (QWidget *w = Command1002->nextInFocusChain(); w && w != Command1002; w = w->nextInFocusChain()) {
+        if (stage->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisible()
+            && w->isEnabled()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void TfrmBackWizCls::finish()

@@ -34,6 +34,7 @@ class QRadioButton;
 class QScrollBar;
 class QToolButton;
 class QWidget;
+class TFocusMark;
 class TTimer;
 class TfrmSampBackCls;
 
@@ -141,6 +142,8 @@ private:
     void buildStartStage(QWidget *stage);
     void buildBackgroundStage(QWidget *stage);
     void buildBannerStage(QWidget *stage);
+    void buildKeys();
+    void focusFirstStopOfStage();
     void connectControls();
     void fillFontList();
     void showStage();
@@ -151,6 +154,7 @@ private:
     void markDirty() { PreviewDirty = 1; }
 
     std::function<void(const QImage &)> receive_;
+    TFocusMark *focusMark_ = nullptr;   // the frame around a bar or Next while it has the keyboard
     bool rendering_ = false;        // a render runs (it lets events run)
     bool finishPending_ = false;    // Finish was clicked while a render ran
     bool adjustingAspect_ = false;  // the lock is setting the other size bar

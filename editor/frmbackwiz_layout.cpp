@@ -1,10 +1,12 @@
 // The Background Wizard's controls: the three stage panels and the navigation row, placed as
-// designed on a 449 x 417 client area.
+// designed on a 449 x 417 client area, and the keyboard: the Tab order of each stage in reading
+// order, the bars among the stops.
 #include "frmbackwiz.h"
 
 #include "FontSubstitution.h"
 #include "QtValues.h"
 #include "ZindleUtils.h"
+#include "dialogfocus.h"
 #include "svgpicture.h"
 
 #include <QButtonGroup>
@@ -18,6 +20,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QToolButton>
+
+#include <vector>
 
 namespace {
 
@@ -61,6 +65,11 @@ QScrollBar *Bar(QWidget *parent, const char *name, const QRect &bounds, int low,
 {
     auto *bar = new QScrollBar(Qt::Horizontal, parent);
     bar->setObjectName(QLatin1String(name));
+    // The keys move it as a slider's: Right, Up and Page Up towards the larger value, Left, Down
+    // and Page Down towards the smaller, Home and End to the ends. (A scroll bar's own keys are
+    // those of a vertical one: Right would make a horizontal bar smaller.)
+    bar->setFocusPolicy(Qt::TabFocus);
+    bar->setInvertedControls(false);
     bar->setGeometry(bounds);
     bar->setRange(low, high);
     bar->setPageStep(step);
@@ -125,6 +134,44 @@ void TfrmBackWizCls::buildControls()
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->hide();
+
+    buildKeys();
+}
+
+void TfrmBackWizCls::buildKeys()
+{
+    // Each stage top to bottom and left to right (a colour panel is reached by its arrow), then
+    // the buttons at the bottom. Tab passes what is hidden or off, so each stage has its own round.
+    const std::vector<QWidget *> order{
+        Option1001, Option1000, Command2,
+        HScroll1000, HScroll1001, CheckBox2, Option2001, BitBtn[0], Option2002, BitBtn[1], BitBtn[2], Combo1000,
+        Option2000, Button1, Option3000, Option3001, Option3002, ScrollBar1,
+        Text1, BitBtn[3], cmbTB000, Combo2, ToolButton1, ToolButton2, ToolButton3, ToolButton4, Option4000,
+        Option4001, Option4002, ScrollBar2, Option5000, Option5001, BitBtn[5], Option5002, BitBtn[4], BitBtn[6],
+        Combo1001, CheckBox1, Option6000, Option6001, BitBtn[7], Check1, HScroll2,
+        Command1001, Command1000, Command1002,
+    };
+    for (std::size_t k = 1; k < order.size(); ++k)
+        setTabOrder(order[k - 1], order[k]);
+    // Of each group of options, the one chosen is the stop.
+    KeepTabStopOnChosenOption({Option1001, Option1000});
+    KeepTabStopOnChosenOption({Option2001, Option2002, Option2000});
+    KeepTabStopOnChosenOption({Option3000, Option3001, Option3002});
+    KeepTabStopOnChosenOption({Option4000, Option4001, Option4002});
+    KeepTabStopOnChosenOption({Option5000, Option5001, Option5002});
+    KeepTabStopOnChosenOption({Option6000, Option6001});
+    // Enter on a colour arrow or a style button clicks it, where the dialog would take it for Next.
+    for (QToolButton *tool : BitBtn)
+        ClickOnEnter(tool);
+    for (QToolButton *tool : {ToolButton1, ToolButton2, ToolButton3, ToolButton4})
+        ClickOnEnter(tool);
+    // The bars draw no focus of their own, and the default button looks the same with and without.
+    focusMark_ = new TFocusMark(this);
+    for (QWidget *control : std::initializer_list<QWidget *>{HScroll1000, HScroll1001, ScrollBar1, ScrollBar2,
+                                                              HScroll2, Command1000})
+        focusMark_->add(control);
+    // The control that has the keyboard when the wizard opens shows it too.
+    ShowFocusFromTheStart(this);
 }
 
 void TfrmBackWizCls::buildStartStage(QWidget *stage)

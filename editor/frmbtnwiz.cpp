@@ -3,6 +3,7 @@
 
 #include "frmproperties.h"
 #include "frmproperties_widgets.h"
+#include "memobox.h"
 #include "mdiform1.h"
 
 #include "CommandText.h"
@@ -187,7 +188,7 @@ TfrmBtnWizCls::TfrmBtnWizCls(TfrmPropertiesCls &properties, QWidget *parent)
 
     Frame5 = group("Frame5", QStringLiteral("Step 3 - Message Content"));
     MakeLabel(Frame5, QStringLiteral("Enter the message that you wish to pass to the user:"), QRect(10, 20, 300, 16), true);
-    Text3 = new QPlainTextEdit(Frame5);
+    Text3 = new TMemoBox(Frame5);
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->setGeometry(10, 42, 300, 220);
 

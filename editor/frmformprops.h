@@ -95,6 +95,7 @@ protected:
 private:
     void buildControls();
     void buildLocationGroup();
+    void buildKeys();
     void loadPage();
     bool confirm();
     void writePage();

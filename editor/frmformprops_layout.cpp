@@ -1,7 +1,10 @@
-// Menu Properties' controls, placed as designed on a 513 x 401 client area.
+// Menu Properties' controls, placed as designed on a 513 x 401 client area, and the keyboard:
+// the Tab order in reading order, with the background tools among the stops.
 #include "frmformprops.h"
 
 #include "QtValues.h"
+#include "dialogfocus.h"
+#include "memobox.h"
 #include "Timer.h"
 #include "svgpicture.h"
 
@@ -141,7 +144,7 @@ void TfrmFormPropsCls::buildControls()
     BitBtn9->setGeometry(115, 244, 15, 17);
 
     Caption(this, QStringLiteral("Default Text (if any)"), QRect(8, 268, 200, 16));
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new TMemoBox(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(8, 286, 240, 72);
     Memo1->setToolTip(QStringLiteral("Default text shown in Accessory Text Area"));
@@ -162,6 +165,37 @@ void TfrmFormPropsCls::buildControls()
     Command1001 = Command(this, "Command1001", QStringLiteral("&Cancel"), 430);
 
     Timer1 = new TTimer(this);
+    buildKeys();
+}
+
+void TfrmFormPropsCls::buildKeys()
+{
+    // Each tool of the background's tool bar is a Tab stop, runs on Space and on Enter (which
+    // would otherwise press OK), and shows the focus like any tool button.
+    QList<QWidget *> tools;
+    for (QAction *action : {ToolButton1, ToolButton3, ToolButton5, ToolButton6, ToolButton8}) {
+        auto *tool = qobject_cast<QToolButton *>(ToolBar1->widgetForAction(action));
+        tool->setFocusPolicy(Qt::TabFocus);
+        ClickOnEnter(tool);
+        tools.append(tool);
+    }
+    ClickOnEnter(BitBtn9);
+    // Top to bottom, left column first: the caption, the tools, the transparent colour, the
+    // default text (which Tab leaves), the location (the button ticked), the animation rate and
+    // the buttons at the bottom.
+    QList<QWidget *> order{Text1, Check1};
+    order += tools;
+    order += {BitBtn9, Memo1};
+    for (QRadioButton *option : LocationOptions)
+        order.append(option);
+    order += {Text7, Command6, Command1000, Command1001};
+    for (qsizetype k = 1; k < order.size(); ++k)
+        setTabOrder(order[k - 1], order[k]);
+    KeepTabStopOnChosenOption(QList<QRadioButton *>(LocationOptions.begin(), LocationOptions.end()));
+    // The default button looks the same with and without the focus.
+    (new TFocusMark(this))->add(Command1000);
+    // The control that has the keyboard when the dialog opens shows it too.
+    ShowFocusFromTheStart(this);
 }
 
 void TfrmFormPropsCls::buildLocationGroup()

@@ -1,6 +1,7 @@
 // Button Properties: creation, opening and loading, the tabs, help and closing.
 #include "frmproperties.h"
 
+#include "dialogfocus.h"
 #include "formaticons.h"
 #include "frmproperties_widgets.h"
 
@@ -356,6 +357,8 @@ bool TfrmPropertiesCls::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     case QEvent::KeyPress:
+        if (widget == ToolBar4 && fontBoxKeepsEnter(static_cast<QKeyEvent *>(event)))
+            return true;
         if (controlKeyPress(widget, static_cast<QKeyEvent *>(event)))
             return true;
         break;

@@ -48,9 +48,7 @@ class QWidget;
 class TMDIForm1Cls;
 class TTimer;
 struct TFrameStep;
-namespace properties_widgets {
 class TFocusMark;
-}
 
 // The dialog's globals, declared once here with their values at program start;
 // ResetEditorGlobals() (module1.h) puts them back.
@@ -250,6 +248,7 @@ private:
     bool onPage(int tab, const QWidget *w) const;
     void focusFirstControlOf(int tab);
     bool controlKeyPress(QWidget *control, QKeyEvent *event);   // Space and Enter on a control
+    bool fontBoxKeepsEnter(QKeyEvent *event);                    // Enter that a font box has taken
     void prepareDialog();               // the opening steps before the loading tick
     void loadAppearance(int buttonCount);
     void loadExecution();
@@ -276,7 +275,7 @@ private:
     QString fontSizeText_ = QStringLiteral("13");   // the size last accepted
     bool confirming_ = false;           // OK is running (its questions run event loops)
     int shownTab_ = 0;                  // the page on show
-    properties_widgets::TFocusMark *focusMark_ = nullptr;
+    TFocusMark *focusMark_ = nullptr;
 };
 
 // The one open dialog (null while none is open); the Button Command Wizard writes through it.

@@ -5,6 +5,7 @@
 #include "frmbtnwiz.h"
 #include "frmproperties_widgets.h"
 #include "mdiform1.h"
+#include "memobox.h"
 #include "module1.h"
 #include "pageedit.h"
 
@@ -98,10 +99,9 @@ void TfrmPropertiesCls::buildExecutionTab(QWidget *tab)
 void TfrmPropertiesCls::buildDescriptionTab(QWidget *tab)
 {
     MakeLabel(tab, QStringLiteral("Accessory Text"), QRect(8, 8, 400, 16));
-    Memo1 = new QPlainTextEdit(tab);
+    Memo1 = new TMemoBox(tab);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(8, 26, 542, 250);
-    Memo1->setTabChangesFocus(true);
     MakeLabel(tab,
              QStringLiteral("The text above will show in the Accessory Text box when the user either moves their mouse "
                             "over the button, or presses TAB to activate the button."),

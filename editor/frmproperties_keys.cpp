@@ -1,9 +1,11 @@
 // Button Properties, the keyboard: the Tab order in reading order, the frame that shows the focus
-// on controls that show none of their own, Ctrl+Tab and Ctrl+Shift+Tab between the pages, and
-// Space and Enter on the tools, the picture rows and the text sample.
+// on controls that show none of their own, Ctrl+Tab and Ctrl+Shift+Tab between the pages, Space
+// and Enter on the tools, the picture rows and the text sample, and Enter in the font boxes.
 #include "frmproperties.h"
 
 #include "frmproperties_widgets.h"
+
+#include "dialogfocus.h"
 
 #include "ControlIndex.h"
 
@@ -16,7 +18,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -36,37 +37,6 @@ void KeepTabStopOnChecked(QButtonGroup *group)
         for (QAbstractButton *button : group->buttons())
             button->setFocusPolicy(button->isChecked() ? Qt::TabFocus : Qt::NoFocus);
     });
-}
-
-TFocusMark::TFocusMark(QWidget *window) : QWidget(window)
-{
-    setObjectName(QStringLiteral("FocusMark"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    hide();
-}
-
-void TFocusMark::add(QWidget *control)
-{
-    controls_.append(control);
-}
-
-void TFocusMark::follow(QWidget *focused)
-{
-    if (!focused || !controls_.contains(focused) || !focused->isVisible()) {
-        hide();
-        return;
-    }
-    setGeometry(QRect(focused->mapTo(parentWidget(), QPoint(0, 0)), focused->size()));
-    show();
-    raise();
-}
-
-void TFocusMark::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 } // namespace properties_widgets
@@ -96,16 +66,16 @@ void TfrmPropertiesCls::setReadingOrder()
         setTabOrder(order[k - 1], order[k]);
 
     // The controls that show no focus of their own get a frame while they have it.
-    focusMark_ = new properties_widgets::TFocusMark(this);
+    focusMark_ = new TFocusMark(this);
     for (QWidget *control : std::initializer_list<QWidget *>{pnlBtnCon[0], pnlBtnCon[1], pnlBtnCon[2], pnlBtnCon[3],
                                                               Panel7, HScroll1, VScroll1, ScrollBar1, ScrollBar2})
         focusMark_->add(control);
-    connect(qApp, &QApplication::focusChanged, focusMark_,
-            [mark = focusMark_](QWidget *, QWidget *now) { mark->follow(now); });
 
     // Space and Enter on the tools and the picture rows (controlKeyPress).
     for (QToolButton *tool : findChildren<QToolButton *>())
         tool->installEventFilter(this);
+    // Enter that the font boxes pass on to their tool bar (fontBoxKeepsEnter).
+    ToolBar4->installEventFilter(this);
 }
 
 void TfrmPropertiesCls::buildPageKeys()
@@ -150,6 +120,20 @@ void TfrmPropertiesCls::focusFirstControlOf(int tab)
         }
     }
     TabControl1->setFocus(Qt::TabFocusReason);
+}
+
+bool TfrmPropertiesCls::fontBoxKeepsEnter(QKeyEvent *event)
+{
+    // Enter in the font name or size box has taken what the box holds and comes on to the tool
+    // bar; as in the main window's formatting tool bar it goes no further: the box keeps the
+    // keyboard and the dialog stays open, where the dialog would take Enter for OK.
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    const QWidget *focused = QApplication::focusWidget();
+    for (const QComboBox *box : {cmbTB000, cmbTB001})
+        if (focused && (focused == box || box->isAncestorOf(focused)))
+            return true;
+    return false;
 }
 
 bool TfrmPropertiesCls::controlKeyPress(QWidget *control, QKeyEvent *event)

@@ -6,7 +6,6 @@
 
 #include <QFrame>
 #include <QIcon>
-#include <QList>
 #include <QPen>
 #include <QRect>
 #include <QString>
@@ -44,20 +43,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 private:
     QPen pen_;
-};
-
-// A frame in the highlight colour around the control that has the keyboard, for the controls
-// that show no focus of their own (the picture rows, the text sample, the size bars). It lies
-// over the control, takes no mouse, and shows only while one of its controls has the focus.
-class TFocusMark : public QWidget {
-public:
-    explicit TFocusMark(QWidget *window);
-    void add(QWidget *control);
-    void follow(QWidget *focused);   // the focus moved to focused (null: out of the window)
-protected:
-    void paintEvent(QPaintEvent *event) override;
-private:
-    QList<QWidget *> controls_;
 };
 
 } // namespace properties_widgets

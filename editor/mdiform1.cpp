@@ -2,10 +2,12 @@
 // of the editing tools; the tool bar toggles; closing.
 #include "mdiform1.h"
 
+#include "dialogfocus.h"
 #include "formaticons.h"
 #include "frmcolors.h"
 #include "frmsplash.h"
 #include "mdlfilebin.h"
+#include "memobox.h"
 #include "module1.h"
 #include "PathText.h"
 #include "ZindleUtils.h"
@@ -75,6 +77,8 @@ TMDIForm1Cls::TMDIForm1Cls(QWidget *parent) : QMainWindow(parent)
     buildStatusBar();
     buildCentre();
     SetUpFormatTools();
+    // The control that has the keyboard when the window opens shows it too.
+    ShowFocusFromTheStart(this);
     static THintSwitch hintSwitch;
     qApp->removeEventFilter(&hintSwitch);
     qApp->installEventFilter(&hintSwitch);
@@ -500,6 +504,8 @@ void TMDIForm1Cls::buildCentre()
     layout->addWidget(PageControl1);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { ActivePageChange(); });
     setCentralWidget(Panel1);
+    // A page's scroll box, which scrolls by the keys, draws no focus of its own.
+    PageFocusMark = new TFocusMark(Panel1);
 
     ListBox1 = new QListWidget(Panel1);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
@@ -523,10 +529,9 @@ void TMDIForm1Cls::buildCentre()
     shpHandl = outline("shpHandl");
     Panel4 = new QFrame(pnlDrawer);
     Panel4->setObjectName(QStringLiteral("Panel4"));
-    mmoAccEdit = new QPlainTextEdit(pnlDrawer);
+    mmoAccEdit = new TMemoBox(pnlDrawer);
     mmoAccEdit->setObjectName(QStringLiteral("mmoAccEdit"));
     mmoAccEdit->setFrameShape(QFrame::NoFrame);
-    mmoAccEdit->setTabChangesFocus(true);
     mmoAccEdit->installEventFilter(this);
     File1 = new QListWidget(pnlDrawer);
     File1->setObjectName(QStringLiteral("File1"));

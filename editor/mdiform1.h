@@ -33,6 +33,7 @@ class QMenu;
 class QMouseEvent;
 class QKeyEvent;
 class QPlainTextEdit;
+class TFocusMark;
 class QStatusBar;
 class QTabWidget;
 class QToolBar;
@@ -146,6 +147,7 @@ public:
     QFrame *shpHandl = nullptr;
     QFrame *Panel4 = nullptr;
     QPlainTextEdit *mmoAccEdit = nullptr;
+    TFocusMark *PageFocusMark = nullptr;  // the frame around a page's scroll box while it has the keyboard
     QListWidget *File1 = nullptr;         // hidden: the ".mnu" files of MenuListFolder, sorted
     TTimer *Timer1 = nullptr;             // 500 ms: clock labels, selection blink, flashing
     TTimer *Timer2 = nullptr;             // the one-shot start-up timer

@@ -3,6 +3,7 @@
 #include "mdiform1_surface.h"
 
 #include "Beep.h"
+#include "dialogfocus.h"
 #include "editorfiles.h"
 #include "module1.h"
 #include "QtValues.h"
@@ -100,6 +101,7 @@ bool TMDIForm1Cls::CreateMenuPage(bool runWizard)
     surface->installEventFilter(this);
     scroll->setWidget(surface);
     page.PageScrollBox = scroll;
+    PageFocusMark->add(scroll);
 
     auto *shape = new QFrame(surface);
     shape->setObjectName(PageName("FrameShape", n));

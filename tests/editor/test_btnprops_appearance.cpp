@@ -342,16 +342,16 @@ TEST_F(ButtonPropertiesTest, NothingIsTakenBeforeTheButtonHasLoaded)
 
 TEST_F(ButtonPropertiesTest, EnterPressesOkOnceTheButtonHasLoaded)
 {
-    // Enter (or the keypad's Enter) in a one-line box of any tab, or on the dialog itself. In
-    // the font size box the typed size is taken first and stored.
-    enum Where { Caption, Size, Command, Dialog };
+    // Enter (or the keypad's Enter) in a one-line box of any tab, or on the dialog itself (the
+    // font boxes of the tool bar keep it: ReturnInAFontBoxAppliesItAndLeavesTheDialogOpen).
+    enum Where { Caption, Command, Dialog };
     const struct {
         const char *name;
         Where where;
         int tab;
         int key;
     } ways[] = {{"caption", Caption, 0, Qt::Key_Return}, {"caption, keypad", Caption, 0, Qt::Key_Enter},
-                {"font size", Size, 0, Qt::Key_Return}, {"command", Command, 1, Qt::Key_Return},
+                {"command", Command, 1, Qt::Key_Return},
                 {"dialog", Dialog, 2, Qt::Key_Return}};
     for (const auto &way : ways) {
         SCOPED_TRACE(way.name);
@@ -368,9 +368,7 @@ TEST_F(ButtonPropertiesTest, EnterPressesOkOnceTheButtonHasLoaded)
         TypeText(d->Memo1, QStringLiteral("one\ntwo"));
         ASSERT_TRUE(d->isVisible());
         Click(tabs, tabs->tabRect(way.tab).center());
-        QWidget *targets[] = {d->Text4, d->cmbTB001->lineEdit(), d->Text2000, d};
-        if (way.where == Size)
-            TypeText(d->cmbTB001->lineEdit(), QStringLiteral("20"));
+        QWidget *targets[] = {d->Text4, d->Text2000, d};
         PressKey(targets[way.where], way.key);
         EXPECT_FALSE(d->isVisible());
         EXPECT_EQ(d->result(), QDialog::Accepted);
@@ -379,7 +377,55 @@ TEST_F(ButtonPropertiesTest, EnterPressesOkOnceTheButtonHasLoaded)
         EXPECT_EQ(b.Caption, QByteArray("&Setup"));
         EXPECT_EQ(b.Command, QByteArray("setup.exe"));
         EXPECT_EQ(b.AccessoryText, QByteArray("one\r\ntwo"));
-        EXPECT_EQ(b.FontSize, way.where == Size ? 20 : 11);
+        EXPECT_EQ(b.FontSize, 11);
+        dialog.reset();
+    }
+}
+
+TEST_F(ButtonPropertiesTest, ReturnInAFontBoxAppliesItAndLeavesTheDialogOpen)
+{
+    // As in the main window's formatting tool bar: Enter takes what the box holds, and the box
+    // keeps the keyboard. OK then stores it.
+    enum Box { Size, Name };
+    const struct {
+        const char *what;
+        Box box;
+        int key;
+    } ways[] = {{"font size, Return", Size, Qt::Key_Return},
+                {"font size, keypad Enter", Size, Qt::Key_Enter},
+                {"font name, Return", Name, Qt::Key_Return}};
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.what);
+        TMDIForm1Cls *w = Editor();
+        const int n = AddButton(w, btText);
+        w->CurrentPage().Buttons[n].FontSize = 11;
+        TfrmPropertiesCls *d = Open(w, n);
+        d->activateWindow();
+        ASSERT_TRUE(WaitFor([d] { return d->isActiveWindow(); }));
+        QComboBox *box = way.box == Size ? d->cmbTB001 : d->cmbTB000;
+        // A font of the list other than the one shown.
+        const QString name = d->cmbTB000->itemText(d->cmbTB000->currentIndex() == 1 ? 2 : 1);
+        const QString typed = way.box == Size ? QStringLiteral("20") : name;
+        TypeText(box->lineEdit(), typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(way.key));
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->result(), 0);
+        EXPECT_EQ(DialogCancelled, 1);
+        if (way.box == Size)
+            EXPECT_EQ(d->SampleFontSize(), 20);
+        else
+            EXPECT_EQ(d->SampleFontName(), ToAnsi(name));
+        EXPECT_EQ(box->currentText(), typed);
+        EXPECT_TRUE(box->hasFocus());
+
+        Click(d->Command1000);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(d->result(), QDialog::Accepted);
+        const TAVButton &b = w->CurrentPage().Buttons[n];
+        if (way.box == Size)
+            EXPECT_EQ(b.FontSize, 20);
+        else
+            EXPECT_EQ(b.FontName, ToAnsi(name));
         dialog.reset();
     }
 }
