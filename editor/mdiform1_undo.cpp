@@ -32,14 +32,6 @@ bool WriteSnapshot(TMDIForm1Cls &form, const QString &fileName, const QString &f
     return form.SaveMenuPage(fileName, folder, kind, TOverwrite::Replace, &failure) == TSaveOutcome::Saved;
 }
 
-// Why the folder of the snapshots could not be made.
-QString SnapshotFolderFailure()
-{
-    const std::unique_ptr<QTemporaryDir> &dir = SnapshotDir();
-    return QStringLiteral("The folder for the undo information could not be made in \"%1\": %2")
-        .arg(QDir::tempPath(), dir ? dir->errorString() : QString());
-}
-
 // A snapshot that could not be written, with the reason (the file or folder and the system's
 // words) when it is known.
 void ReportSnapshotFailure(const QString &reason)
@@ -83,7 +75,7 @@ void StepThroughHistory(TMDIForm1Cls &form, bool undo)
     QString failure;
     if (folder.isEmpty() || !WriteSnapshot(form, SnapshotName(toPrefix, pageNumber, kept), folder, false, failure)) {
         UndoRedoBusy = 0;
-        ReportSnapshotFailure(folder.isEmpty() ? SnapshotFolderFailure() : failure);
+        ReportSnapshotFailure(folder.isEmpty() ? EditorSnapshotFolderFailure() : failure);
         return;
     }
     page.*to = kept;
@@ -117,7 +109,7 @@ void TMDIForm1Cls::SaveUndoSnapshot(bool skipPictures)
     QString failure;
     if (folder.isEmpty()
         || !WriteSnapshot(*this, SnapshotName("UD", CurrentMenu, depth), folder, skipPictures, failure)) {
-        ReportSnapshotFailure(folder.isEmpty() ? SnapshotFolderFailure() : failure);
+        ReportSnapshotFailure(folder.isEmpty() ? EditorSnapshotFolderFailure() : failure);
         return;
     }
     page.UndoDepth = depth;

@@ -18,9 +18,16 @@ namespace {
 
 constexpr char Prefix[] = "vireldo-undo-";
 
+// The system's temporary folder as the user named it: Qt's tempPath() is empty when TMPDIR names
+// no folder, which would put the snapshots at the root.
 QByteArray ParentFolder(const QString &parent)
 {
-    return QFile::encodeName(QDir::cleanPath(parent.isEmpty() ? QDir::tempPath() : parent));
+    QString folder = parent;
+    if (folder.isEmpty())
+        folder = qEnvironmentVariable("TMPDIR");
+    if (folder.isEmpty())
+        folder = QStringLiteral("/tmp");
+    return QFile::encodeName(QDir::cleanPath(folder));
 }
 
 bool SameNode(const struct stat &a, const struct stat &b)
@@ -91,14 +98,18 @@ TSnapshotFolder::~TSnapshotFolder()
 bool TSnapshotFolder::make(const QString &parent)
 {
     remove();
-    QByteArray pattern = ParentFolder(parent);
+    parent_ = ParentFolder(parent);
+    makeError_ = 0;
+    QByteArray pattern = parent_;
     if (!pattern.endsWith('/'))
         pattern += '/';
     pattern += QByteArray(Prefix) + "XXXXXX";
     for (int attempt = 0; attempt < 20; ++attempt) {
         QByteArray made = pattern;
-        if (!::mkdtemp(made.data()))
+        if (!::mkdtemp(made.data())) {
+            makeError_ = errno;
             return false;
+        }
         // Locked before it counts as this process's: another editor's start that locks it first
         // removes it, which is seen below, and a new one is made.
         const int fd = ::open(made.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -114,7 +125,14 @@ bool TSnapshotFolder::make(const QString &parent)
         }
         ::close(fd);
     }
+    makeError_ = EAGAIN;
     return false;
+}
+
+QString TSnapshotFolder::makeFailure() const
+{
+    return QStringLiteral("The folder for the undo information could not be made in \"%1\": %2")
+        .arg(QFile::decodeName(parent_), QString::fromLocal8Bit(std::strerror(makeError_)));
 }
 
 QString TSnapshotFolder::path() const
@@ -152,6 +170,11 @@ QString EditorSnapshotFolder(bool make)
     if (path.isEmpty() && make && folder.make())
         path = folder.path();
     return path;
+}
+
+QString EditorSnapshotFolderFailure()
+{
+    return EditorFolder().makeFailure();
 }
 
 void RemoveEditorSnapshotFolder()

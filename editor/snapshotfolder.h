@@ -27,9 +27,13 @@ public:
     QString path() const;
     // Removes the folder with everything in it (while its name still leads to it) and lets it go.
     void remove();
+    // Why the last make failed: the folder it was to be made in, and the system's words.
+    QString makeFailure() const;
 
 private:
     QByteArray path_;   // without the trailing separator
+    QByteArray parent_;   // where the last make made or tried to make it
+    int makeError_ = 0;   // errno of the last failed make
     int lock_ = -1;     // the folder, opened and locked
     pid_t maker_ = 0;   // the process that made it (a child made by fork never removes it)
 };
@@ -38,6 +42,8 @@ private:
 // removed when the process ends normally or at RemoveEditorSnapshotFolder. Empty when there is
 // none (or none could be made).
 QString EditorSnapshotFolder(bool make);
+// Why this editor's folder could not be made, as a sentence.
+QString EditorSnapshotFolderFailure();
 void RemoveEditorSnapshotFolder();
 
 // Removes the snapshot folders in parent (the system's temporary folder when empty) of this

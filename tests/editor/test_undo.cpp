@@ -196,6 +196,7 @@ TEST_F(UndoTest, ASnapshotThatCannotBeWrittenIsReportedWithItsReasonAndNotCounte
     // The temporary folder named is a file: no folder can be made in it (root may write anywhere).
     const QString notAFolder = folder_ + QStringLiteral("not a folder");
     ASSERT_TRUE(WriteBytes(notAFolder, "a file"));
+    const QString missingFolder = folder_ + QStringLiteral("no such folder");
     const struct {
         const char *what;
         std::function<std::function<void()>()> fail;   // makes the write fail; gives what ends that
@@ -224,6 +225,22 @@ TEST_F(UndoTest, ASnapshotThatCannotBeWrittenIsReportedWithItsReasonAndNotCounte
          [&] {
              return QStringLiteral("The folder for the undo information could not be made in \"%1\": %2")
                  .arg(notAFolder, QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+         }},
+        // Qt's own temporary folder is empty then: the snapshots must not go to the root instead.
+        {"a temporary folder that does not exist",
+         [&] {
+             EXPECT_TRUE(QDir(TMDIForm1Cls::UndoFolder()).removeRecursively());
+             qputenv("TMPDIR", QFile::encodeName(missingFolder));
+             return [&] {
+                 if (tempWasSet)
+                     qputenv("TMPDIR", tempBefore);
+                 else
+                     qunsetenv("TMPDIR");
+             };
+         },
+         [&] {
+             return QStringLiteral("The folder for the undo information could not be made in \"%1\": %2")
+                 .arg(missingFolder, QString::fromLocal8Bit(std::strerror(ENOENT)));
          }},
     };
     for (const auto &c : cases) {
