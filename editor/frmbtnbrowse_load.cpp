@@ -4,6 +4,7 @@
 #include "browserlayout.h"
 #include "ControlIndex.h"
 #include "mdiform1.h"
+#include "commandpump.h"
 #include "module1.h"
 #include "picturefile.h"
 
@@ -172,7 +173,9 @@ void TfrmBtnBrowseCls::LoadThumbnails()
     lblProgress->raise();
     ProgressBar1->show();
     ProgressBar1->raise();
-    TMDIForm1Cls::ProcessMessages();
+    // While it loads, the browser (modal) takes its own input: it can be resized, clicked or
+    // closed meanwhile.
+    command_pump::LetPendingMessagesRunFor(this);
     if (stopLoading_) {
         finish();
         return;
@@ -188,11 +191,11 @@ void TfrmBtnBrowseCls::LoadThumbnails()
             lblProgress->setText(QStringLiteral("Loading image %1 of %2...").arg(i).arg(n));
             ProgressBar1->setValue(step * i);
             for (int k = 0; k < 3 && !stopLoading_; ++k)
-                TMDIForm1Cls::ProcessMessages();
+                command_pump::LetPendingMessagesRunFor(this);
         }
         if (stopLoading_ || !makeThumbnail(i, memoryUsed))
             break;
-        TMDIForm1Cls::ProcessMessages();
+        command_pump::LetPendingMessagesRunFor(this);
         if (stopLoading_)
             break;
     }

@@ -3,6 +3,8 @@
 
 #include "frmcolors.h"
 
+#include "DialogOwner.h"
+
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -13,7 +15,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-TfrmClrPickCls::TfrmClrPickCls(TfrmColorsCls *chooser) : QDialog(chooser), chooser_(chooser)
+TfrmClrPickCls::TfrmClrPickCls(TfrmColorsCls *chooser) : QDialog(DialogOwnerFrom(chooser)), chooser_(chooser)
 {
     setObjectName(QStringLiteral("frmClrPickCls"));
     setWindowTitle(QStringLiteral("Color Picker"));

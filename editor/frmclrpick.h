@@ -17,6 +17,8 @@ class TfrmColorsCls;
 class TfrmClrPickCls : public QDialog {
     Q_OBJECT
 public:
+    // Owned by the window the chooser belongs to (the chooser goes when it closes); it writes
+    // into the chooser while the chooser is there.
     explicit TfrmClrPickCls(TfrmColorsCls *chooser);
 
     void SetPicture(const QImage &picture);

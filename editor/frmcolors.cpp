@@ -350,9 +350,12 @@ void TfrmColorsCls::PickFromBackground()
     }
     QPointer<TfrmColorsCls> self(this);
     {
-        TfrmClrPickCls picker(this);
-        picker.SetPicture(background);
-        picker.exec();
+        // On the heap: the picker's owner is the window the chooser belongs to, not the chooser,
+        // which goes when it closes (DialogOwner.h).
+        QPointer<TfrmClrPickCls> picker = new TfrmClrPickCls(this);
+        picker->SetPicture(background);
+        picker->exec();
+        delete picker.data();
     }
     if (!self)
         return;

@@ -4,6 +4,7 @@
 #include "ControlIndex.h"
 #include "QtValues.h"
 #include "mdiform1.h"
+#include "commandpump.h"
 #include "module1.h"
 
 #include <QApplication>
@@ -68,7 +69,7 @@ void TfrmMenuWizCls::OkOrCancelClick(QObject *sender)
     QPointer<TfrmMenuWizCls> self(this);
     form_.AddButtonClick();
     TMDIForm1Cls::ProcessMessages();
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    command_pump::LetPendingMessagesRun(50);
     if (!self)
         return;
     // The count grows by one exactly when a button was added (not refused, not cancelled).

@@ -1,5 +1,5 @@
 // The main window: creation with its menus, tool bars, status bar and page control; the switch
-// of the editing tools; the tool bar toggles; closing.
+// of the editing tools; the tool bar toggles. Pumping and closing: mdiform1_closing.cpp.
 #include "mdiform1.h"
 
 #include "dialogfocus.h"
@@ -14,7 +14,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFrame>
@@ -89,10 +88,12 @@ TMDIForm1Cls::TMDIForm1Cls(QWidget *parent) : QMainWindow(parent)
 
     Timer1->setInterval(500);
     ApplyCreationDefaults();
+    WatchWindowManagerCloses();
 }
 
 TMDIForm1Cls::~TMDIForm1Cls()
 {
+    StopWatchingWindowManagerCloses();
     // The button controls and badges are children of this window and go with it.
     TabOrderBadges.fill(nullptr);
     // A font or size typed into a box is taken when the box loses the focus, also while the
@@ -102,12 +103,6 @@ TMDIForm1Cls::~TMDIForm1Cls()
             box->disconnect(this);
     if (MDIForm1Cls == this)
         MDIForm1Cls = nullptr;
-}
-
-void TMDIForm1Cls::ProcessMessages()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 QString TMDIForm1Cls::EditorVersionText()
@@ -663,70 +658,4 @@ void TMDIForm1Cls::AboutClick()
     TfrmSplashCls about;
     about.ShowAsAbout();
     about.exec();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Closing
-// ---------------------------------------------------------------------------------------------
-
-void TMDIForm1Cls::ExitClick()
-{
-    ProcessMessages();
-    close();
-}
-
-bool TMDIForm1Cls::ConfirmClose()
-{
-    // Every modified page is asked about first; a Cancel, a failed save or a cancelled Save As
-    // keeps the editor open with all of its pages and their undo history.
-    CommitAccessoryEditor();   // text typed on the canvas makes its page one to ask about
-    const int wasCurrent = CurrentMenu;
-    for (int i = 1; i <= MenuPageCount; ++i) {
-        TAVMenu &page = MenuRecords[i];
-        if (page.Closed || page.Modified != 1)
-            continue;
-        CurrentMenu = i;
-        if (QWidget *tab = TabOfPage(i)) {
-            const QSignalBlocker quiet(PageControl1);
-            PageControl1->setCurrentWidget(tab);
-        }
-        if (!QuerySaveChanges()) {
-            CurrentMenu = wasCurrent;
-            if (QWidget *tab = TabOfPage(wasCurrent)) {
-                const QSignalBlocker quiet(PageControl1);
-                PageControl1->setCurrentWidget(tab);
-            }
-            return false;
-        }
-    }
-    // Closing is certain now: the undo history of every page goes.
-    for (int i = 1; i <= MenuPageCount; ++i) {
-        if (MenuRecords[i].Closed)
-            continue;
-        CurrentMenu = i;
-        DeleteUndoFiles();
-    }
-    return true;
-}
-
-void TMDIForm1Cls::FinishClose()
-{
-    Timer1->setInterval(0);
-    Timer2->setInterval(0);
-    SaveEditorSettings();
-}
-
-void TMDIForm1Cls::closeEvent(QCloseEvent *event)
-{
-    if (closing_) {
-        event->accept();
-        return;
-    }
-    if (!ConfirmClose()) {
-        event->ignore();
-        return;
-    }
-    closing_ = true;
-    FinishClose();
-    event->accept();
 }

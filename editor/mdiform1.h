@@ -15,6 +15,7 @@
 #include "editorsettings.h"   // DefaultGridSize
 #include "pageedit.h"      // TPageEditMark
 
+#include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QMainWindow>
 #include <QRect>
@@ -22,6 +23,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -232,7 +234,9 @@ public:
     void ResetTipsClick();              // mnuResetTips
     void AboutClick();                  // mnuAbout
     void ExitClick();                   // mnuExit
-    bool ConfirmClose();                // the close query; true: the editor may close
+    // The close query; true: the editor may close. A close asked while a command runs waits for
+    // the command's end and is carried out then, with its questions (mdiform1_closing.cpp).
+    bool ConfirmClose();
     void FinishClose();                 // the editor closes: timers stop, settings are saved
     void ShowStartDialog();
     // Status bar: the first panel names what the second shows; -1 shows the editor's version.
@@ -473,7 +477,8 @@ public:
     void SizeHandleMove(QWidget *sender, QMouseEvent *event);
     void SizeHandleRelease(QWidget *sender, QMouseEvent *event);
 
-    // Pumps the pending events (the design's "let pending messages be processed").
+    // Lets pending messages be processed while a command works: the screen repaints and the
+    // timers tick, the user's input waits for the program's own loop (commandpump.h).
     static void ProcessMessages();
 
 protected:
@@ -490,6 +495,15 @@ private:
     void buildCentre();
     void reshowToolBars(QToolBar *from);
     bool closing_ = false;
+    bool confirming_ = false;    // the close query's questions are open
+    bool closeAsked_ = false;    // a close asked while a command ran waits for its end
+    // Closes asked while a command runs (mdiform1_closing.cpp).
+    class TWindowManagerClose;
+    std::unique_ptr<QAbstractNativeEventFilter> windowManagerCloses_;
+    void WatchWindowManagerCloses();
+    void StopWatchingWindowManagerCloses();
+    bool TakeWindowManagerClose();   // true: the window manager's close is taken (remembered or dropped)
+    void CloseAfterCommand();        // remembers a close; it is carried out once no command runs
 };
 
 // The help folder beside the editor (with a trailing separator) and a topic page's file.

@@ -5,6 +5,7 @@
 #include "mdiform1.h"
 
 #include "mdiform1_surface.h"
+#include "commandpump.h"
 #include "pageedit.h"
 #include "surfacegeometry.h"
 
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 
 using namespace surface_widgets;
 
@@ -184,8 +184,9 @@ bool TMDIForm1Cls::CaptionButtonKey(QWidget *sender, QKeyEvent *event)
     if (n < 1)
         return false;
     if (event->key() == Qt::Key_Delete) {
-        // The deletion frees push buttons, this one perhaps: not while its key event runs.
-        QTimer::singleShot(0, this, [this] { DeleteButtonClick(); });
+        // The deletion frees push buttons, this one perhaps: not while its key event runs, nor
+        // inside another command that lets messages run meanwhile.
+        command_pump::RunWhenNoCommandRuns(this, [this] { DeleteButtonClick(); });
         return true;
     }
     QPoint step;

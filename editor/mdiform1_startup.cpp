@@ -3,13 +3,15 @@
 
 #include "frmsplash.h"
 #include "frmstart.h"
+#include "commandpump.h"
 #include "module1.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QCursor>
 #include <QLabel>
 #include <QPointer>
+
+#include <utility>
 
 void TMDIForm1Cls::RunStartupSequence()
 {
@@ -23,7 +25,8 @@ void TMDIForm1Cls::RunStartupSequence()
     QPointer<TfrmSplashCls> splashAlive(splash);
     splash->show();
     ProcessMessages();
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // One more message, waited for when none is pending.
+    command_pump::LetPendingMessagesRunUntil([waited = false]() mutable { return std::exchange(waited, true); });
     if (!self)
         return;
 
@@ -86,8 +89,7 @@ void TMDIForm1Cls::RunStartupSequence()
     if (OpenMenuArgument(StartupArgument))
         return;
 
-    while (!SplashDone && self && splashAlive)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    command_pump::LetPendingMessagesRunUntil([&] { return SplashDone || !self || !splashAlive; });
     if (!self)
         return;
     ShowFirstUseTip(2);

@@ -1,11 +1,13 @@
 #include "QtFileDialog.h"
 
+#include "DialogOwner.h"
 #include "TypedNameDialog.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QSortFilterProxyModel>
 
 namespace {
@@ -44,27 +46,33 @@ private:
 bool TQtFileDialog::choose(const TFileDialogRequest &request, QString &chosen)
 {
     const bool open = request.kind == TFileDialogRequest::Kind::Open;
-    TTypedNameDialog dialog(QApplication::activeWindow(), request.title, request.initialFolder, request.nameFilter);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    // The dialog lives on the heap under the owner the one rule picks (DialogOwner.h): whatever
+    // happens to its owner while it runs its loop, it is freed once, and a dialog that went with
+    // its owner answers Cancel.
+    QPointer<TTypedNameDialog> dialog =
+        new TTypedNameDialog(DialogOwner(), request.title, request.initialFolder, request.nameFilter);
+    const auto freeDialog = qScopeGuard([&dialog] { delete dialog.data(); });
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog->setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog->setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
     if (!request.moreNameFilters.isEmpty())
-        dialog.setNameFilters(QStringList{request.nameFilter} + request.moreNameFilters);
-    auto *shown = new TRegularFilesOnly(&dialog);
-    dialog.setProxyModel(shown);
+        dialog->setNameFilters(QStringList{request.nameFilter} + request.moreNameFilters);
+    auto *shown = new TRegularFilesOnly(dialog);
+    dialog->setProxyModel(shown);
     if (request.firstOnlyExecutables) {
         // The first filter is the one chosen when the dialog opens.
         shown->setExecutablesOnly(true);
-        QObject::connect(&dialog, &QFileDialog::filterSelected, shown, [&dialog, shown](const QString &filter) {
-            shown->setExecutablesOnly(filter == dialog.nameFilters().value(0));
+        QFileDialog *filters = dialog;
+        QObject::connect(dialog, &QFileDialog::filterSelected, shown, [filters, shown](const QString &filter) {
+            shown->setExecutablesOnly(filter == filters->nameFilters().value(0));
         });
     }
     if (!request.initialName.isEmpty())
-        dialog.selectFile(request.initialName);
-    if (dialog.exec() != QDialog::Accepted)
+        dialog->selectFile(request.initialName);
+    if (dialog->exec() != QDialog::Accepted || !dialog)
         return false;
-    const QString path = dialog.chosenFile();
+    const QString path = dialog->chosenFile();
     if (path.isEmpty())
         return false;
     const QFileInfo info(path);

@@ -1,5 +1,5 @@
-// The programs' folder browser: Qt's folder dialog over the active window, opening at the
-// request's folder.
+// The programs' folder browser: Qt's folder dialog over the window the one owner rule picks
+// (DialogOwner.h), opening at the request's folder.
 #pragma once
 
 #include "FolderBrowser.h"

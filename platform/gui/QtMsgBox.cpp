@@ -1,5 +1,6 @@
 #include "QtMsgBox.h"
 
+#include "DialogOwner.h"
 #include "QtBeep.h"
 #include "QtFileDialog.h"
 #include "QtFolderBrowser.h"
@@ -155,50 +156,13 @@ void KeepCaptionWhole(QMessageBox &box)
     buttons->setMinimumWidth(needed - margins.left() - margins.right());
 }
 
-// A window that may own a box: not one that deletes itself when it closes and belongs to another
-// window (the about box, a picker of the editor), which may close, and go with the box it owns,
-// while the box is open; nor one that deletes itself and has closed already (its end may come
-// while the box is open, and the platform may still name it the active window meanwhile). A
-// program's own main window that deletes itself may own a box: the box holds the user off it.
-bool MayOwnBox(const QWidget *window)
-{
-    if (!window->testAttribute(Qt::WA_DeleteOnClose))
-        return true;
-    return !window->parentWidget() && window->isVisible();
-}
-
-// The window a box opens over: the active window, or the nearest window it belongs to that may
-// own the box (the menu window for the about box); else (none active, as just after the window
-// that had the focus closed) the program's shown window, one without an owner first; else none,
-// and the box opens in the middle of the screen.
-QWidget *BoxOwner()
-{
-    QWidget *window = QApplication::activeWindow();
-    while (window && !MayOwnBox(window))
-        window = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-    if (window)
-        return window;
-    QWidget *owned = nullptr;
-    for (QWidget *shown : QApplication::topLevelWidgets()) {
-        const Qt::WindowType type = shown->windowType();
-        if (!shown->isVisible() || shown->isMinimized() || (type != Qt::Window && type != Qt::Dialog)
-            || !MayOwnBox(shown))
-            continue;
-        if (!shown->parentWidget())
-            return shown;
-        if (!owned)
-            owned = shown;
-    }
-    return owned;
-}
-
 } // namespace
 
 int TQtMsgBox::show(const TMsgBoxRequest &request)
 {
     // The box lives on the heap, never on the stack: whatever happens to its owner while the box
     // runs its loop, the box is freed once, by whoever frees it first.
-    QPointer<QMessageBox> box = new QMessageBox(BoxOwner());
+    QPointer<QMessageBox> box = new QMessageBox(DialogOwner());
     const auto freeBox = qScopeGuard([&box] { delete box.data(); });
     box->setIcon(KindIcon(request.kind));
     box->setWindowTitle(request.caption);

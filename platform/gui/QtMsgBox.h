@@ -11,8 +11,9 @@
 // that the whole text shows; a text taller than the screen allows scrolls. The box is at least
 // as wide as its caption needs in the title bar, within the screen.
 //
-// Owner: the active window, or the nearest window that owns it when that one deletes itself on
-// closing (the about box): a box never lives under a window that may go while the box is open.
+// Owner: the one rule of DialogOwner.h (the active window, or the nearest window that owns it
+// when that one deletes itself on closing): a box never lives under a window that may go while
+// the box is open.
 #pragma once
 
 #include "MsgBoxProvider.h"

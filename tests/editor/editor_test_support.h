@@ -184,6 +184,26 @@ inline QString NoRealInput()
     return {};
 }
 
+// A real click of the left button at the middle of widget. (The pointer comes from beside the
+// point: a move with --sync to where the pointer already is would wait for a motion that never
+// comes.)
+inline bool RealClickAtMiddle(QWidget *widget)
+{
+    const QPoint at = widget->mapToGlobal(widget->rect().center());
+    return XDo({QStringLiteral("mousemove"), QString::number(at.x() + 3), QString::number(at.y() + 2)})
+        && XDo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
+                QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// How many rounds a test of input bursts runs: VIRELDO_ROUNDS (more in the sanitizer build, to
+// repeat the burst), by default 3.
+inline int BurstRounds()
+{
+    bool ok = false;
+    const int rounds = qEnvironmentVariableIntValue("VIRELDO_ROUNDS", &ok);
+    return ok && rounds > 0 ? rounds : 3;
+}
+
 // Asks the window manager to put window in front with the keyboard, and waits until it has.
 inline bool InFront(QWidget *window)
 {

@@ -321,6 +321,8 @@ TEST_F(ColourChooserTest, ThePickerTakesAPixelOfThePageBackground)
     TModalWatcher watcher;
     watcher.on<TfrmClrPickCls>([&](TfrmClrPickCls *picker) {
         EXPECT_EQ(picker->windowTitle(), QStringLiteral("Color Picker"));
+        // Owned by the window the chooser belongs to: the chooser goes when it closes.
+        EXPECT_EQ(picker->parentWidget(), anchor_.get());
         EXPECT_EQ(c->PickerOpen, 1);
         EXPECT_EQ(picker->Picture1->size(), QSize(60, 40));
         MouseAt(picker->Picture1, QEvent::MouseMove, QPoint(7, 5));
