@@ -74,6 +74,14 @@ struct TLaunchTarget {
     bool restoreAllowed = true;
 };
 
+// Other commands may run again; the trace says so once per command.
+void releaseLaunching()
+{
+    if (Launching == 1)
+        OutputDebugString(QStringLiteral("Launch: the command is over"));
+    Launching = 0;
+}
+
 // Releases the busy byte on every way out, a failure raised inside a step included. Input that
 // came while the command ran is dropped first: a command asked for while another runs is dropped.
 struct TLaunchGuard {
@@ -81,7 +89,7 @@ struct TLaunchGuard {
     {
         if (std::uncaught_exceptions() == 0)
             DiscardPendingInput();
-        Launching = 0;
+        releaseLaunching();
     }
 };
 
@@ -154,7 +162,7 @@ void afterActions(const TCommandRun &run)
         if (window)
             window->hide();
         PumpMessages();
-        Launching = 0;
+        releaseLaunching();
         if (window && window->Timer2)
             window->Timer2->setInterval(200);   // the delayed exit ends the run
         return;
@@ -175,7 +183,7 @@ void runMessage(TCommandRun &run)
 {
     run.click(0);
     LastMsgResult = MsgBox(MessageFromCommand(run.Command), mtInformation, mbOK, MsgCaption);
-    Launching = 0;
+    releaseLaunching();
     afterActions(run);
 }
 
