@@ -7,7 +7,7 @@
 set -euo pipefail
 
 build=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev)
-libraries=(qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev libgl-dev
+libraries=(qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev libgl-dev libxcb1-dev
            zlib1g-dev libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev)
 # Fonts the programs' font substitution relies on.
 fonts=(fonts-liberation2 fonts-dejavu-core fonts-crosextra-carlito fonts-crosextra-caladea)
