@@ -161,6 +161,7 @@ protected:
 
 TfrmMenuCls::TfrmMenuCls(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
+    InstallInputRule();
     releasedInputSink_ = new TReleasedInputSink(this);
     setObjectName(QStringLiteral("frmMenuCls"));
     // The window's design font, inherited by the controls that have none of their own; its
@@ -561,7 +562,9 @@ bool TfrmMenuCls::eventFilter(QObject *watched, QEvent *event)
         if ((role == crWinBtn || role == crKeyBtn) && !static_cast<QShortcutEvent *>(event)->isAmbiguous()) {
             const int serial = MenuLoadSerial;
             AcceleratorPressed(control);
-            return serial != MenuLoadSerial;   // the menu was replaced meanwhile: nothing of it runs
+            // Given while a command ran, it selects its button and clicks nothing; and when the
+            // menu was replaced meanwhile, nothing of it runs.
+            return serial != MenuLoadSerial || InputStartsNoCommand();
         }
         return false;
     case QEvent::KeyPress: {

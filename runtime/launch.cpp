@@ -20,7 +20,6 @@
 #include "mdlfilebin.h"
 
 #include <cstdlib>
-#include <exception>
 
 using namespace launch_support;
 
@@ -30,6 +29,7 @@ void ResetRuntimeGlobals()
 {
     LauncherGlobals = TLauncherGlobals();
     SoundGlobals = TSoundGlobals();
+    ResetInputRule();
 }
 
 namespace {
@@ -74,23 +74,20 @@ struct TLaunchTarget {
     bool restoreAllowed = true;
 };
 
-// Other commands may run again; the trace says so once per command.
+// Other commands may run again: input given from now on may start one (messagepump.h). The trace
+// says so once per command.
 void releaseLaunching()
 {
-    if (Launching == 1)
-        OutputDebugString(QStringLiteral("Launch: the command is over"));
+    if (Launching != 1)
+        return;
     Launching = 0;
+    CommandEnded();
+    OutputDebugString(QStringLiteral("Launch: the command is over"));
 }
 
-// Releases the busy byte on every way out, a failure raised inside a step included. Input that
-// came while the command ran is dropped first: a command asked for while another runs is dropped.
+// Releases the busy byte on every way out, a failure raised inside a step included.
 struct TLaunchGuard {
-    ~TLaunchGuard()
-    {
-        if (std::uncaught_exceptions() == 0)
-            DiscardPendingInput();
-        releaseLaunching();
-    }
+    ~TLaunchGuard() { releaseLaunching(); }
 };
 
 TCommandRun commandOfButton(const TfrmMenuCls &window, int N)
@@ -141,6 +138,9 @@ void noSuitableViewer(const QString &document, const QString &shownPath)
         frmMenuCls->setEnabled(false);
         frmMenuCls->setEnabled(true);
         frmMenuCls->LoadMenu(menu);
+        // From the moment the new menu shows it is the menu the user works with, also while its
+        // change sound plays.
+        releaseLaunching();
         PumpMessages();
         PlayChangeSound(menu);
         return;
@@ -196,8 +196,9 @@ void runSubMenu(const TCommandRun &run, TfrmMenuCls &window)
         return;
     }
     window.LoadMenu(name);
-    // The command runs (and keeps other commands out) until its change sound: input that came
-    // while the menu changed belongs to the menu it replaced.
+    // From the moment the new menu shows it is the menu the user works with, also while its
+    // change sound plays; input given before it was meant for the menu it replaced.
+    releaseLaunching();
     PumpMessages();
     PlayChangeSound(name);
 }

@@ -15,6 +15,7 @@
 #include "MsgBoxProvider.h"
 #include "QtBeep.h"
 #include "DeferredSound.h"
+#include "XServerClock.h"
 #if __has_include("QtMsgBox.h")
 #include "QtMsgBox.h"
 #define VIRELDO_HAVE_QT_MSGBOX 1
@@ -59,6 +60,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Autorun Vireldo"));
     app.setQuitOnLastWindowClosed(false);
+    // Input is judged by the time the X server stamped it with, when the program is shown there.
+    InstallXServerClock();
 
 #ifdef VIRELDO_HAVE_QT_MSGBOX
     InstallQtMsgBox();
