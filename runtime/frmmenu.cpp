@@ -669,6 +669,11 @@ void TfrmMenuCls::closeEvent(QCloseEvent *event)
 {
     const THandlerScope scope(*this);
     event->accept();
+    WindowClosed();
+}
+
+void TfrmMenuCls::WindowClosed()
+{
     SearchCancelled = 1;   // a search for a command's file stops at its next folder
     EndApplication();
 }

@@ -179,6 +179,10 @@ public:
     void RunPendingCommand();    // Timer5: a push or text button's command, after its click
     void PollLaunchedProgram();  // tmrARstr: restores the menu when the launched program ends
 
+    // The window was closed (by the user, the window manager, or while a message box blocked
+    // it): the run ends, and a search for a command's file stops at its next folder.
+    void WindowClosed();
+
 private:
     // What the window showed before a menu load, restored when the new menu cannot be read.
     struct TShownMenu {

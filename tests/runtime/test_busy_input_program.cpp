@@ -14,9 +14,9 @@
 //     1  a push button "&Back" at (20, 100) showing "t.mnu";
 //     2  a push button "&Launch" at (120, 100) starting "\two.sh".
 // Every push and text button is 80 x 25. None minimises or ends the menu.
-// Beside the program: the scripts, each noting its start in "started.log"; click sounds of 2 s
+// Beside the program: the scripts, each noting its start in "started.log"; click sounds of 3 s
 // for buttons 4 to 6 of "t.mnu" ("tc4.wav" to "tc6.wav"), so that input can be given while one
-// plays; the change sound of "s.mnu" ("s.wav", 2 s) and of "t.mnu" ("t.wav", 10 ms); a select
+// plays; the change sound of "s.mnu" ("s.wav", 3 s) and of "t.mnu" ("t.wav", 10 ms); a select
 // sound of 10 ms for every button ("ts1.wav" to "ts6.wav", "ss1.wav", "ss2.wav"), so that the
 // trace names each button selected.
 #include "menu_package_fixture.h"
@@ -77,7 +77,7 @@ TEST(BusyInputProgram, DISABLED_WriteAutorunProgramForInputWhileBusy)
     ASSERT_FALSE(s.isEmpty());
     ASSERT_NO_FATAL_FAILURE(WriteRealAutorunProgram(out, {{"t.mnu", t}, {"s.mnu", s}}));
 
-    const QByteArray longSound = wavefixture::Wave(1, 8, 2000);
+    const QByteArray longSound = wavefixture::Wave(1, 8, 3000);
     const QByteArray shortSound = wavefixture::Wave(1, 8, 10);
     for (const char *sound : {"tc4.wav", "tc5.wav", "tc6.wav", "s.wav"})
         ASSERT_TRUE(WriteFileBeside(out, QString::fromLatin1(sound), longSound));

@@ -7,8 +7,8 @@
 #
 # The runtime tests write the program (tests/runtime/test_busy_input_program.cpp: "Busy Menu",
 # whose buttons 1 to 3 start a script each, 4 shows a message, 5 starts a file that is nowhere and
-# 6 shows "Busy Sub"; buttons 4 to 6 have click sounds of 2 s, and "Busy Sub" a change sound of
-# 2 s). Checked:
+# 6 shows "Busy Sub"; buttons 4 to 6 have click sounds of 3 s, and "Busy Sub" a change sound of
+# 3 s). Checked:
 #   - a click given right as the pointer reaches a button, over and over on the three kinds of
 #     button, and a digit typed right as the pointer reaches a button, run their command at once;
 #   - a click on a button given while a message button's click sound plays selects that button,
@@ -17,7 +17,9 @@
 #     plays are the new menu's: the key selects its button, the click runs its button;
 #   - the window closed (Alt+F4) while a click sound plays, on a message button, on a button whose
 #     file is nowhere (a search follows) and on a button showing another menu: the program ends,
-#     and nothing of the command shows or starts after the close.
+#     and nothing of the command shows or starts after the close;
+#   - the menu window closed by the window manager (wmctrl) while a message box is open: the
+#     program ends.
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 
@@ -168,11 +170,30 @@ if [ "${1:-}" = "--inside" ]; then
     for round in "alt+m tc4.wav" "alt+f tc5.wav" "alt+g tc6.wav"; do
         until_counted close_during_click $round
     done
+
+    # 5. The menu window closed by the window manager while Message's box is open (shown, not
+    # answered by the program).
+    start_autorun_for 120000 boxes "$work/Autorun.exe" "$trace"
+    wait_for_window "Busy Menu" "$trace"
+    [ -n "$wid" ] || fail "no window \"Busy Menu\" appeared for the box"
+    menu_wid=$wid
+    wait_in_trace "Sound: " || fail "the program did not finish its start"
+    wait_until_active_window "$menu_wid" || fail "the menu did not become the active window"
+    xdotool key alt+m
+    wait_for_window "Autorun Vireldo" "$trace"
+    [ -n "$wid" ] || fail "Alt+M showed no message box"
+    wmctrl -i -c "$menu_wid"
+    for _ in $(seq 1 300); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$pid" 2>/dev/null && fail "the menu window closed while its message box was open: the program runs on"
+    echo "the menu window closed while its message box was open: the program ended"
     pass
 fi
 
 
-prepare_runtime_check "${1:-}" xdotool openbox
+prepare_runtime_check "${1:-}" xdotool openbox wmctrl
 
 write_program_in_work_folder VIRELDO_BUSY_OUT 'BusyInputProgram.DISABLED_WriteAutorunProgramForInputWhileBusy'
 
