@@ -162,6 +162,7 @@ protected:
 
 TfrmMenuCls::TfrmMenuCls(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
+    InstallInputRule();
     releasedInputSink_ = new TReleasedInputSink(this);
     setObjectName(QStringLiteral("frmMenuCls"));
     // The window's design font, inherited by the controls that have none of their own; its
@@ -562,7 +563,9 @@ bool TfrmMenuCls::eventFilter(QObject *watched, QEvent *event)
         if ((role == crWinBtn || role == crKeyBtn) && !static_cast<QShortcutEvent *>(event)->isAmbiguous()) {
             const int serial = MenuLoadSerial;
             AcceleratorPressed(control);
-            return serial != MenuLoadSerial;   // the menu was replaced meanwhile: nothing of it runs
+            // Given while a command ran, it selects its button and clicks nothing; and when the
+            // menu was replaced meanwhile, nothing of it runs.
+            return serial != MenuLoadSerial || InputStartsNoCommand();
         }
         return false;
     case QEvent::KeyPress: {
@@ -667,6 +670,11 @@ void TfrmMenuCls::closeEvent(QCloseEvent *event)
 {
     const THandlerScope scope(*this);
     event->accept();
+    WindowClosed();
+}
+
+void TfrmMenuCls::WindowClosed()
+{
     SearchCancelled = 1;   // a search for a command's file stops at its next folder
     EndApplication();
 }

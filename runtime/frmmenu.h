@@ -189,6 +189,10 @@ public:
     // whether the user moves to another program's window.
     void WatchKeyboardFrom(qint64 process);
 
+    // The window was closed (by the user, the window manager, or while a message box blocked
+    // it): the run ends, and a search for a command's file stops at its next folder.
+    void WindowClosed();
+
 private:
     // What the window showed before a menu load, restored when the new menu cannot be read.
     struct TShownMenu {

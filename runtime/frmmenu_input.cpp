@@ -89,6 +89,10 @@ void TfrmMenuCls::CaptionButtonClicked(QObject *sender)
     const int N = ControlIndexFromName(sender);
     if (N < 1 || N > Menu.ButtonCount)
         return;
+    if (InputStartsNoCommand()) {
+        TraceCommandTurnedAway(N);
+        return;
+    }
     // The command runs once this event has returned, from Timer5.
     PendingButton = N;
     if (Timer5)

@@ -14,8 +14,11 @@
 
 // When set, runs instead of the launcher (tests).
 extern std::function<void(int N)> ButtonCommandHook;
-// Runs the command of button N of the menu shown: the hook when one is set, else the launcher.
+// Runs the command of button N of the menu shown: the hook when one is set, else the launcher;
+// nothing when the input that asks for it was given while a command ran (messagepump.h).
 void RunMenuCommand(int N);
+// Traces that button N's command was turned away: asked for while a command ran.
+void TraceCommandTurnedAway(int N);
 
 // Set by the launcher when it starts a program whose end restores the menu: true while that
 // program still runs (asked without waiting by the restore poll). Unset: nothing runs.

@@ -3,6 +3,7 @@
 #include "messagepump.h"
 #include "frmmenu_seams.h"
 
+#include "DebugTrace.h"
 #include "menufonts.h"
 #include "menusounds.h"
 #include "QtValues.h"
@@ -34,8 +35,18 @@ void showAccessoryText(TAVMenu &menu, const QByteArray &text)
 std::function<void(int N)> ButtonCommandHook;
 int MenuLoadSerial = 0;
 
+void TraceCommandTurnedAway(int N)
+{
+    OutputDebugString(QStringLiteral("Launch: button %1 turned away, asked for while a command ran").arg(N));
+}
+
 void RunMenuCommand(int N)
 {
+    // A command asked for by input given while another command ran is turned away.
+    if (InputStartsNoCommand()) {
+        TraceCommandTurnedAway(N);
+        return;
+    }
     if (ButtonCommandHook)
         ButtonCommandHook(N);
     else

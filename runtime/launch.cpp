@@ -20,7 +20,6 @@
 #include "mdlfilebin.h"
 
 #include <cstdlib>
-#include <exception>
 
 using namespace launch_support;
 
@@ -30,6 +29,7 @@ void ResetRuntimeGlobals()
 {
     LauncherGlobals = TLauncherGlobals();
     SoundGlobals = TSoundGlobals();
+    ResetInputRule();
 }
 
 namespace {
@@ -74,16 +74,24 @@ struct TLaunchTarget {
     bool restoreAllowed = true;
 };
 
-// Releases the busy byte on every way out, a failure raised inside a step included. Input that
-// came while the command ran is dropped first: a command asked for while another runs is dropped.
-// The trace notes the end: input from then on is the next command's.
+// Other commands may run again: input given from now on may start one (messagepump.h). The trace
+// says so once per command.
+void releaseLaunching()
+{
+    if (Launching != 1)
+        return;
+    Launching = 0;
+    CommandEnded();
+    OutputDebugString(QStringLiteral("Launch: the command is over"));
+}
+
+// Releases the busy byte on every way out, a failure raised inside a step included. The trace
+// notes the command's own end too (after a menu change the busy byte went before it).
 struct TLaunchGuard {
     int button = 0;
     ~TLaunchGuard()
     {
-        if (std::uncaught_exceptions() == 0)
-            DiscardPendingInput();
-        Launching = 0;
+        releaseLaunching();
         OutputDebugString(QStringLiteral("Command of button %1 ended").arg(button));
     }
 };
@@ -137,6 +145,9 @@ void noSuitableViewer(const QString &document, const QString &shownPath, const Q
         frmMenuCls->setEnabled(false);
         frmMenuCls->setEnabled(true);
         frmMenuCls->LoadMenu(menu);
+        // From the moment the new menu shows it is the menu the user works with, also while its
+        // change sound plays.
+        releaseLaunching();
         PumpMessages();
         PlayChangeSound(menu);
         return;
@@ -158,7 +169,7 @@ void afterActions(const TCommandRun &run)
         if (window)
             window->hide();
         PumpMessages();
-        Launching = 0;
+        releaseLaunching();
         if (window && window->Timer2)
             window->Timer2->setInterval(200);   // the delayed exit ends the run
         return;
@@ -179,7 +190,7 @@ void runMessage(TCommandRun &run)
 {
     run.click(0);
     LastMsgResult = MsgBox(MessageFromCommand(run.Command), mtInformation, mbOK, MsgCaption);
-    Launching = 0;
+    releaseLaunching();
     afterActions(run);
 }
 
@@ -192,8 +203,9 @@ void runSubMenu(const TCommandRun &run, TfrmMenuCls &window)
         return;
     }
     window.LoadMenu(name);
-    // The command runs (and keeps other commands out) until its change sound: input that came
-    // while the menu changed belongs to the menu it replaced.
+    // From the moment the new menu shows it is the menu the user works with, also while its
+    // change sound plays; input given before it was meant for the menu it replaced.
+    releaseLaunching();
     PumpMessages();
     PlayChangeSound(name);
 }

@@ -33,7 +33,7 @@ inline std::uint8_t &ShowNoViewer = LauncherGlobals.ShowNoViewer;
 inline std::uint8_t &SearchCancelled = LauncherGlobals.SearchCancelled;
 
 // Puts the globals of the launcher and of the sound players back to their values at program
-// start (tests show menus one after another in one process).
+// start, and the input rule's memory (tests show menus one after another in one process).
 void ResetRuntimeGlobals();
 
 // The program folder in its Windows drive view ("D:\Menu\"), with a trailing "\".

@@ -15,12 +15,15 @@
 #include "MsgBoxProvider.h"
 #include "QtBeep.h"
 #include "DeferredSound.h"
+#include "XServerClock.h"
+#include "XWindowClose.h"
 #if __has_include("QtMsgBox.h")
 #include "QtMsgBox.h"
 #define VIRELDO_HAVE_QT_MSGBOX 1
 #endif
 
 #include <QApplication>
+#include <QWindow>
 #include <QTimer>
 
 #include <cstddef>
@@ -59,6 +62,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Autorun Vireldo"));
     app.setQuitOnLastWindowClosed(false);
+    // Input is judged by the time the X server stamped it with, when the program is shown there.
+    InstallXServerClock();
 
 #ifdef VIRELDO_HAVE_QT_MSGBOX
     InstallQtMsgBox();
@@ -88,6 +93,16 @@ int main(int argc, char **argv)
 
     auto *window = new TfrmMenuCls;
     frmMenuCls = window;
+    // A close the window manager asks of the menu window is never lost: Qt drops the one that
+    // comes while a message box blocks the window, and the run ends all the same.
+    WatchWindowManagerCloses([](quintptr id) {
+        TfrmMenuCls *menu = frmMenuCls;
+        if (!menu || !menu->windowHandle() || menu->windowHandle()->winId() != id || !QApplication::activeModalWidget())
+            return false;
+        OutputDebugString(QStringLiteral("The window manager closed the menu window while a box was open"));
+        menu->WindowClosed();
+        return true;
+    });
     window->Form_Load();
     int result = 0;
     if (!ApplicationEnding())

@@ -11,9 +11,9 @@ libraries=(qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev libgl-
            zlib1g-dev libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev)
 # Fonts the programs' font substitution relies on.
 fonts=(fonts-liberation2 fonts-dejavu-core fonts-crosextra-carlito fonts-crosextra-caladea)
-# The scripted checks under Xvfb, with a window manager and real X input; /usr/bin/time for the
-# start-up benchmark.
-checks=(xvfb xauth x11-utils x11-apps imagemagick python3 xdotool openbox time)
+# The scripted checks under Xvfb, with a window manager, real X input and its closes (wmctrl);
+# /usr/bin/time for the start-up benchmark.
+checks=(xvfb xauth x11-utils x11-apps imagemagick python3 xdotool openbox wmctrl time)
 # The writer's tests: the order of its system calls (strace) in a save as another user (setpriv,
 # in util-linux).
 writer=(strace util-linux)

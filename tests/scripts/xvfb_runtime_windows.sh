@@ -130,6 +130,12 @@ if [ "${1:-}" = "--inside" ]; then
         wait_until_no_window "Autorun Vireldo" || fail "Enter did not answer the message box"
     }
     click_menu() { xdotool mousemove --sync $((menu_left + $1)) $((menu_top + $2)) click 1; }
+    # Escape closes the popup; the next input waits until it has closed (given before, it would
+    # go to the popup, which holds the pointer and the keyboard).
+    close_popup() {
+        xdotool key Escape
+        wait_until_no_popup || fail "Escape did not close the popup on \"$menu\""
+    }
 
     start_window_manager
     # Message boxes are shown and stay until answered.
@@ -179,13 +185,13 @@ if [ "${1:-}" = "--inside" ]; then
         menu_at "Paint Sub" 724 568
         keeps_painting "after a sub-menu was loaded (round $round)"
         popup_at_pointer 150 120
-        xdotool key Escape
+        close_popup
         click_menu 60 32                       # Back
         menu_at "Paint Main" 312 234
         keeps_painting "after the way back (round $round)"
         # The point of the report: (532, 424) on the screen.
         popup_at_pointer 220 190
-        xdotool key Escape
+        close_popup
     done
     click_menu 160 152                         # Viewer
     box_over_menu "no suitable viewer"
@@ -202,7 +208,7 @@ if [ "${1:-}" = "--inside" ]; then
     menu_at "Paint Far" 618 476
     keeps_painting "after a sub-menu was loaded"
     popup_at_pointer 150 120
-    xdotool key Escape
+    close_popup
 
     # 4. The search for a missing file walks the whole medium, from a menu off the screen's middle.
     if [ -e "$work/no-medium.txt" ]; then

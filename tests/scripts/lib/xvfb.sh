@@ -398,6 +398,21 @@ wait_for_popup() {
     return 1
 }
 
+# Waits up to 15 s until no pop-up menu of the program "Autorun.exe" shows. A pop-up holds the
+# pointer and the keyboard until the program has closed it: input given before that goes to it.
+wait_until_no_popup() {
+    local id shown
+    for _ in $(seq 1 150); do
+        shown=""
+        for id in $(xwininfo -root -children | grep -F '("Autorun.exe"' | awk '{print $1}'); do
+            xwininfo -id "$id" | grep -q "Map State: IsViewable" && shown=1
+        done
+        [ -z "$shown" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # ---- Menu changes and message boxes ------------------------------------------------------------
 
 # As start_autorun, but the program ends by itself only after $1 ms, and with $2 set to "boxes" it
