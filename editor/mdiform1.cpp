@@ -93,7 +93,6 @@ TMDIForm1Cls::TMDIForm1Cls(QWidget *parent) : QMainWindow(parent)
 
 TMDIForm1Cls::~TMDIForm1Cls()
 {
-    StopWatchingWindowManagerCloses();
     // The button controls and badges are children of this window and go with it.
     TabOrderBadges.fill(nullptr);
     // A font or size typed into a box is taken when the box loses the focus, also while the

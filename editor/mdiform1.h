@@ -15,7 +15,6 @@
 #include "editorsettings.h"   // DefaultGridSize
 #include "pageedit.h"      // TPageEditMark
 
-#include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QMainWindow>
 #include <QRect>
@@ -498,10 +497,7 @@ private:
     bool confirming_ = false;    // the close query's questions are open
     bool closeAsked_ = false;    // a close asked while a command ran waits for its end
     // Closes asked while a command runs (mdiform1_closing.cpp).
-    class TWindowManagerClose;
-    std::unique_ptr<QAbstractNativeEventFilter> windowManagerCloses_;
     void WatchWindowManagerCloses();
-    void StopWatchingWindowManagerCloses();
     bool TakeWindowManagerClose();   // true: the window manager's close is taken (remembered or dropped)
     void CloseAfterCommand();        // remembers a close; it is carried out once no command runs
 };

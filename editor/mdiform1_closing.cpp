@@ -7,81 +7,30 @@
 
 #include "DebugTrace.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <cstring>
-
-namespace {
-
-xcb_atom_t InternAtom(xcb_connection_t *connection, const char *name)
-{
-    xcb_intern_atom_reply_t *reply =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
-
-} // namespace
+#include "XWindowClose.h"
 
 // The window manager's close of the main window (its WM_DELETE_WINDOW message), as it comes from
 // the X server. Qt counts a close among the user's input: it waits while a command lets messages
 // run, and when it then reaches the window while a modal dialog of the command holds it off, it is
-// dropped. It is taken here instead, before Qt queues it, and carried out as soon as no command
-// runs: at once (at the next turn of the loop) when none does, else once the running one has ended.
-class TMDIForm1Cls::TWindowManagerClose : public QAbstractNativeEventFilter {
-public:
-    TWindowManagerClose(TMDIForm1Cls &window, xcb_connection_t *connection)
-        : window_(window), protocols_(InternAtom(connection, "WM_PROTOCOLS")),
-          deleteWindow_(InternAtom(connection, "WM_DELETE_WINDOW"))
-    {
-    }
-
-    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
-    {
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
-            return false;
-        const auto *client = reinterpret_cast<const xcb_client_message_event_t *>(event);
-        if (client->format != 32 || client->type != protocols_ || client->data.data32[0] != deleteWindow_)
-            return false;
-        const QWindow *handle = window_.windowHandle();
-        if (!handle || client->window != handle->winId())
-            return false;
-        return window_.TakeWindowManagerClose();
-    }
-
-private:
-    TMDIForm1Cls &window_;
-    xcb_atom_t protocols_;
-    xcb_atom_t deleteWindow_;
-};
-
+// dropped. It is taken before Qt queues it instead, and carried out as soon as no command runs: at
+// once (at the next turn of the loop) when none does, else once the running one has ended. The
+// watch is the newest main window's; one that has gone takes nothing.
 void TMDIForm1Cls::WatchWindowManagerCloses()
 {
-    auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection())
-        return;   // not on X: closes reach closeEvent as they come
-    windowManagerCloses_ = std::make_unique<TWindowManagerClose>(*this, x11->connection());
-    QCoreApplication::instance()->installNativeEventFilter(windowManagerCloses_.get());
-}
-
-void TMDIForm1Cls::StopWatchingWindowManagerCloses()
-{
-    if (windowManagerCloses_ && QCoreApplication::instance())
-        QCoreApplication::instance()->removeNativeEventFilter(windowManagerCloses_.get());
-    windowManagerCloses_.reset();
+    QPointer<TMDIForm1Cls> self(this);
+    ::WatchWindowManagerCloses([self](quintptr id) {
+        const QWindow *handle = self ? self->windowHandle() : nullptr;
+        if (!handle || id != handle->winId())
+            return false;
+        return self->TakeWindowManagerClose();
+    });
 }
 
 bool TMDIForm1Cls::TakeWindowManagerClose()
