@@ -197,6 +197,22 @@ TEST_F(UndoTest, ASnapshotThatCannotBeWrittenIsReportedWithItsReasonAndNotCounte
     const QString notAFolder = folder_ + QStringLiteral("not a folder");
     ASSERT_TRUE(WriteBytes(notAFolder, "a file"));
     const QString missingFolder = folder_ + QStringLiteral("no such folder");
+    // Points the system's temporary folder at folder, with the snapshots made so far gone; gives
+    // what puts it back.
+    const auto TemporaryFolderIs = [&](const QString &folder) -> std::function<void()> {
+        EXPECT_TRUE(QDir(TMDIForm1Cls::UndoFolder()).removeRecursively());
+        qputenv("TMPDIR", QFile::encodeName(folder));
+        return [&] {
+            if (tempWasSet)
+                qputenv("TMPDIR", tempBefore);
+            else
+                qunsetenv("TMPDIR");
+        };
+    };
+    const auto FolderNotMade = [](const QString &folder, int error) {
+        return QStringLiteral("The folder for the undo information could not be made in \"%1\": %2")
+            .arg(folder, QString::fromLocal8Bit(std::strerror(error)));
+    };
     const struct {
         const char *what;
         std::function<std::function<void()>()> fail;   // makes the write fail; gives what ends that
@@ -212,36 +228,12 @@ TEST_F(UndoTest, ASnapshotThatCannotBeWrittenIsReportedWithItsReasonAndNotCounte
                  .arg(TMDIForm1Cls::UndoFolder(), QString::fromLocal8Bit(std::strerror(EFBIG)));
          }},
         {"a folder for the snapshots that cannot be made",
-         [&] {
-             EXPECT_TRUE(QDir(TMDIForm1Cls::UndoFolder()).removeRecursively());
-             qputenv("TMPDIR", QFile::encodeName(notAFolder));
-             return [&] {
-                 if (tempWasSet)
-                     qputenv("TMPDIR", tempBefore);
-                 else
-                     qunsetenv("TMPDIR");
-             };
-         },
-         [&] {
-             return QStringLiteral("The folder for the undo information could not be made in \"%1\": %2")
-                 .arg(notAFolder, QString::fromLocal8Bit(std::strerror(ENOTDIR)));
-         }},
+         [&] { return TemporaryFolderIs(notAFolder); },
+         [&] { return FolderNotMade(notAFolder, ENOTDIR); }},
         // Qt's own temporary folder is empty then: the snapshots must not go to the root instead.
         {"a temporary folder that does not exist",
-         [&] {
-             EXPECT_TRUE(QDir(TMDIForm1Cls::UndoFolder()).removeRecursively());
-             qputenv("TMPDIR", QFile::encodeName(missingFolder));
-             return [&] {
-                 if (tempWasSet)
-                     qputenv("TMPDIR", tempBefore);
-                 else
-                     qunsetenv("TMPDIR");
-             };
-         },
-         [&] {
-             return QStringLiteral("The folder for the undo information could not be made in \"%1\": %2")
-                 .arg(missingFolder, QString::fromLocal8Bit(std::strerror(ENOENT)));
-         }},
+         [&] { return TemporaryFolderIs(missingFolder); },
+         [&] { return FolderNotMade(missingFolder, ENOENT); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
