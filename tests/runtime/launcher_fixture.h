@@ -32,16 +32,6 @@ namespace {
 
 using namespace menufixture;
 
-inline bool waitFor(const std::function<bool()> &done, int limitMs = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < limitMs) {
-        QCoreApplication::processEvents();
-        QThread::msleep(5);
-    }
-    return done();
-}
 
 inline void touch(const QString &path, const QByteArray &bytes = "x\n")
 {

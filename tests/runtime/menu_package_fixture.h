@@ -12,18 +12,34 @@
 #include "MsgBoxProvider.h"
 #include "Sound.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
 namespace menufixture {
+
+// Lets the program's events run until done holds or limitMs have passed; whether it holds.
+inline bool waitFor(const std::function<bool()> &done, int limitMs = 10000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < limitMs) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    return done();
+}
 
 inline QImage Filled(int width, int height, QRgb colour)
 {

@@ -23,16 +23,6 @@ using namespace menufixture;
 
 namespace {
 
-bool waitFor(const std::function<bool()> &done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 2000) {
-        QCoreApplication::processEvents();
-        QThread::msleep(5);
-    }
-    return done();
-}
 
 // Lets the loop turn until nothing is pending any more (the input held included).
 void settle()

@@ -45,16 +45,6 @@ void wheel(QWidget *control, int delta)
     QCoreApplication::instance()->notify(control, &event);
 }
 
-bool waitFor(const std::function<bool()> &done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 2000) {
-        QCoreApplication::processEvents();
-        QThread::msleep(5);
-    }
-    return done();
-}
 
 class MenuInput : public TMenuWindowTest {
 protected:
