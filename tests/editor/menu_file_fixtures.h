@@ -15,10 +15,11 @@
 namespace menu_file_fixtures {
 
 // Writes folder + name as a menu file: the background picture and one graphical button at
-// buttonAt whose up picture is up, with the accessory label in the lower left corner.
+// buttonAt whose up picture is up, with the accessory label in the lower left corner; exitMenu
+// is the button's exit flag (-1: its command ends the menu).
 inline void WriteOneButtonMenu(const QString &folder, const QString &name, const QByteArray &caption,
                                const QImage &background, const QImage &up, const QByteArray &buttonCaption,
-                               QPoint buttonAt)
+                               QPoint buttonAt, int exitMenu = 0)
 {
     auto menu = std::make_unique<TAVMenu>();
     TMenuLook look;
@@ -30,6 +31,7 @@ inline void WriteOneButtonMenu(const QString &folder, const QString &name, const
     TAVButton &button = menu->Buttons[1];
     button.ButtonType = btGraphical;
     button.Caption = buttonCaption;
+    button.ExitMenu = exitMenu;
     button.Width = up.width();
     button.Height = up.height();
     button.ShortcutKey = "none";
