@@ -2,9 +2,10 @@
 // xvfb_editor_keyboard.sh runs these there; elsewhere they are skipped). The keys are real X
 // input (xdotool) to the window the window manager has put in front, and what the tests look at
 // is what the screen shows: every Tab stop of a window shows the focus, from the moment the window
-// opens or its page changes; the Background Wizard's bars move by the keys and the value shown
-// follows; Menu Properties' background tools run on Space and Enter; Enter in Button Properties'
-// font size box takes the size and leaves the dialog open.
+// opens or its page changes; the bars of the Background Wizard and the width bars of Button
+// Properties move by the keys and the value shown follows; Menu Properties' background tools run
+// on Space and Enter; Enter in Button Properties' font size box takes the size and leaves the
+// dialog open.
 #include "btnprops_test_support.h"
 #include "keys_test_support.h"
 
@@ -113,6 +114,48 @@ QWidget *ControlNamed(QWidget *window, const std::string &name)
     return nullptr;
 }
 
+// Real Tab keys until the control known by name has the focus (at most presses of them); true
+// when it has.
+bool TabOnScreenTo(const std::string &name, int presses = 40)
+{
+    for (int k = 0; k < presses && NameOf(QApplication::focusWidget()) != name; ++k) {
+        const QWidget *was = QApplication::focusWidget();
+        if (!TypeOnScreen("Tab") || !WaitFor([was] { return QApplication::focusWidget() != was; }, ScreenWait))
+            return false;
+    }
+    return NameOf(QApplication::focusWidget()) == name;
+}
+
+// A key typed on the screen at a bar, and the value the bar has then.
+struct TBarStep {
+    const char *key;
+    int value;
+};
+
+// The keys of a slider on a bar from low to high with the large step page, each from where the
+// one before left it (Next is Page Down, Prior Page Up): Right and Up towards the larger value.
+std::vector<TBarStep> SliderSteps(int low, int high, int page)
+{
+    return {{"End", high},         {"Left", high - 1}, {"Next", high - 1 - page}, {"Prior", high - 1},
+            {"Home", low},         {"Right", low + 1}, {"Up", low + 2},           {"Down", low + 1}};
+}
+
+// Types the steps' keys at the bar that has the focus: each time the bar takes the value, the
+// value shown beside it (as text makes it) changes on the screen, and the bar keeps the keyboard.
+void KeysMoveTheBar(const QScrollBar *bar, const QLabel *shown, const std::vector<TBarStep> &steps,
+                    const std::function<QString(int)> &text)
+{
+    for (const TBarStep &step : steps) {
+        SCOPED_TRACE(step.key);
+        const QImage before = SettledLook(shown);
+        ASSERT_TRUE(TypeOnScreen(step.key));
+        EXPECT_TRUE(WaitFor([&] { return bar->value() == step.value; }, ScreenWait)) << bar->value();
+        EXPECT_EQ(shown->text().toStdString(), text(step.value).toStdString());
+        EXPECT_TRUE(VisiblyDifferent(SettledLook(shown), before)) << "the value shown did not change";
+        EXPECT_EQ(NameOf(QApplication::focusWidget()), NameOf(bar));
+    }
+}
+
 class KeyboardOnScreen : public ButtonPropertiesTest {
 protected:
     void SetUp() override
@@ -171,6 +214,15 @@ public:
             EXPECT_TRUE(WaitFor([z] { return z->isActiveWindow(); }, ScreenWait));
         }
         return z;
+    }
+
+    // Button Properties on a new button of the type, in front.
+    TfrmPropertiesCls *ButtonProperties(int type)
+    {
+        TMDIForm1Cls *w = Editor();
+        TfrmPropertiesCls *d = Open(w, AddButton(w, type));
+        EXPECT_TRUE(InFrontOnScreen(d));
+        return d;
     }
 
     std::unique_ptr<TfrmFormPropsCls> props;
@@ -268,29 +320,8 @@ TEST_F(KeyboardOnScreen, TheWizardsBarsMoveByTheKeysAndTheValueShownFollows)
         auto *label = z->findChild<QLabel *>(QLatin1String(b.label));
         ASSERT_NE(bar, nullptr);
         ASSERT_NE(label, nullptr);
-        for (int k = 0; k < 40 && NameOf(QApplication::focusWidget()) != b.bar; ++k) {
-            const QWidget *was = QApplication::focusWidget();
-            ASSERT_TRUE(TypeOnScreen("Tab"));
-            ASSERT_TRUE(WaitFor([was] { return QApplication::focusWidget() != was; }, ScreenWait));
-        }
-        ASSERT_EQ(NameOf(QApplication::focusWidget()), b.bar);
-        // Each key from where the one before left the bar (Next is Page Down, Prior Page Up).
-        const struct {
-            const char *key;
-            int value;
-        } steps[] = {
-            {"End", b.high},   {"Left", b.high - 1}, {"Next", b.high - 1 - b.page},
-            {"Prior", b.high - 1}, {"Home", b.low},  {"Right", b.low + 1},
-        };
-        for (const auto &step : steps) {
-            SCOPED_TRACE(step.key);
-            const QImage shown = SettledLook(label);
-            ASSERT_TRUE(TypeOnScreen(step.key));
-            EXPECT_TRUE(WaitFor([&] { return bar->value() == step.value; }, ScreenWait)) << bar->value();
-            EXPECT_EQ(label->text(), QString::number(step.value));
-            EXPECT_TRUE(VisiblyDifferent(SettledLook(label), shown)) << "the value shown did not change";
-            EXPECT_EQ(NameOf(QApplication::focusWidget()), b.bar);
-        }
+        ASSERT_TRUE(TabOnScreenTo(b.bar)) << "the focus is on " << NameOf(QApplication::focusWidget());
+        KeysMoveTheBar(bar, label, SliderSteps(b.low, b.high, b.page), [](int value) { return QString::number(value); });
     }
     EXPECT_TRUE(z->isVisible());
 }
@@ -381,6 +412,34 @@ TEST_F(KeyboardOnScreen, EnterInButtonPropertiesFontSizeBoxTakesTheSizeAndTheDia
         // OK stores the size taken last.
         Click(d->Command1000);
         EXPECT_EQ(w->CurrentPage().Buttons[n].FontSize, 18);
+        dialog.reset();
+        window_.reset();
+    }
+}
+
+TEST_F(KeyboardOnScreen, ButtonPropertiesWidthBarsMoveByTheKeysAndTheSizeShownFollows)
+{
+    if (const QString why = NoRealInput(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    // The width bars of the Windows and the text panel (10..480, large step 5) move as the
+    // wizard's bars do, and the size shown beside them follows.
+    const struct {
+        const char *bar;
+        const char *size;
+        int type;
+    } bars[] = {{"HScroll1", "lblBtnDimen", btWindows}, {"ScrollBar1", "lblBtnDimen2", btText}};
+    for (const auto &b : bars) {
+        SCOPED_TRACE(b.bar);
+        TfrmPropertiesCls *d = ButtonProperties(b.type);
+        auto *bar = d->findChild<QScrollBar *>(QLatin1String(b.bar));
+        auto *size = d->findChild<QLabel *>(QLatin1String(b.size));
+        ASSERT_NE(bar, nullptr);
+        ASSERT_NE(size, nullptr);
+        ASSERT_TRUE(TabOnScreenTo(b.bar)) << "the focus is on " << NameOf(QApplication::focusWidget());
+        const int height = d->VScroll1->value();
+        KeysMoveTheBar(bar, size, SliderSteps(10, 480, 5),
+                       [height](int width) { return QStringLiteral("%1 x %2").arg(width).arg(height); });
+        EXPECT_TRUE(d->isVisible());
         dialog.reset();
         window_.reset();
     }
