@@ -4,8 +4,8 @@
 // is what the screen shows: every Tab stop of a window shows the focus, from the moment the window
 // opens or its page changes; the bars of the Background Wizard and the width bars of Button
 // Properties move by the keys and the value shown follows; Menu Properties' background tools run
-// on Space and Enter; Enter in Button Properties' font size box takes the size and leaves the
-// dialog open.
+// on Space and Enter; Enter in Button Properties' font size box and in the Background Wizard's
+// title font and size boxes takes the value and leaves the dialog open.
 #include "btnprops_test_support.h"
 #include "keys_test_support.h"
 
@@ -13,6 +13,7 @@
 #include "frmbackwiz.h"
 #include "frmbtnbrowse.h"
 #include "frmformprops.h"
+#include "frmsampback.h"
 #include "tests/core/core_fixtures.h"
 
 #include <QClipboard>
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
@@ -442,5 +444,64 @@ TEST_F(KeyboardOnScreen, ButtonPropertiesWidthBarsMoveByTheKeysAndTheSizeShownFo
         EXPECT_TRUE(d->isVisible());
         dialog.reset();
         window_.reset();
+    }
+}
+
+TEST_F(KeyboardOnScreen, EnterInTheWizardsTitleFontOrSizeBoxTakesTheValueAndTheWizardStaysOnItsStage)
+{
+    if (const QString why = NoRealInput(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    enum Box { Font, Size };
+    const struct {
+        Box box;
+        const char *enter;
+    } ways[] = {{Size, "Return"}, {Size, "KP_Enter"}, {Font, "Return"}, {Font, "KP_Enter"}};
+    for (const auto &way : ways) {
+        SCOPED_TRACE(std::string(way.box == Size ? "size, " : "font, ") + way.enter);
+        // On the Banner stage, where Next reads Finish, with a title to draw.
+        TfrmBackWizCls *z = Wizard(2);
+        ASSERT_TRUE(TypeOnScreen("t i t l e"));
+        ASSERT_TRUE(WaitFor([z] { return z->Text1->text() == QStringLiteral("title"); }, ScreenWait));
+        QComboBox *box = way.box == Size ? z->Combo2 : z->cmbTB000;
+        ASSERT_TRUE(TabOnScreenTo(NameOf(box))) << "the focus is on " << NameOf(QApplication::focusWidget());
+        // Another size, or another font of the list whose name is made of letters and blanks,
+        // typed in small letters.
+        QString name;
+        for (int row = 0; row < z->cmbTB000->count() && name.isEmpty(); ++row) {
+            const QString text = z->cmbTB000->itemText(row);
+            static const QRegularExpression lettersAndBlanks(QStringLiteral("^[A-Za-z ]+$"));
+            if (row != z->cmbTB000->currentIndex() && lettersAndBlanks.match(text).hasMatch())
+                name = text;
+        }
+        ASSERT_FALSE(name.isEmpty()) << "no font of letters and blanks";
+        const QString typed = way.box == Size ? QStringLiteral("36") : name.toLower();
+        std::string keys = "ctrl+a";
+        for (const QChar c : typed)
+            keys += c == QLatin1Char(' ') ? std::string(" space") : " " + QString(c).toStdString();
+        ASSERT_TRUE(WaitFor([z] { return z->Renders >= 1 && !z->PreviewDirty; }, ScreenWait));
+        ASSERT_TRUE(z->frmSampBackCls);
+        const QImage preview = SettledLook(z->frmSampBackCls.data());
+        const int beforeTyping = z->Renders;
+        ASSERT_TRUE(TypeOnScreen(keys));
+        ASSERT_TRUE(WaitFor([&] { return box->currentText().compare(typed, Qt::CaseInsensitive) == 0; }, ScreenWait))
+            << box->currentText().toStdString();
+        ASSERT_TRUE(WaitFor([&] { return z->Renders > beforeTyping && !z->PreviewDirty; }, ScreenWait));
+        // Enter: the next render draws the title with what the box holds (or, wrongly, the
+        // wizard finishes).
+        const int renders = z->Renders;
+        ASSERT_TRUE(TypeOnScreen(way.enter));
+        EXPECT_TRUE(WaitFor([&] { return (z->Renders > renders && !z->PreviewDirty) || !z->isVisible(); }, ScreenWait));
+        EXPECT_TRUE(z->isVisible());
+        EXPECT_EQ(z->result(), 0);
+        EXPECT_EQ(z->WizardStage, 2);
+        EXPECT_EQ(NameOf(QApplication::focusWidget()), NameOf(box));
+        if (way.box == Size) {
+            EXPECT_EQ(box->currentText(), QStringLiteral("36"));
+            ASSERT_TRUE(z->frmSampBackCls);
+            EXPECT_TRUE(VisiblyDifferent(SettledLook(z->frmSampBackCls.data()), preview)) << "the preview did not change";
+        } else {
+            EXPECT_EQ(box->currentText(), name);
+        }
+        wizard.reset();
     }
 }
