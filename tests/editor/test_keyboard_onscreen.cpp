@@ -1,11 +1,12 @@
 // The keyboard in the editor's windows on a real X server under a window manager (the script
 // xvfb_editor_keyboard.sh runs these there; elsewhere they are skipped). The keys are real X
 // input (xdotool) to the window the window manager has put in front, and what the tests look at
-// is what the screen shows: every Tab stop of a window shows the focus, from the moment the window
-// opens or its page changes; the bars of the Background Wizard and the width bars of Button
-// Properties move by the keys and the value shown follows; Menu Properties' background tools run
-// on Space and Enter; Enter in Button Properties' font size box and in the Background Wizard's
-// title font and size boxes takes the value and leaves the dialog open.
+// is what the screen shows: every Tab stop of a window (the main window, Menu Properties, Button
+// Properties, the Background Wizard) shows the focus, from the moment the window opens or its
+// page changes; the bars of the Background Wizard and the width bars of Button Properties move by
+// the keys and the value shown follows; Menu Properties' background tools run on Space and Enter;
+// Enter in Button Properties' font size box and in the Background Wizard's title font and size
+// boxes takes the value and leaves the dialog open.
 #include "btnprops_test_support.h"
 #include "keys_test_support.h"
 
@@ -30,6 +31,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -258,14 +260,32 @@ TEST_F(KeyboardOnScreen, EveryTabStopShowsTheFocusFromTheMomentTheWindowOpens)
          "Text1 BitBtn003 cmbTB000 Combo2 ToolButton1 ToolButton2 ToolButton3 ToolButton4 Option4000 ScrollBar2 "
          "BitBtn005 Option5002 BitBtn004 BitBtn006 Combo1001 CheckBox1 Option6000 BitBtn007 Check1 HScroll2" +
              wizardButtons},
+        {"Button Properties, opened", [](KeyboardOnScreen &t) -> QWidget * { return t.ButtonProperties(btText); },
+         "TabControl1 BtnType02 Edit1 ScrollBar1 ScrollBar2 Panel7 Command6 Command1000 Command1001 cmbTB000 cmbTB001 "
+         "ToolButton27 ToolButton29 ToolButton30 ToolButton31 ToolButton33 ToolButton20 ToolButton41"},
     };
     // Round the stops of one window, the window shown: each looks different once Tab has reached
-    // it, and the first looked as it does with the focus when the window opened.
+    // it, and the first looked as it does with the focus when the window opened. Each also looks
+    // different with the focus than while the focus is elsewhere: outside it, and for a push
+    // button on a control that is no push button (a dialog then draws its default button as if it
+    // had the focus).
     const auto roundTheStops = [](QWidget *window, const std::vector<std::string> &stops) {
         ASSERT_TRUE(WaitFor([&] { return NameOf(QApplication::focusWidget()) == stops[0]; }, ScreenWait))
             << "the focus is on " << NameOf(QApplication::focusWidget());
         QWidget *first = Shown(QApplication::focusWidget());
         const QImage firstAsOpened = SettledLook(first);
+        std::map<std::string, QImage> focused, unfocused;
+        const auto lookAtTheOthers = [&] {
+            QWidget *now = QApplication::focusWidget();
+            for (const std::string &name : stops) {
+                QWidget *stop = ControlNamed(window, name);
+                if (!stop || unfocused.count(name) || stop == now || stop->isAncestorOf(now)
+                    || (qobject_cast<QPushButton *>(stop) && qobject_cast<QPushButton *>(now)))
+                    continue;
+                unfocused[name] = SettledLook(stop);
+            }
+        };
+        lookAtTheOthers();
         for (size_t k = 1; k <= stops.size(); ++k) {
             const std::string &name = stops[k % stops.size()];
             SCOPED_TRACE(name);
@@ -275,10 +295,15 @@ TEST_F(KeyboardOnScreen, EveryTabStopShowsTheFocusFromTheMomentTheWindowOpens)
             ASSERT_TRUE(TypeOnScreen("Tab"));
             ASSERT_TRUE(WaitFor([&] { return NameOf(QApplication::focusWidget()) == name; }, ScreenWait))
                 << "the focus is on " << NameOf(QApplication::focusWidget());
-            EXPECT_TRUE(VisiblyDifferent(SettledLook(next), before)) << "it shows no focus";
+            focused[name] = SettledLook(next);
+            EXPECT_TRUE(VisiblyDifferent(focused[name], before)) << "it shows no focus";
             if (k == stops.size()) {
                 EXPECT_TRUE(VisiblyDifferent(before, firstAsOpened)) << "the first stop showed no focus when the window opened";
             }
+            lookAtTheOthers();
+        }
+        for (const auto &[name, look] : unfocused) {
+            EXPECT_TRUE(VisiblyDifferent(focused[name], look)) << name << " looks the same with and without the focus";
         }
     };
     for (const auto &row : windows) {
