@@ -2,8 +2,8 @@
 // Tab and Shift+Tab reach every control of Button Properties in reading order on each page and
 // button type, each control shows that it has the focus, Ctrl+Tab and Ctrl+Shift+Tab switch the
 // pages, Space and Enter on a tool or a picture row do what a click does, the keys move a width
-// bar as a slider's; the image browser's thumbnails are reached by Tab and chosen with the arrows,
-// Space and Enter.
+// bar as a slider's; Tab in the colour chooser reaches only what is in sight; the image browser's
+// thumbnails are reached by Tab and chosen with the arrows, Space and Enter.
 #include "btnprops_test_support.h"
 #include "dialog_test_support.h"
 
@@ -371,6 +371,43 @@ TEST_F(DialogKeysTest, TheKeysMoveAWidthBarAsASliderAndTheSizeShownFollows)
         dialog.reset();
         window_.reset();
     }
+}
+
+// ---- Colour chooser ----------------------------------------------------------------------------
+
+TEST_F(DialogKeysTest, TabInTheColourChooserReachesOnlyTheControlsInSight)
+{
+    // The compact view shows the swatches and "Define Custom Colors": the controls of the
+    // extended view, cut off by the window, are no Tab stops until that view opens.
+    TMDIForm1Cls *w = Editor();
+    w->activateWindow();
+    ASSERT_TRUE(WaitFor([w] { return w->isActiveWindow(); }));
+    TfrmColorsCls *c = OpenColourChooser(-1, 0x00336699, w->PageControl1->tabBar());
+    ASSERT_TRUE(WaitFor([c] { return c->isActiveWindow(); }));
+    ASSERT_EQ(NameOf(Focused()), "Command1");
+    const struct {
+        int key;   // pressed on "Define Custom Colors" first (0: none)
+        int expanded;
+        const char *order;   // Tab from "Define Custom Colors" round to it
+    } views[] = {
+        {0, 0, "Command1"},
+        {Qt::Key_Space, 1, "Text1002 Text1001 Text1000 Command2 Button1 Command4 Command3000 Command3001 Command1"},
+        {Qt::Key_Space, 0, "Command1"},
+    };
+    for (const auto &view : views) {
+        SCOPED_TRACE(view.order);
+        if (view.key)
+            Key(view.key);
+        ASSERT_EQ(c->ChooserExpanded, view.expanded);
+        const std::vector<std::string> order = Split(view.order);
+        EXPECT_EQ(Walk(order.size()), order);
+        std::vector<std::string> back(order.rbegin() + 1, order.rend());
+        back.push_back("Command1");
+        EXPECT_EQ(Walk(back.size(), Qt::Key_Backtab, Qt::ShiftModifier), back);
+    }
+    EXPECT_EQ(OpenChooser(), c);
+    c->close();
+    Pump(5);
 }
 
 // ---- Image browser ---------------------------------------------------------------------------

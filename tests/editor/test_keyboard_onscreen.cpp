@@ -2,19 +2,25 @@
 // xvfb_editor_keyboard.sh runs these there; elsewhere they are skipped). The keys are real X
 // input (xdotool) to the window the window manager has put in front, and what the tests look at
 // is what the screen shows: every Tab stop of a window (the main window, Menu Properties, Button
-// Properties, the Background Wizard) shows the focus, from the moment the window opens or its
-// page changes; the bars of the Background Wizard and the width bars of Button Properties move by
-// the keys and the value shown follows; Menu Properties' background tools run on Space and Enter;
-// Enter in Button Properties' font size box and in the Background Wizard's title font and size
-// boxes takes the value and leaves the dialog open.
+// Properties, the wizards, the colour chooser, the image browser) shows the focus, from the
+// moment the window opens or its page changes; the bars of the Background Wizard and the width
+// bars of Button Properties move by the keys and the value shown follows; Menu Properties'
+// background tools run on Space and Enter; Enter in Button Properties' font size box and in the
+// Background Wizard's title font and size boxes takes the value and leaves the dialog open.
 #include "btnprops_test_support.h"
 #include "keys_test_support.h"
 
 #include "FileDialog.h"
+#include "dialog_test_support.h"
 #include "frmbackwiz.h"
 #include "frmbtnbrowse.h"
+#include "frmbtnwiz.h"
+#include "frmcolors.h"
+#include "frmexewiz.h"
 #include "frmformprops.h"
+#include "frmmenuwiz.h"
 #include "frmsampback.h"
+#include "test_exewiz_fixtures.h"
 #include "tests/core/core_fixtures.h"
 
 #include <QClipboard>
@@ -28,6 +34,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTemporaryDir>
 
 #include <cstdlib>
 #include <functional>
@@ -171,6 +178,7 @@ protected:
     }
     void TearDown() override
     {
+        CloseOtherDialogs();
         wizard.reset();
         props.reset();
         QGuiApplication::clipboard()->clear();
@@ -228,9 +236,98 @@ public:
         EXPECT_TRUE(InFrontOnScreen(d));
         return d;
     }
+    // The Button Command Wizard over Button Properties, in front, after Enter has pressed Next
+    // steps times (the first action chosen: a document to open).
+    TfrmBtnWizCls *ButtonWizard(int steps)
+    {
+        TMDIForm1Cls *w = Editor();
+        TfrmPropertiesCls *d = Open(w, AddButton(w, btWindows));
+        btnWizard = std::make_unique<TfrmBtnWizCls>(*d, d);
+        TfrmBtnWizCls *z = btnWizard.get();
+        z->show();
+        EXPECT_TRUE(InFrontOnScreen(z));
+        for (int step = 1; step <= steps; ++step) {
+            EXPECT_TRUE(TypeOnScreen("Return"));
+            EXPECT_TRUE(WaitFor([z, step] { return z->WizardStep == step; }, ScreenWait));
+        }
+        return z;
+    }
+    TfrmMenuWizCls *MenuWizard()
+    {
+        menuWizard = std::make_unique<TfrmMenuWizCls>(*Editor());
+        menuWizard->show();
+        EXPECT_TRUE(InFrontOnScreen(menuWizard.get()));
+        return menuWizard.get();
+    }
+    // The colour chooser below the main window's page tabs, in front, its extended view opened by
+    // Space on "Define Custom Colors".
+    TfrmColorsCls *ColourChooserExtended()
+    {
+        TMDIForm1Cls *w = MainWindow();
+        TfrmColorsCls *c = OpenColourChooser(-1, 0x00336699, w->PageControl1->tabBar());
+        chooser = c;
+        EXPECT_TRUE(WaitFor([c] { return c->isActiveWindow(); }, ScreenWait));
+        EXPECT_TRUE(TypeOnScreen("space"));
+        EXPECT_TRUE(WaitFor([c] { return c->ChooserExpanded == 1; }, ScreenWait));
+        return c;
+    }
+    // The autorun application wizard on a saved menu with a second one beside it, in front, after
+    // Enter has gone forward steps times.
+    TfrmEXEWizCls *AutorunWizard(int steps)
+    {
+        TMDIForm1Cls *w = Editor();
+        const QString menus = menus_.path() + QLatin1Char('/');
+        AppDir = app_.path() + QLatin1Char('/');
+        EXPECT_TRUE(exewiz::InstallEditorProgram(AppDir));
+        exewiz::WriteMenu(menus, QStringLiteral("Main.mnu"), "Main", qRgb(1, 2, 3));
+        exewiz::WriteMenu(menus, QStringLiteral("Other.mnu"), "Other", qRgb(4, 5, 6));
+        w->LoadMenuPage(QStringLiteral("Main.mnu"), menus, TLoadTarget::NewPage);
+        exeWizard = std::make_unique<TfrmEXEWizCls>(w);
+        TfrmEXEWizCls *z = exeWizard.get();
+        z->show();
+        EXPECT_TRUE(InFrontOnScreen(z));
+        for (int step = 2; step <= steps + 1; ++step) {
+            EXPECT_TRUE(TypeOnScreen("Return"));
+            EXPECT_TRUE(WaitFor([z, step] { return z->Step == step; }, ScreenWait));
+        }
+        return z;
+    }
+    // The image browser on a folder of six pictures, in front.
+    TfrmBtnBrowseCls *ImageBrowser()
+    {
+        for (int k = 1; k <= 6; ++k) {
+            QImage picture(40, 40, QImage::Format_RGB32);
+            picture.fill(qRgb(40 * k, 200 - 30 * k, 90));
+            EXPECT_TRUE(picture.save(pictures_.path() + QStringLiteral("/pic%1.bmp").arg(k), "BMP"));
+        }
+        BrowserLeft = 20;
+        BrowserTop = 30;
+        BrowserWidth = 420;
+        BrowserHeight = 300;
+        LastPictureFolder = pictures_.path() + QLatin1Char('/');
+        browser = OpenLoadedBrowser();
+        EXPECT_TRUE(InFrontOnScreen(browser.get()));
+        return browser.get();
+    }
+    void CloseOtherDialogs()
+    {
+        btnWizard.reset();
+        menuWizard.reset();
+        exeWizard.reset();
+        browser.reset();
+        if (chooser)
+            chooser->close();
+        Pump(5);
+    }
 
     std::unique_ptr<TfrmFormPropsCls> props;
     std::unique_ptr<TfrmBackWizCls> wizard;
+    std::unique_ptr<TfrmBtnWizCls> btnWizard;
+    std::unique_ptr<TfrmMenuWizCls> menuWizard;
+    std::unique_ptr<TfrmEXEWizCls> exeWizard;
+    std::unique_ptr<TfrmBtnBrowseCls> browser;
+    QPointer<TfrmColorsCls> chooser;
+    QTemporaryDir menus_, app_, pictures_;
     int flashTime_ = 0;
 };
 
@@ -263,6 +360,26 @@ TEST_F(KeyboardOnScreen, EveryTabStopShowsTheFocusFromTheMomentTheWindowOpens)
         {"Button Properties, opened", [](KeyboardOnScreen &t) -> QWidget * { return t.ButtonProperties(btText); },
          "TabControl1 BtnType02 Edit1 ScrollBar1 ScrollBar2 Panel7 Command6 Command1000 Command1001 cmbTB000 cmbTB001 "
          "ToolButton27 ToolButton29 ToolButton30 ToolButton31 ToolButton33 ToolButton20 ToolButton41"},
+        {"Button Command Wizard, opened", [](KeyboardOnScreen &t) -> QWidget * { return t.ButtonWizard(0); },
+         "Option1000 Command2001 Command1"},
+        {"Button Command Wizard, after Next", [](KeyboardOnScreen &t) -> QWidget * { return t.ButtonWizard(1); },
+         "Command2001 Command1 Option2000 Check1 Command2000"},
+        {"Button Command Wizard, after Next twice", [](KeyboardOnScreen &t) -> QWidget * { return t.ButtonWizard(2); },
+         "Command2001 Command1 Text1 Button1 Command2000"},
+        {"Menu Creation Wizard", [](KeyboardOnScreen &t) -> QWidget * { return t.MenuWizard(); },
+         "Option1000 Command1000 Command1001"},
+        {"colour chooser, extended", [](KeyboardOnScreen &t) -> QWidget * { return t.ColourChooserExtended(); },
+         "Command1 Text1002 Text1001 Text1000 Command2 Button1 Command4 Command3000 Command3001"},
+        {"autorun wizard, opened", [](KeyboardOnScreen &t) -> QWidget * { return t.AutorunWizard(0); },
+         "Text11 Command11 Command3001 Command1"},
+        {"autorun wizard, after Create", [](KeyboardOnScreen &t) -> QWidget * { return t.AutorunWizard(1); },
+         "Command3001 Command1 ChkOptn1 ChkOptn2 Button1 ScrollBox1 Command3000"},
+        {"autorun wizard, after Next", [](KeyboardOnScreen &t) -> QWidget * { return t.AutorunWizard(2); },
+         "Command3001 Command1 RadOptn1 ScrollBox2 Command3000"},
+        {"autorun wizard, built", [](KeyboardOnScreen &t) -> QWidget * { return t.AutorunWizard(3); },
+         "Command1 Command3000"},
+        {"image browser", [](KeyboardOnScreen &t) -> QWidget * { return t.ImageBrowser(); },
+         "Command1000 Command1001 ScrollBox1 Check1 Command1002"},
     };
     // Round the stops of one window, the window shown: each looks different once Tab has reached
     // it, and the first looked as it does with the focus when the window opened. Each also looks
@@ -313,6 +430,7 @@ TEST_F(KeyboardOnScreen, EveryTabStopShowsTheFocusFromTheMomentTheWindowOpens)
         if (auto *memo = window->findChild<QPlainTextEdit *>()) {
             EXPECT_FALSE(memo->toPlainText().contains(QLatin1Char('\t')));
         }
+        CloseOtherDialogs();
         wizard.reset();
         props.reset();
         dialog.reset();
