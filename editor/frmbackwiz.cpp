@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -147,6 +148,9 @@ void TfrmBackWizCls::connectControls()
 
 bool TfrmBackWizCls::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == Stages[2] && event->type() == QEvent::KeyPress
+        && titleBoxKeepsEnter(static_cast<const QKeyEvent *>(event)))
+        return true;
     if (event->type() == QEvent::MouseButtonRelease) {
         auto *panel = qobject_cast<QFrame *>(watched);
         const auto *mouse = static_cast<QMouseEvent *>(event);
@@ -159,6 +163,24 @@ bool TfrmBackWizCls::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool TfrmBackWizCls::titleBoxKeepsEnter(const QKeyEvent *event)
+{
+    // Enter in the title's font or size box has taken what the box holds (the list's row of a
+    // name typed) and comes on to the stage; as in Button Properties' font boxes it goes no
+    // further: the box keeps the keyboard and the next render draws the title with it, where the
+    // wizard would take Enter for Next (Finish on this stage).
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    const QWidget *focused = QApplication::focusWidget();
+    for (const QComboBox *box : {cmbTB000, Combo2}) {
+        if (focused && (focused == box || box->isAncestorOf(focused))) {
+            markDirty();
+            return true;
+        }
+    }
+    return false;
 }
 
 void TfrmBackWizCls::setPanelColour(int panel, TColor colour)

@@ -27,6 +27,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -144,6 +145,7 @@ private:
     void buildBannerStage(QWidget *stage);
     void buildKeys();
     void focusFirstStopOfStage();
+    bool titleBoxKeepsEnter(const QKeyEvent *event);   // Enter that a title box has taken
     void connectControls();
     void fillFontList();
     void showStage();

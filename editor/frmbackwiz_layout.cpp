@@ -165,6 +165,8 @@ void TfrmBackWizCls::buildKeys()
         ClickOnEnter(tool);
     for (QToolButton *tool : {ToolButton1, ToolButton2, ToolButton3, ToolButton4})
         ClickOnEnter(tool);
+    // Enter that the title's font and size boxes pass on to the Banner stage (titleBoxKeepsEnter).
+    Stages[2]->installEventFilter(this);
     // The bars draw no focus of their own, and the default button looks the same with and without.
     focusMark_ = new TFocusMark(this);
     for (QWidget *control : std::initializer_list<QWidget *>{HScroll1000, HScroll1001, ScrollBar1, ScrollBar2,

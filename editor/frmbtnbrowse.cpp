@@ -3,6 +3,7 @@
 #include "frmbtnbrowse.h"
 
 #include "browserlayout.h"
+#include "dialogfocus.h"
 #include "PathText.h"
 #include "FileDialog.h"
 #include "mdiform1.h"
@@ -176,6 +177,9 @@ TfrmBtnBrowseCls::TfrmBtnBrowseCls(QWidget *parent) : QDialog(parent)
     Command1000 = button(QStringLiteral("&OK"), "Command1000");
     Command1001 = button(QStringLiteral("&Cancel"), "Command1001");
     Command1000->setDefault(true);
+    // OK, the default button, has the keyboard when the browser opens and looks the same with
+    // and without it.
+    (new TFocusMark(this))->add(Command1000);
 
     Timer1 = new TTimer(this);
     Timer1->OnTimer = [this] { CountDownToArrange(); };

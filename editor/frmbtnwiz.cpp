@@ -1,6 +1,7 @@
 // The Button Command Wizard.
 #include "frmbtnwiz.h"
 
+#include "dialogfocus.h"
 #include "frmproperties.h"
 #include "frmproperties_widgets.h"
 #include "memobox.h"
@@ -205,6 +206,10 @@ TfrmBtnWizCls::TfrmBtnWizCls(TfrmPropertiesCls &properties, QWidget *parent)
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(252, 292, 78, 26);
     Command1->setAutoDefault(false);
+    // Next, the default button, looks the same with and without the focus; the control that has
+    // the keyboard when the wizard opens shows it too.
+    (new TFocusMark(this))->add(Command2001);
+    ShowFocusFromTheStart(this);
     connect(Command2000, &QPushButton::clicked, this, [this] { StepClick(0); });
     connect(Command2001, &QPushButton::clicked, this, [this] { StepClick(1); });
     connect(Command1, &QPushButton::clicked, this, [this] { reject(); });

@@ -4,6 +4,7 @@
 
 #include "Beep.h"
 #include "colourfield.h"
+#include "dialogfocus.h"
 #include "frmclrpick.h"
 #include "mdiform1.h"
 #include "mdlfilebin.h"
@@ -179,6 +180,22 @@ void TfrmColorsCls::buildControls()
 
     Shape1 = new TDottedFrame(pnlBack);
     Shape1->setObjectName(QStringLiteral("Shape1"));
+
+    // OK, the default button, looks the same with and without the focus; "Define Custom Colors",
+    // which has the keyboard when the chooser opens, shows it too.
+    (new TFocusMark(this))->add(Command3000);
+    ShowFocusFromTheStart(this);
+    keepTabInSight();
+}
+
+void TfrmColorsCls::keepTabInSight()
+{
+    // The controls of the extended view are Tab stops only while that view shows: the compact
+    // view cuts them off, and the keyboard would go where nobody sees it.
+    const Qt::FocusPolicy policy = ChooserExpanded != 0 ? Qt::StrongFocus : Qt::NoFocus;
+    for (QWidget *control : std::initializer_list<QWidget *>{Text1002, Text1001, Text1000, Command2, Button1, Command4,
+                                                              Command3000, Command3001})
+        control->setFocusPolicy(policy);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -311,6 +328,7 @@ void TfrmColorsCls::ToggleExtendedView()
         pnlBack->resize(CollapsedWidth, CollapsedHeight);
         ChooserExpanded = 0;
     }
+    keepTabInSight();
     setFixedSize(pnlBack->size());
 }
 

@@ -107,6 +107,7 @@ protected:
 
 private:
     void buildControls();
+    void keepTabInSight();   // the extended view's controls Tab stops only while it shows
     void setSwatchColour(int n, TColor colour);
     void frameSwatch(int n);
     void parkFrame();

@@ -1,6 +1,7 @@
 // The autorun application wizard: program name, included menus, default menu, build.
 #include "frmexewiz.h"
 
+#include "dialogfocus.h"
 #include "editorfiles.h"
 #include "mdiform1.h"
 #include "module1.h"
@@ -165,6 +166,12 @@ TfrmEXEWizCls::TfrmEXEWizCls(QWidget *parent) : QDialog(parent)
     File3 = new QListWidget(this);
     File3->setObjectName(QStringLiteral("File3"));
     File3->hide();
+
+    // The scroll boxes of the menus draw no focus of their own, and the button Enter presses
+    // (forward, or Close on the last page) looks the same with and without it.
+    auto *mark = new TFocusMark(this);
+    for (QWidget *control : std::initializer_list<QWidget *>{ScrollBox1, ScrollBox2, Command3001, Command1})
+        mark->add(control);
 
     StartAtFirstStep();
 }

@@ -3,6 +3,7 @@
 
 #include "ControlIndex.h"
 #include "QtValues.h"
+#include "dialogfocus.h"
 #include "mdiform1.h"
 #include "commandpump.h"
 #include "module1.h"
@@ -37,6 +38,10 @@ TfrmMenuWizCls::TfrmMenuWizCls(TMDIForm1Cls &form) : QDialog(&form), form_(form)
     Command1001->setObjectName(QStringLiteral("Command1001"));
     Command1001->setGeometry(291, 68, 75, 25);
     Command1001->setAutoDefault(false);
+    // OK, the default button, looks the same with and without the focus; the option that has the
+    // keyboard when the wizard opens shows it too.
+    (new TFocusMark(this))->add(Command1000);
+    ShowFocusFromTheStart(this);
 
     FormCreate();
     for (QPushButton *command : Commands)

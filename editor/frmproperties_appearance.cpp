@@ -42,6 +42,10 @@ QScrollBar *MakeSizeBar(QWidget *parent, const char *name, Qt::Orientation orien
     bar->setSingleStep(1);
     bar->setValue(orientation == Qt::Horizontal ? 89 : 25);
     bar->setFocusPolicy(Qt::TabFocus);   // the arrows move it
+    // A width bar takes the keys of a slider: Right, Up and Page Up make the button wider. (A
+    // scroll bar's own keys are those of a vertical one: Right would make it narrower.)
+    if (orientation == Qt::Horizontal)
+        bar->setInvertedControls(false);
     return bar;
 }
 

@@ -65,11 +65,15 @@ void TfrmPropertiesCls::setReadingOrder()
     for (std::size_t k = 1; k < order.size(); ++k)
         setTabOrder(order[k - 1], order[k]);
 
-    // The controls that show no focus of their own get a frame while they have it.
+    // The controls that show no focus of their own get a frame while they have it; OK, the
+    // default button, looks the same with and without.
     focusMark_ = new TFocusMark(this);
     for (QWidget *control : std::initializer_list<QWidget *>{pnlBtnCon[0], pnlBtnCon[1], pnlBtnCon[2], pnlBtnCon[3],
-                                                              Panel7, HScroll1, VScroll1, ScrollBar1, ScrollBar2})
+                                                              Panel7, HScroll1, VScroll1, ScrollBar1, ScrollBar2,
+                                                              Command1000})
         focusMark_->add(control);
+    // The tab bar, which has the keyboard when the dialog opens, shows it too.
+    ShowFocusFromTheStart(this);
 
     // Space and Enter on the tools and the picture rows (controlKeyPress).
     for (QToolButton *tool : findChildren<QToolButton *>())

@@ -1,13 +1,16 @@
 // The Background Wizard by the keyboard, with real key events at the control that has the focus:
-// Tab and Shift+Tab reach every control of each stage in reading order, the bars among them, and
-// the arrows, Page Up, Page Down, Home and End move a bar, whose value shown follows.
+// Tab and Shift+Tab reach every control of each stage in reading order, the bars among them, the
+// arrows, Page Up, Page Down, Home and End move a bar, whose value shown follows, and Enter in the
+// title's font or size box takes what the box holds without pressing Next.
 #include "dialog_test_support.h"
 #include "keys_test_support.h"
 
 #include "MsgBoxProvider.h"
 #include "frmbackwiz.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -122,6 +125,56 @@ TEST_F(BackWizKeysTest, TheKeysMoveEachBarAndItsValueShownFollows)
             EXPECT_EQ(NameOf(QApplication::focusWidget()), b.bar);
         }
         EXPECT_TRUE(w->isVisible());
+        wizard.reset();
+    }
+}
+
+TEST_F(BackWizKeysTest, EnterInTheTitleFontOrSizeBoxTakesWhatItHoldsAndTheWizardStaysOnItsStage)
+{
+    // As in Button Properties' font boxes: the box takes what it holds (the list's row of the
+    // name typed) and keeps the keyboard, the next render draws the title with it, and the
+    // wizard neither finishes nor leaves the Banner stage, where Next reads Finish.
+    enum Box { Font, Size };
+    const struct {
+        const char *what;
+        Box box;
+        int key;
+    } ways[] = {{"size, Return", Size, Qt::Key_Return},
+                {"size, keypad Enter", Size, Qt::Key_Enter},
+                {"font, Return", Font, Qt::Key_Return},
+                {"font, keypad Enter", Font, Qt::Key_Enter}};
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.what);
+        TfrmBackWizCls *w = OpenOnStage(2);
+        w->Text1->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Title"));
+        ASSERT_TRUE(WaitFor([w] { return w->Renders >= 1 && !w->PreviewDirty; }));
+        QComboBox *box = way.box == Size ? w->Combo2 : w->cmbTB000;
+        ASSERT_TRUE(TabTo(NameOf(box)));
+        // A size not shown, or another font of the list typed in small letters.
+        ASSERT_GE(w->cmbTB000->count(), 2);
+        const int row = w->cmbTB000->currentIndex() == 0 ? 1 : 0;
+        const QString name = w->cmbTB000->itemText(row);
+        const QString typed = way.box == Size ? QStringLiteral("36") : name.toLower();
+        const QImage before = w->WorkPicture();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        const int renders = w->Renders;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(way.key));
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->result(), 0);
+        EXPECT_EQ(w->WizardStage, 2);
+        EXPECT_EQ(NameOf(QApplication::focusWidget()), NameOf(box));
+        if (way.box == Size) {
+            EXPECT_EQ(box->currentText(), typed);
+        } else {
+            EXPECT_EQ(box->currentIndex(), row);
+            EXPECT_EQ(box->currentText(), name);
+        }
+        EXPECT_TRUE(WaitFor([&] { return w->Renders > renders && !w->PreviewDirty; }));
+        if (way.box == Size) {
+            EXPECT_NE(w->WorkPicture(), before) << "the title was not drawn larger";
+        }
         wizard.reset();
     }
 }

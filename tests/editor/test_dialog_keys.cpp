@@ -1,7 +1,8 @@
 // The keyboard in the editor's dialogs, by real key events at the control that has the focus:
 // Tab and Shift+Tab reach every control of Button Properties in reading order on each page and
 // button type, each control shows that it has the focus, Ctrl+Tab and Ctrl+Shift+Tab switch the
-// pages, Space and Enter on a tool or a picture row do what a click does; the image browser's
+// pages, Space and Enter on a tool or a picture row do what a click does, the keys move a width
+// bar as a slider's; Tab in the colour chooser reaches only what is in sight; the image browser's
 // thumbnails are reached by Tab and chosen with the arrows, Space and Enter.
 #include "btnprops_test_support.h"
 #include "dialog_test_support.h"
@@ -10,11 +11,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -322,6 +325,89 @@ TEST_F(DialogKeysTest, EnterOnAFocusedPushButtonPressesThatButton)
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(d->result(), int(QDialog::Rejected));
     EXPECT_EQ(DialogCancelled, 1);
+}
+
+// ---- Button Properties: the size bars ---------------------------------------------------------
+
+TEST_F(DialogKeysTest, TheKeysMoveAWidthBarAsASliderAndTheSizeShownFollows)
+{
+    // The width bars of the Windows and the text panel: Right, Up and Page Up towards the wider
+    // button, Left, Down and Page Down towards the narrower, Home and End to the ends; the size
+    // shown beside the bar follows, and the other panel's bar keeps the same width.
+    const struct {
+        const char *bar;
+        const char *size;
+        int type;
+    } bars[] = {{"HScroll1", "lblBtnDimen", btWindows}, {"ScrollBar1", "lblBtnDimen2", btText}};
+    for (const auto &b : bars) {
+        SCOPED_TRACE(b.bar);
+        TfrmPropertiesCls *d = OpenOnPage(b.type, 0);
+        auto *bar = Find<QScrollBar>(b.bar);
+        auto *size = Find<QLabel>(b.size);
+        ASSERT_NE(bar, nullptr);
+        ASSERT_NE(size, nullptr);
+        for (int k = 0; k < 30 && Focused() != bar; ++k)
+            Key(Qt::Key_Tab);
+        ASSERT_EQ(Focused(), bar);
+        const int height = d->VScroll1->value();
+        // Each key from where the one before left the bar (10..480, large step 5).
+        const struct {
+            int key;
+            int width;
+        } steps[] = {
+            {Qt::Key_End, 480}, {Qt::Key_Left, 479}, {Qt::Key_PageDown, 474}, {Qt::Key_PageUp, 479},
+            {Qt::Key_Home, 10}, {Qt::Key_Right, 11}, {Qt::Key_Up, 12},        {Qt::Key_Down, 11},
+        };
+        for (const auto &step : steps) {
+            SCOPED_TRACE(QKeySequence(step.key).toString().toStdString());
+            Key(step.key);
+            EXPECT_EQ(bar->value(), step.width);
+            EXPECT_EQ(size->text().toStdString(), QStringLiteral("%1 x %2").arg(step.width).arg(height).toStdString());
+            EXPECT_EQ(d->HScroll1->value(), step.width);
+            EXPECT_EQ(d->ScrollBar1->value(), step.width);
+            EXPECT_EQ(Focused(), bar);
+        }
+        EXPECT_TRUE(d->isVisible());
+        dialog.reset();
+        window_.reset();
+    }
+}
+
+// ---- Colour chooser ----------------------------------------------------------------------------
+
+TEST_F(DialogKeysTest, TabInTheColourChooserReachesOnlyTheControlsInSight)
+{
+    // The compact view shows the swatches and "Define Custom Colors": the controls of the
+    // extended view, cut off by the window, are no Tab stops until that view opens.
+    TMDIForm1Cls *w = Editor();
+    w->activateWindow();
+    ASSERT_TRUE(WaitFor([w] { return w->isActiveWindow(); }));
+    TfrmColorsCls *c = OpenColourChooser(-1, 0x00336699, w->PageControl1->tabBar());
+    ASSERT_TRUE(WaitFor([c] { return c->isActiveWindow(); }));
+    ASSERT_EQ(NameOf(Focused()), "Command1");
+    const struct {
+        int key;   // pressed on "Define Custom Colors" first (0: none)
+        int expanded;
+        const char *order;   // Tab from "Define Custom Colors" round to it
+    } views[] = {
+        {0, 0, "Command1"},
+        {Qt::Key_Space, 1, "Text1002 Text1001 Text1000 Command2 Button1 Command4 Command3000 Command3001 Command1"},
+        {Qt::Key_Space, 0, "Command1"},
+    };
+    for (const auto &view : views) {
+        SCOPED_TRACE(view.order);
+        if (view.key)
+            Key(view.key);
+        ASSERT_EQ(c->ChooserExpanded, view.expanded);
+        const std::vector<std::string> order = Split(view.order);
+        EXPECT_EQ(Walk(order.size()), order);
+        std::vector<std::string> back(order.rbegin() + 1, order.rend());
+        back.push_back("Command1");
+        EXPECT_EQ(Walk(back.size(), Qt::Key_Backtab, Qt::ShiftModifier), back);
+    }
+    EXPECT_EQ(OpenChooser(), c);
+    c->close();
+    Pump(5);
 }
 
 // ---- Image browser ---------------------------------------------------------------------------
